@@ -1,0 +1,108 @@
+#include "core/catalogue/catalogue.h"
+
+namespace keyloom {
+
+const std::vector<FirmwareChoice>& FirmwareChoices() {
+    static const std::vector<FirmwareChoice> choices = {
+        {"orvane", firmware::kOrvane, layout::kOrvane, "mnuFileSetOrvane", "&Orvane v0.9",
+         "Orvane 키맵 설정", "orvane.hex", "", "", "", "", "Orvane", 1650},
+        {"gorsk", firmware::kGorsk, layout::kGorsk, "mnuFileSetGorskV2", "&Gorsk v1.7",
+         "Gorsk V2 키맵 설정", "gorsk.hex", "", "", "", "", "Gorsk", 1288},
+        {"tessit", firmware::kTessit, layout::kTessit, "mnuFileSetTessit", "&Tessit v1.9a",
+         "Tessit v1.9a 키맵 설정", "tessit.hex", "", "", "", "", "Tessit", 1317},
+        {"nubra", firmware::kNubra, layout::kNubra, "mnuFileSetNubra", "Nu&bra v1.12",
+         "Nubra v1.12 키맵 설정", "nubra.hex", "", "", "", "", "Nubra", 1232},
+        {"orvane-custom", firmware::kYrkCustom, layout::kOrvaneCustom, "mnuFileSetOrvaneCustom",
+         "Yrk Orvane Custom v1.x", "Orvane Custom v1.x 키맵 설정", "overlay-orvane-custom.hex",
+         "0207", "", "", "Orvane", "Orvane Custom", 1793},
+        {"gorsk-custom", firmware::kYrkCustom, layout::kGorskCustom, "mnuFileSetGorskCustom",
+         "Yrk Gorsk Custom v1.x", "Gorsk v1.x 키맵 설정", "overlay-gorsk-custom.hex", "0205",
+         "mnuLayoutGorskCustom", "Gorsk Custom", "Gorsk", "Gorsk Custom", 1793},
+        {"tessit-custom", firmware::kYrkCustom, layout::kTessitCustom, "mnuFileSetTessitCustom",
+         "Yrk Tessit Custom v1.x", "Tessit Custom v1.x 키맵 설정", "overlay-tessit-custom.hex",
+         "0201", "mnuLayoutTessitCustom", "Tessit Custom", "Tessit", "Tessit Custom", 1793},
+        {"hesk-custom", firmware::kYrkCustom, layout::kHeskCustom, "mnuFileSetHeskCustom",
+         "Yrk Hesk Custom v1.x", "Hesk Custom v1.x 키맵 설정", "overlay-hesk-custom.hex", "0202",
+         "mnuLayoutHeskCustom", "Hesk Custom", "Hesk", "Hesk Custom", 1793},
+        {"banth-cirro-custom", firmware::kYrkCustom, layout::kBanthCirroCustom,
+         "mnuFileSetBanthCirroCustom", "Yrk Banth/Cirro Custom v1.x",
+         "Banth/Cirro Custom v1.x 키맵 설정", "overlay-banth-cirro-custom.hex", "0204",
+         "mnuLayoutBanthCirroCustom", "Banth/Cirro Custom", "BanthCirro", "Banth/Cirro Custom",
+         1793},
+        {"wrell-custom", firmware::kYrkCustom, layout::kWrellCustom, "mnuFileSetWrellCustom",
+         "Yrk Wrell Custom v1.x", "Wrell v1.x 키맵 설정", "overlay-wrell-custom.hex", "0206",
+         "mnuLayoutWrellCustom", "Wrell Custom", "Wrell", "Wrell Custom", 1793},
+    };
+    return choices;
+}
+
+namespace {
+template <typename Pred>
+const FirmwareChoice* Find(Pred pred) {
+    for (const auto& c : FirmwareChoices())
+        if (pred(c)) return &c;
+    return nullptr;
+}
+}  // namespace
+
+const FirmwareChoice* ChoiceByKey(std::string_view key) {
+    return Find([&](const FirmwareChoice& c) { return c.key == key; });
+}
+
+const FirmwareChoice* ChoiceByLayout(int layoutId) {
+    return Find([&](const FirmwareChoice& c) {
+        return c.firmwareType == firmware::kYrkCustom && c.layoutId == layoutId;
+    });
+}
+
+const FirmwareChoice* ChoiceByFirmwareType(int firmwareType) {
+    if (firmwareType == firmware::kYrkCustom) return nullptr;
+    return Find([&](const FirmwareChoice& c) { return c.firmwareType == firmwareType; });
+}
+
+const FirmwareChoice* ChoiceByFirmwareId(std::string_view id) {
+    if (id.empty()) return nullptr;
+    return Find([&](const FirmwareChoice& c) { return c.firmwareId == id; });
+}
+
+std::optional<KeymapRegion> RegionOf(int firmwareType) {
+    switch (firmwareType) {
+        case firmware::kOrvane: return KeymapRegion{0x1B9C, 256, 102, 2};
+        case firmware::kGorsk: return KeymapRegion{0x18B0, 256, 96, 2};
+        case firmware::kTessit:
+        case firmware::kNubra: return KeymapRegion{0x18B0, 256, 114, 2};
+        case firmware::kYrkCustom: return KeymapRegion{0x6C00, 108, 108, 8};
+        default: return std::nullopt;
+    }
+}
+
+int LayerCountOf(int firmwareType) {
+    const auto region = RegionOf(firmwareType);
+    return region ? region->layers : 0;
+}
+
+int LayoutOfOriginal(int firmwareType) {
+    const FirmwareChoice* c = ChoiceByFirmwareType(firmwareType);
+    return c ? c->layoutId : 0;
+}
+
+std::string FirmwareName(int firmwareType) {
+    switch (firmwareType) {
+        case firmware::kGorsk: return "Gorsk v1.7";
+        case firmware::kTessit: return "Tessit v1.9a";
+        case firmware::kNubra: return "Nubra v1.12";
+        case firmware::kOrvane: return "Orvane v0.9";
+        case firmware::kYrkCustom: return "Yrk Custom";
+        default: return "";
+    }
+}
+
+std::string LayoutName(int layoutId) {
+    for (const auto& c : FirmwareChoices())
+        if (c.layoutId == layoutId) return c.layoutName;
+    return "";
+}
+
+bool IsCustomLayout(int layoutId) { return layoutId >= 10 && layoutId <= 15; }
+
+}  // namespace keyloom

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/editor_state.h"
+
+namespace keyloom {
+
+enum class KeymapReadStatus {
+    Recognised,     // firmware type, layout and key map set from the image
+    NotRecognised,  // firmware type set to 0; "형식이 맞지 않습니다." titled "File Open"
+    Malformed,      // line 0 empty or not hexadecimal; "형식이 맞지 않습니다." titled "배열 설정"
+};
+
+// Recognises the image of state, sets firmwareType and layoutId, reads the key map region into
+// the Keymap (a 0xFF in layer 7 is stored as 0), sets keymapLoaded and loads the firmware's
+// key names. The caller then fills the layer list and prepares the palette.
+KeymapReadStatus ReadKeymapFromImage(EditorState& state);
+
+enum class KeymapWriteStatus {
+    Written,
+    NothingToWrite,  // firmware type 0
+    Refused,         // a byte write was refused ("error apply data"); earlier bytes stay written
+};
+
+// Writes the Keymap into the key map region of the current firmware type.
+KeymapWriteStatus WriteKeymapToImage(EditorState& state);
+
+// The firmware type and layout an image holds, without changing anything; firmwareType 0 when
+// not recognised. Used by the command-line tool.
+struct Recognition {
+    KeymapReadStatus status = KeymapReadStatus::NotRecognised;
+    int firmwareType = 0;
+    int layoutId = 0;
+};
+Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags);
+
+}  // namespace keyloom

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/feature_flags.h"
+
+namespace keyloom {
+
+// Display names of the 256 KeyCodes; "" where a variant has no name.
+using KeyNameTable = std::array<std::string, 256>;
+
+enum class KeyTableVariant {
+    Capture,      // key tester, debounce tester, captured-key list of the macro editor
+    YrkCustom,    // Yrk Custom firmware and the version stamp
+    TessitNubra,  // firmware types 4 and 5
+    GorskOrvane,  // firmware types 3 and 6
+};
+
+// Builds one variant. The Yrk Custom variant's LED names (210..216) depend on RgbBuild,
+// EnableWrellCustom and the layout at the moment of loading.
+KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, int layoutId);
+
+// The table of a firmware type (3..7); the Yrk Custom table for anything else.
+KeyTableVariant KeyTableOfFirmware(int firmwareType);
+
+// Smallest code whose name equals name exactly, or -1.
+int KeyCodeOfName(const KeyNameTable& table, std::string_view name);
+
+// The character a code types with or without Shift ("" when it types none).
+std::string CharOfKeyCode(const KeyNameTable& table, bool shift, int code);
+
+struct ShiftedKey {
+    bool shift = false;
+    int code = 0;
+    bool operator==(const ShiftedKey&) const = default;
+};
+
+// The key and Shift state that type one character (a Unicode character as UTF-8). A character
+// without a key gives (no Shift, 0).
+ShiftedKey KeyCodeOfChar(const KeyNameTable& table, std::string_view character);
+
+}  // namespace keyloom
