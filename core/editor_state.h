@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "core/feature_flags.h"
@@ -45,6 +46,8 @@ struct EditorState {
     VkTable vkTable{};
     PositionOrder nextIndex{};
 
+    // Every file the program reads or writes lies in this folder.
+    std::filesystem::path programFolder;
     std::string currentFileName;
     std::string firmwareVersionText;
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace keyloom {
+
+// The working areas of the main window that the status refresh and the file commands drive:
+// the layout views in the " Source " frame, the palettes in the " Choose Keys " frame and the
+// layer strip. The main window builds the frames and the strip's controls and hands them over.
+struct MainWindowParts {
+    QWidget* sourceFrame = nullptr;      // " Source " frame; views go inside it
+    QWidget* chooseKeysFrame = nullptr;  // " Choose Keys " frame; palettes go inside it
+    QCheckBox* chkApplyAllLayer = nullptr;
+    QComboBox* cboLayer = nullptr;
+    QComboBox* cboToLayer = nullptr;
+    QPushButton* cmdLayerCopy = nullptr;
+    QAction* mnuLayerNormal = nullptr;   // Layer > "&Normal", "&FN", "FN2 (&Beyond FN)"
+    QAction* mnuLayerFn = nullptr;
+    QAction* mnuLayerFn2 = nullptr;
+};
+
+class MainViews {
+public:
+    virtual ~MainViews() = default;
+
+    // Prepares labels and palette captions once at start-up.
+    virtual void InitViews() = 0;
+    virtual void HideAllViews() = 0;
+    // Shows the view of a layout (none for a layout without a view).
+    virtual void ShowView(int layoutId) = 0;
+    virtual void LoadPositionOrder(int layoutId) = 0;
+    // Bottom edge (top + height, twips, in the " Source " frame) of the visible view; -1 if none.
+    virtual int VisibleViewBottom() const = 0;
+    // Bottom edge (twips, in the " Choose Keys " frame) of the visible palette; -1 if none.
+    virtual int VisiblePaletteBottom() const = 0;
+
+    // Fills the layer lists for a firmware type: two original layers for 3..6, eight Yrk Custom
+    // layers for 7; 0 empties the layer list.
+    virtual void FillLayerList(int firmwareType) = 0;
+    virtual void PreparePalette() = 0;
+    virtual void RefreshSourceView() = 0;
+    virtual void HighlightPosition(int position) = 0;
+};
+
+}  // namespace keyloom
