@@ -1,0 +1,95 @@
+#include "core/image/version_stamp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/image_builder.h"
+
+namespace keyloom {
+namespace {
+
+using testing::CustomImage;
+
+TEST(VersionStamp, StampBytesOfTheProgramVersion) {
+    FirmwareImage plain = CustomImage(1);
+    StampVersion(plain, FeatureFlags{}, false);
+    EXPECT_EQ(plain.ReadImageBytes(0x57F2, 12), "1E372337212225FFFFFFFFFF");
+
+    FeatureFlags rgb;
+    rgb.RgbBuild = true;
+    FirmwareImage coloured = CustomImage(1);
+    StampVersion(coloured, rgb, false);
+    EXPECT_EQ(coloured.ReadImageBytes(0x57F2, 12), "1E37233721222537150A05FF");
+    EXPECT_EQ(coloured.ReadImageBytes(0x57FF, 1), "01");  // the macro-region marker stays
+}
+
+TEST(VersionStamp, RevisionDigitsSkipLeadingZerosOnly) {
+    FirmwareImage image = CustomImage(1);
+    StampVersion(image, FeatureFlags{}, false, ProgramVersion{2, 9, 1005});
+    EXPECT_EQ(image.ReadImageBytes(0x57F2, 8), "1F3726371E272722");  // 2.9.1005
+    EXPECT_EQ(PeekImageVersionText(image), "2.9.1005");
+}
+
+TEST(VersionStamp, StampSurvivesUnlessForced) {
+    FirmwareImage image = CustomImage(2);
+    EXPECT_EQ(PeekImageVersionText(image), "");
+    EXPECT_EQ(ImageVersionText(image, FeatureFlags{}), "1.6.458");  // stamps on the way
+    EXPECT_EQ(PeekImageVersionText(image), "1.6.458");
+
+    StampVersion(image, FeatureFlags{}, false, ProgramVersion{1, 7, 100});
+    EXPECT_EQ(ImageVersionText(image, FeatureFlags{}), "1.6.458");
+    StampVersion(image, FeatureFlags{}, true, ProgramVersion{1, 7, 100});
+    EXPECT_EQ(ImageVersionText(image, FeatureFlags{}), "1.7.100");
+}
+
+TEST(VersionStamp, RgbStampReadsBackWholeFromTheImage) {
+    FeatureFlags rgb;
+    rgb.RgbBuild = true;
+    FirmwareImage image = CustomImage(1);
+    EXPECT_EQ(ImageVersionText(image, rgb), "1.6.458.RGB");
+    EXPECT_EQ(ImageVersionText(image, rgb), "1.6.458.RGB");
+}
+
+TEST(VersionStamp, ImageWithProgramCodeIsNotStamped) {
+    FirmwareImage image = testing::FilledImage(1650, 0x0C);
+    const FirmwareImage before = image;
+    StampVersion(image, FeatureFlags{}, false);
+    EXPECT_EQ(image, before);
+}
+
+class VersionFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        const auto path = std::filesystem::path(::testing::TempDir()) / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_F(VersionFileTest, FileIdAndVersion) {
+    const std::string head = ":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00\r\n";
+    const auto unstamped = Write("unstamped.hex", head + ":1057F0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B2\r\n:00000001FF\r\n");
+    EXPECT_EQ(ReadFileId(unstamped), "0201");
+    EXPECT_EQ(ReadFileVersion(unstamped), "0.0.0");
+
+    FirmwareImage image = CustomImage(6);
+    FeatureFlags rgb;
+    rgb.RgbBuild = true;
+    StampVersion(image, rgb, false);
+    const auto stamped = Write("stamped.hex", head + image.Line(0x57F) + "\n");
+    EXPECT_EQ(ReadFileId(stamped), "0206");
+    EXPECT_EQ(ReadFileVersion(stamped), "1.6.458.");  // only eight bytes are decoded
+
+    const auto none = Write("none.hex", head + ":00000001FF\r\n");
+    EXPECT_EQ(ReadFileId(none), "");
+    EXPECT_EQ(ReadFileVersion(none), "");
+
+    const auto lower = Write("lower.hex", ":1057f0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B2\r\n");
+    EXPECT_EQ(ReadFileId(lower), "");
+    EXPECT_EQ(ReadFileId(std::filesystem::path(::testing::TempDir()) / "missing.hex"), "");
+}
+
+}  // namespace
+}  // namespace keyloom

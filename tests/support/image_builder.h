@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "core/image/firmware_image.h"
+
+namespace keyloom::testing {
+
+// A data record of 16 copies of fill at address line*16.
+inline std::string FilledRecord(int line, int fill) {
+    std::string bytes = "10" + HexWord(line * 16) + "00";
+    for (int k = 0; k < 16; ++k) bytes += HexByte(fill);
+    return ":" + bytes + RecordChecksum(bytes);
+}
+
+// An image of lineCount lines (the last one the end-of-file record), data lines filled with
+// fill, following the addressing rule.
+inline FirmwareImage FilledImage(int lineCount, int fill = 0xFF) {
+    FirmwareImage image;
+    for (int i = 0; i + 1 < lineCount; ++i) image.SetLine(i, FilledRecord(i, fill));
+    image.SetLine(lineCount - 1, kEndOfFileLine);
+    image.SetLineCount(lineCount);
+    return image;
+}
+
+// A Yrk Custom image of 1793 lines carrying the ID record of the given layout number.
+inline FirmwareImage CustomImage(int layoutNumber) {
+    FirmwareImage image = FilledImage(1793);
+    image.WriteImageByte(0x57F0, 0x02);
+    image.WriteImageByte(0x57F1, layoutNumber);
+    image.WriteImageByte(0x57FF, 0x01);
+    return image;
+}
+
+}  // namespace keyloom::testing
