@@ -8,6 +8,7 @@
 #include "core/image/firmware_image.h"
 #include "core/keys/key_names.h"
 #include "core/keys/vk_table.h"
+#include "core/staticmacros/static_macro_store.h"
 #include "core/version.h"
 
 namespace keyloom {
@@ -45,6 +46,7 @@ struct EditorState {
     KeyNameTable keyNames{};
     VkTable vkTable{};
     PositionOrder nextIndex{};
+    StaticMacroStore staticMacros;
 
     // Every file the program reads or writes lies in this folder.
     std::filesystem::path programFolder;
