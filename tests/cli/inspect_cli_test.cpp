@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/image/version_stamp.h"
+#include "support/cli_runner.h"
+#include "support/image_builder.h"
+
+namespace keyloom {
+namespace {
+
+using testing::RunCli;
+using testing::WriteImageFile;
+
+TEST(CliInfo, YrkCustomImage) {
+    FirmwareImage image = testing::CustomImage(6);
+    const auto unstamped = WriteImageFile("wrell.hex", image);
+    StampVersion(image, FeatureFlags{}, false);
+    const auto stamped = WriteImageFile("wrell-stamped.hex", image);
+
+    const auto run = RunCli({"info", unstamped.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto info = nlohmann::json::parse(run.out);
+    EXPECT_EQ(info["firmware_type"], 7);
+    EXPECT_EQ(info["layout_id"], 14);
+    EXPECT_EQ(info["firmware_id"], "0206");
+    EXPECT_EQ(info["version"], "");
+    EXPECT_EQ(info["line_count"], 1793);
+
+    const auto run2 = RunCli({"info", stamped.string()});
+    ASSERT_EQ(run2.exitCode, 0) << run2.err;
+    EXPECT_EQ(nlohmann::json::parse(run2.out)["version"], "1.6.458");
+}
+
+TEST(CliInfo, OriginalImageAndReadOnly) {
+    FirmwareImage image = testing::FilledImage(1232, 0x11);
+    image.WriteImageByte(0x18D0, 0x00);
+    const auto path = WriteImageFile("nubra.hex", image);
+    const auto before = std::filesystem::last_write_time(path);
+
+    const auto run = RunCli({"info", path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto info = nlohmann::json::parse(run.out);
+    EXPECT_EQ(info["firmware_type"], 5);
+    EXPECT_EQ(info["layout_id"], 7);
+    EXPECT_EQ(info["firmware_id"], "");
+    EXPECT_EQ(info["line_count"], 1232);
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+}
+
+TEST(CliKeymap, ListsEveryLayerAndPositionWithNames) {
+    FirmwareImage image = testing::CustomImage(1);
+    image.WriteImageByte(0x6C00, 0x29);             // layer 0, position 0: Esc
+    image.WriteImageByte(0x6C00 + 108 * 7 + 1, 0xFF);  // layer 7 reads 0xFF as 0
+    const auto path = WriteImageFile("tessit-custom.hex", image);
+    const auto run = RunCli({"keymap", path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto keymap = nlohmann::json::parse(run.out);
+    ASSERT_EQ(keymap["layers"].size(), 8u);
+    EXPECT_EQ(keymap["layers"][0]["keys"].size(), 108u);
+    EXPECT_EQ(keymap["layers"][0]["keys"][0]["code"], 0x29);
+    EXPECT_EQ(keymap["layers"][0]["keys"][0]["name"], "Esc");
+    EXPECT_EQ(keymap["layers"][7]["keys"][1]["code"], 0);
+    EXPECT_EQ(keymap["layers"][7]["keys"][1]["name"], " ");
+
+    FirmwareImage orvane = testing::FilledImage(1650, 0x04);
+    orvane.WriteImageByte(0x039C, 0xF0);
+    orvane.WriteImageByte(0x039D, 0x0F);
+    const auto run2 = RunCli({"keymap", WriteImageFile("orvane.hex", orvane).string()});
+    ASSERT_EQ(run2.exitCode, 0) << run2.err;
+    const auto km2 = nlohmann::json::parse(run2.out);
+    EXPECT_EQ(km2["firmware_type"], 6);
+    ASSERT_EQ(km2["layers"].size(), 2u);
+    EXPECT_EQ(km2["layers"][1]["keys"].size(), 102u);
+    EXPECT_EQ(km2["layers"][1]["keys"][101]["name"], "A");
+}
+
+TEST(CliErrors, BadInputGivesOneLineAndNonZeroExit) {
+    const auto empty = WriteImageFile("empty.hex", FirmwareImage{});
+    FirmwareImage garbage;
+    garbage.SetLine(0, "not a record");
+    garbage.SetLineCount(1);
+    const auto bad = WriteImageFile("garbage.hex", garbage);
+    const std::vector<std::vector<std::string>> calls = {
+        {"info", "/nonexistent/x.hex"}, {"info", empty.string()}, {"keymap", bad.string()},
+        {"info"}, {"frobnicate"}};
+    for (const auto& args : calls) {
+        const auto run = RunCli(args);
+        EXPECT_NE(run.exitCode, 0) << args[0];
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace keyloom
