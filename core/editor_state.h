@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/feature_flags.h"
@@ -12,6 +13,8 @@
 #include "core/version.h"
 
 namespace keyloom {
+
+class TemplateSet;
 
 inline constexpr int kKeymapPositions = 256;
 inline constexpr int kKeymapLayers = 8;
@@ -50,6 +53,9 @@ struct EditorState {
 
     // Every file the program reads or writes lies in this folder.
     std::filesystem::path programFolder;
+    // Templates found at start-up in the "templates" folder beside the program, replacing
+    // built-in ones; null: the built-in templates.
+    std::shared_ptr<const TemplateSet> templates;
     std::string currentFileName;
     std::string firmwareVersionText;
 

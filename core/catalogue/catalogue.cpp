@@ -14,24 +14,28 @@ const std::vector<FirmwareChoice>& FirmwareChoices() {
          "Nubra v1.12 키맵 설정", "nubra.hex", "", "", "", "", "Nubra", 1232},
         {"orvane-custom", firmware::kYrkCustom, layout::kOrvaneCustom, "mnuFileSetOrvaneCustom",
          "Yrk Orvane Custom v1.x", "Orvane Custom v1.x 키맵 설정", "overlay-orvane-custom.hex",
-         "0207", "", "", "Orvane", "Orvane Custom", 1793},
+         "0207", "", "", "Orvane", "Orvane Custom", 1793, RgbPresetRule::Never},
         {"gorsk-custom", firmware::kYrkCustom, layout::kGorskCustom, "mnuFileSetGorskCustom",
          "Yrk Gorsk Custom v1.x", "Gorsk v1.x 키맵 설정", "overlay-gorsk-custom.hex", "0205",
-         "mnuLayoutGorskCustom", "Gorsk Custom", "Gorsk", "Gorsk Custom", 1793},
+         "mnuLayoutGorskCustom", "Gorsk Custom", "Gorsk", "Gorsk Custom", 1793,
+         RgbPresetRule::WithRgbBuild},
         {"tessit-custom", firmware::kYrkCustom, layout::kTessitCustom, "mnuFileSetTessitCustom",
          "Yrk Tessit Custom v1.x", "Tessit Custom v1.x 키맵 설정", "overlay-tessit-custom.hex",
-         "0201", "mnuLayoutTessitCustom", "Tessit Custom", "Tessit", "Tessit Custom", 1793},
+         "0201", "mnuLayoutTessitCustom", "Tessit Custom", "Tessit", "Tessit Custom", 1793,
+         RgbPresetRule::WithRgbBuild},
         {"hesk-custom", firmware::kYrkCustom, layout::kHeskCustom, "mnuFileSetHeskCustom",
          "Yrk Hesk Custom v1.x", "Hesk Custom v1.x 키맵 설정", "overlay-hesk-custom.hex", "0202",
-         "mnuLayoutHeskCustom", "Hesk Custom", "Hesk", "Hesk Custom", 1793},
+         "mnuLayoutHeskCustom", "Hesk Custom", "Hesk", "Hesk Custom", 1793,
+         RgbPresetRule::WithRgbBuild},
         {"banth-cirro-custom", firmware::kYrkCustom, layout::kBanthCirroCustom,
          "mnuFileSetBanthCirroCustom", "Yrk Banth/Cirro Custom v1.x",
          "Banth/Cirro Custom v1.x 키맵 설정", "overlay-banth-cirro-custom.hex", "0204",
          "mnuLayoutBanthCirroCustom", "Banth/Cirro Custom", "BanthCirro", "Banth/Cirro Custom",
-         1793},
+         1793, RgbPresetRule::WithRgbBuild},
         {"wrell-custom", firmware::kYrkCustom, layout::kWrellCustom, "mnuFileSetWrellCustom",
          "Yrk Wrell Custom v1.x", "Wrell v1.x 키맵 설정", "overlay-wrell-custom.hex", "0206",
-         "mnuLayoutWrellCustom", "Wrell Custom", "Wrell", "Wrell Custom", 1793},
+         "mnuLayoutWrellCustom", "Wrell Custom", "Wrell", "Wrell Custom", 1793,
+         RgbPresetRule::Always},
     };
     return choices;
 }
@@ -67,12 +71,17 @@ const FirmwareChoice* ChoiceByFirmwareId(std::string_view id) {
 
 std::optional<KeymapRegion> RegionOf(int firmwareType) {
     switch (firmwareType) {
-        case firmware::kOrvane: return KeymapRegion{0x1B9C, 256, 102, 2};
-        case firmware::kGorsk: return KeymapRegion{0x18B0, 256, 96, 2};
+        case firmware::kOrvane:
+            return KeymapRegion{0x1B9C, 256, 102, 2};
+        case firmware::kGorsk:
+            return KeymapRegion{0x18B0, 256, 96, 2};
         case firmware::kTessit:
-        case firmware::kNubra: return KeymapRegion{0x18B0, 256, 114, 2};
-        case firmware::kYrkCustom: return KeymapRegion{0x6C00, 108, 108, 8};
-        default: return std::nullopt;
+        case firmware::kNubra:
+            return KeymapRegion{0x18B0, 256, 114, 2};
+        case firmware::kYrkCustom:
+            return KeymapRegion{0x6C00, 108, 108, 8};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -88,12 +97,18 @@ int LayoutOfOriginal(int firmwareType) {
 
 std::string FirmwareName(int firmwareType) {
     switch (firmwareType) {
-        case firmware::kGorsk: return "Gorsk v1.7";
-        case firmware::kTessit: return "Tessit v1.9a";
-        case firmware::kNubra: return "Nubra v1.12";
-        case firmware::kOrvane: return "Orvane v0.9";
-        case firmware::kYrkCustom: return "Yrk Custom";
-        default: return "";
+        case firmware::kGorsk:
+            return "Gorsk v1.7";
+        case firmware::kTessit:
+            return "Tessit v1.9a";
+        case firmware::kNubra:
+            return "Nubra v1.12";
+        case firmware::kOrvane:
+            return "Orvane v0.9";
+        case firmware::kYrkCustom:
+            return "Yrk Custom";
+        default:
+            return "";
     }
 }
 
@@ -103,6 +118,8 @@ std::string LayoutName(int layoutId) {
     return "";
 }
 
-bool IsCustomLayout(int layoutId) { return layoutId >= 10 && layoutId <= 15; }
+bool IsCustomLayout(int layoutId) {
+    return layoutId >= 10 && layoutId <= 15;
+}
 
 }  // namespace keyloom

@@ -41,21 +41,30 @@ struct KeymapRegion {
     int layers = 0;
 };
 
+// When a Yrk Custom image carries the default RGB colour presets (0x6FC0..0x6FFF); otherwise
+// those 64 bytes are 0xFF.
+enum class RgbPresetRule {
+    Never,         // Orvane Custom, and every original firmware
+    WithRgbBuild,  // Tessit, Hesk, Banth/Cirro and Gorsk Custom: only in RGB builds
+    Always,        // Wrell Custom
+};
+
 // One entry of File > New: a firmware, or a Yrk Custom layout.
 struct FirmwareChoice {
-    std::string key;                 // command-line name: "orvane", "tessit-custom", ...
+    std::string key;  // command-line name: "orvane", "tessit-custom", ...
     int firmwareType = 0;
     int layoutId = 0;
-    std::string newMenuControl;      // mnuFileSet...
-    std::string newMenuCaption;      // "&Orvane v0.9", "Yrk Tessit Custom v1.x"
-    std::string confirmTitle;        // "Orvane 키맵 설정", ...
-    std::string templateName;        // file in core/templates (overlay for custom layouts)
-    std::string firmwareId;          // "0201".. for custom layouts, "" otherwise
-    std::string layoutMenuControl;   // mnuLayout... for custom layouts that have one
+    std::string newMenuControl;     // mnuFileSet...
+    std::string newMenuCaption;     // "&Orvane v0.9", "Yrk Tessit Custom v1.x"
+    std::string confirmTitle;       // "Orvane 키맵 설정", ...
+    std::string templateName;       // file in core/templates (overlay for custom layouts)
+    std::string firmwareId;         // "0201".. for custom layouts, "" otherwise
+    std::string layoutMenuControl;  // mnuLayout... for custom layouts that have one
     std::string layoutMenuCaption;
-    std::string fileNameName;        // name in saved file names ("Tessit", ...), custom only
-    std::string layoutName;          // "Tessit Custom", "Orvane", ...
-    int templateLineCount = 0;       // original firmwares: 1650, 1288, 1317, 1232; custom 1793
+    std::string fileNameName;   // name in saved file names ("Tessit", ...), custom only
+    std::string layoutName;     // "Tessit Custom", "Orvane", ...
+    int templateLineCount = 0;  // original firmwares: 1650, 1288, 1317, 1232; custom 1793
+    RgbPresetRule rgbPresets = RgbPresetRule::Never;
 };
 
 // All ten choices, originals first in menu order (Orvane, Gorsk, Tessit, Nubra), then the
@@ -63,8 +72,8 @@ struct FirmwareChoice {
 const std::vector<FirmwareChoice>& FirmwareChoices();
 
 const FirmwareChoice* ChoiceByKey(std::string_view key);
-const FirmwareChoice* ChoiceByLayout(int layoutId);         // custom layouts 10..15
-const FirmwareChoice* ChoiceByFirmwareType(int firmwareType);  // originals 3..6
+const FirmwareChoice* ChoiceByLayout(int layoutId);             // custom layouts 10..15
+const FirmwareChoice* ChoiceByFirmwareType(int firmwareType);   // originals 3..6
 const FirmwareChoice* ChoiceByFirmwareId(std::string_view id);  // "0201".."0207"
 
 // The firmware's key map region; nullopt for firmware type 0 (or unknown).

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/catalogue/template_set.h"
+#include "core/editor_state.h"
+#include "core/feature_flags.h"
+#include "core/image/firmware_image.h"
+
+namespace keyloom {
+
+inline constexpr int kCustomLineCount = 1793;  // lines 0..1791 and the end record
+inline constexpr int kCustomEndRecordLine = 1792;
+inline constexpr int kRgbPresetFirstLine = 1788;  // 0x6FC0..0x6FFF
+inline constexpr int kRgbPresetLines = 4;
+
+// The code build that a Yrk Custom image of the layout gets: Wrell has its own code (16 MHz or
+// not); the others are chosen by clock, then RGB.
+std::string_view CodeVariantTemplate(int layoutId, const FeatureFlags& flags);
+
+// Puts a template into the image. An original firmware (type 3..6) empties all 2048 lines and
+// writes its lines 0..count-1. Yrk Custom (type 7, layoutId 10..15) writes the base (lines
+// 0..1791), the code build, the end record in line 1792 (count 1793) and the layout's overlay
+// (lines 1407..1791), its RGB preset lines by the layout's rule; lines 1793..2047 stay as they
+// were. False, and the image unchanged, for any other firmware type or layout or when a
+// template is missing from the set.
+bool LoadTemplate(FirmwareImage& image, int firmwareType, int layoutId, const FeatureFlags& flags,
+                  const TemplateSet& templates = TemplateSet::Builtin());
+
+// The same for the editor state's firmware type and layout, with its templates.
+bool LoadTemplate(EditorState& state);
+
+}  // namespace keyloom

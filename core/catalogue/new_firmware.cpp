@@ -1,0 +1,43 @@
+#include "core/catalogue/new_firmware.h"
+
+#include "core/catalogue/load_template.h"
+#include "core/image/version_stamp.h"
+
+namespace keyloom {
+
+KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice) {
+    state.firmwareType = choice.firmwareType;
+    state.layoutId = choice.layoutId;
+    LoadTemplate(state);
+    const KeymapReadStatus status = ReadKeymapFromImage(state);
+    state.keymapDirty = false;
+    state.macroDirty = false;
+    return status;
+}
+
+std::optional<KeymapReadStatus> NewForFirmwareId(EditorState& state, std::string_view id) {
+    const FirmwareChoice* choice = ChoiceByFirmwareId(id);
+    if (!choice) return std::nullopt;
+    return NewFirmware(state, *choice);
+}
+
+bool ChangeFirmwareType(EditorState& state, int firmwareType) {
+    if (!ChoiceByFirmwareType(firmwareType)) return false;
+    state.lastSeenFirmwareType = state.firmwareType;
+    state.firmwareType = firmwareType;
+    LoadTemplate(state);
+    return true;
+}
+
+bool ChangeCustomLayout(EditorState& state, int layoutId) {
+    const FirmwareChoice* choice = ChoiceByLayout(layoutId);
+    if (!choice || state.firmwareType != firmware::kYrkCustom) return false;
+    // The layout number is the last two digits of the firmware ID.
+    const int number = std::stoi(choice->firmwareId.substr(2));
+    if (state.image.ReadImageBytes(kIdRecordAddress, 1) != "02") return false;
+    state.layoutId = layoutId;
+    state.image.WriteImageByte(kIdRecordAddress + 1, number);
+    return true;
+}
+
+}  // namespace keyloom

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/catalogue/catalogue.h"
+#include "core/editor_state.h"
+#include "core/keymap/keymap_codec.h"
+
+namespace keyloom {
+
+// The core of a File > New command, after the user has agreed to discard changes: sets the
+// firmware type and layout of the choice, assembles its template into the image, reads the key
+// map back (which recognises the image again) and clears KeymapDirty and MacroDirty; RgbDirty
+// keeps its value. The window then fills the layer list, clears the highlight and redraws.
+KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice);
+
+// File > New of the custom layout whose firmware ID is id ("0201", "0202", "0204".."0207");
+// nullopt, and nothing changed, for any other text.
+std::optional<KeymapReadStatus> NewForFirmwareId(EditorState& state, std::string_view id);
+
+// Firmware Type menu, original entries (type 3..6): remembers the old type in
+// lastSeenFirmwareType, sets the type and loads its template. The key map, the layout, the
+// layer list and the dirty flags stay, so the next Save carries the key map into the new
+// firmware. False, and nothing changed, for any other type.
+bool ChangeFirmwareType(EditorState& state, int firmwareType);
+
+// Layout menu, custom entries (layoutId 10..15) on a Yrk Custom image: sets the layout and
+// writes its layout number into the ID record (0x57F1); the rest of the image stays. False,
+// and nothing changed, for another layout or when the image is not a Yrk Custom image.
+bool ChangeCustomLayout(EditorState& state, int layoutId);
+
+}  // namespace keyloom

@@ -1,0 +1,144 @@
+#include "core/catalogue/template_set.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/catalogue/catalogue.h"
+#include "core/image/firmware_image.h"
+#include "core/image/version_stamp.h"
+
+namespace keyloom {
+
+std::string_view BuiltinTemplateText(std::string_view name);
+
+std::vector<std::string> TemplateNames() {
+    std::vector<std::string> names;
+    for (const auto& c : FirmwareChoices())
+        if (c.firmwareType != firmware::kYrkCustom) names.push_back(c.templateName);
+    for (std::string_view n :
+         {templates::kCustomBase, templates::kCodeWrell16MHz, templates::kCodeWrell8MHz,
+          templates::kCode16MHzRgb, templates::kCode16MHz, templates::kCode8MHzRgb,
+          templates::kCode8MHz})
+        names.emplace_back(n);
+    for (const auto& c : FirmwareChoices())
+        if (c.firmwareType == firmware::kYrkCustom) names.push_back(c.templateName);
+    return names;
+}
+
+bool IsWholeImageTemplate(std::string_view name) {
+    for (const auto& c : FirmwareChoices())
+        if (c.firmwareType != firmware::kYrkCustom && c.templateName == name) return true;
+    return false;
+}
+
+std::vector<std::string> SplitTemplateText(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+const TemplateSet& TemplateSet::Builtin() {
+    static const TemplateSet set = [] {
+        TemplateSet s;
+        for (const auto& name : TemplateNames())
+            s.m_lines[name] = SplitTemplateText(BuiltinTemplateText(name));
+        return s;
+    }();
+    return set;
+}
+
+const std::vector<std::string>* TemplateSet::Lines(std::string_view name) const {
+    const auto it = m_lines.find(name);
+    if (it == m_lines.end() || it->second.empty()) return nullptr;
+    return &it->second;
+}
+
+void TemplateSet::Replace(const std::string& name, std::vector<std::string> lines) {
+    m_lines[name] = std::move(lines);
+    m_replaced.push_back(name);
+}
+
+namespace {
+
+// Count, address and record type: the first nine characters of a record.
+std::string_view Header(const std::string& line) {
+    return std::string_view(line).substr(0, std::min<size_t>(line.size(), 9));
+}
+
+// The firmware ID bytes (0x57F0, 0x57F1) of an overlay: "" when it has no ID record.
+std::string OverlayId(const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        if (line.size() >= 13 && line.compare(3, 4, HexWord(kIdRecordAddress)) == 0)
+            return line.substr(9, 4);
+    return "";
+}
+
+}  // namespace
+
+std::string CheckTemplateShape(std::string_view name, const std::vector<std::string>& lines,
+                               const std::vector<std::string>& builtin) {
+    const size_t n = std::min(lines.size(), builtin.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string where = "line " + std::to_string(i + 1) + ": ";
+        if (!IsValidRecord(lines[i]))
+            return where + "not a valid HEX record (\"" + lines[i].substr(0, 60) + "\")";
+        if (Header(lines[i]) != Header(builtin[i]))
+            return where + "record header " + std::string(Header(lines[i]).substr(1)) +
+                   " where the built-in template has " + std::string(Header(builtin[i]).substr(1));
+    }
+    if (lines.size() != builtin.size())
+        return "line " + std::to_string(n + 1) + ": the file has " + std::to_string(lines.size()) +
+               " lines where the built-in template has " + std::to_string(builtin.size());
+    if (!IsWholeImageTemplate(name)) {
+        const std::string id = OverlayId(builtin);
+        if (!id.empty() && OverlayId(lines) != id) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].compare(3, 4, HexWord(kIdRecordAddress)) == 0)
+                    return "line " + std::to_string(i + 1) + ": firmware ID " + OverlayId(lines) +
+                           " where " + id + " belongs";
+        }
+    }
+    return "";
+}
+
+TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
+                                std::vector<VendorTemplateResult>* results) {
+    TemplateSet set = TemplateSet::Builtin();
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return set;
+    for (const auto& name : TemplateNames()) {
+        const auto file = folder / name;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        VendorTemplateResult result{name, file, false, ""};
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const std::vector<std::string>* builtin = TemplateSet::Builtin().Lines(name);
+        if (!in.good() && !in.eof()) {
+            result.message = file.string() + ": cannot be read";
+        } else if (!builtin) {
+            result.message = file.string() + ": no built-in template of that name to replace";
+        } else {
+            auto lines = SplitTemplateText(text);
+            const std::string problem = CheckTemplateShape(name, lines, *builtin);
+            if (problem.empty()) {
+                set.Replace(name, std::move(lines));
+                result.used = true;
+            } else {
+                result.message = file.string() + ", " + problem;
+            }
+        }
+        if (results) results->push_back(std::move(result));
+    }
+    return set;
+}
+
+}  // namespace keyloom
