@@ -1,0 +1,216 @@
+#include "core/macros/macro_records.h"
+
+#include "core/catalogue/catalogue.h"
+#include "core/macros/data_bytes.h"
+#include "core/text_util.h"
+
+namespace keyloom {
+
+namespace {
+
+constexpr int kEnter = 40;
+constexpr int kTab = 43;
+constexpr int kSpace = 44;
+constexpr int kLeftShiftBit = 2;
+constexpr int kMaxItemFields = 10;
+
+struct RecordPlace {
+    int lengthByte = 0;
+    int dataStart = 0;
+};
+
+std::optional<RecordPlace> PlaceOf(int firmwareType, int slot, MacroStatus& status) {
+    const auto base = MacroRecordBase(firmwareType);
+    if (!base) {
+        status = MacroStatus::UnsupportedFirmware;
+        return std::nullopt;
+    }
+    if (slot < 0 || slot >= kMacroSlotCount) {
+        status = MacroStatus::BadSlot;
+        return std::nullopt;
+    }
+    const int record = *base + kMacroSlotStride * slot;
+    return RecordPlace{record + kMacroLengthOffset, record + kMacroDataOffset};
+}
+
+bool RecordWritable(const FirmwareImage& image, const RecordPlace& place) {
+    return HasDataBytes(image, place.lengthByte, place.dataStart + 2 * kMacroPairCount - 1);
+}
+
+struct Pair {
+    int modifier = 0;
+    int code = 0;
+};
+
+void WriteRecord(FirmwareImage& image, const RecordPlace& place, const std::vector<Pair>& pairs,
+                 int storedPairs) {
+    for (int j = 0; j < kMacroPairCount; ++j) {
+        const Pair pair = j < static_cast<int>(pairs.size()) ? pairs[static_cast<size_t>(j)] : Pair{};
+        image.WriteImageByte(place.dataStart + 2 * j, pair.modifier);
+        image.WriteImageByte(place.dataStart + 2 * j + 1, pair.code);
+    }
+    image.WriteImageByte(place.lengthByte, (storedPairs * 2 + 16) % 256);
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+int ModifierBitOf(std::string_view name) {
+    for (int bit = 0; bit < 8; ++bit)
+        if (kModifierNames[bit] == name) return 1 << bit;
+    return 0;
+}
+
+// Splits an item at "," into modifier names and one key name. The comma key's own name is the
+// separator, so a rest of "," after the modifiers (or the whole item ",") names that key.
+bool ParseActionItem(std::string_view item, const KeyNameTable& names, const KeyNameTable* alsoNames,
+                     Pair& pair) {
+    auto lookup = [&](std::string_view name) {
+        int code = KeyCodeOfName(names, name);
+        if (code < 0 && alsoNames) code = KeyCodeOfName(*alsoNames, name);
+        return code;
+    };
+    bool known = true;
+    size_t pos = 0;
+    for (int f = 0; f < kMaxItemFields; ++f) {
+        const std::string_view rest = item.substr(pos);
+        if (TrimSpaces(rest) == ",") {
+            pair.code = lookup(",");
+            known = known && pair.code >= 0;
+            break;
+        }
+        const size_t comma = rest.find(',');
+        std::string_view field = rest.substr(0, comma);
+        if (field != " ") field = TrimSpaces(field);
+        if (field.empty()) break;
+        if (const int bit = ModifierBitOf(field)) {
+            pair.modifier |= bit;
+        } else {
+            pair.code = lookup(field);
+            known = known && pair.code >= 0;
+        }
+        if (comma == std::string_view::npos) break;
+        pos += comma + 1;
+    }
+    return known;
+}
+
+}  // namespace
+
+std::optional<int> MacroRecordBase(int firmwareType) {
+    switch (firmwareType) {
+        case firmware::kGorsk:
+        case firmware::kTessit:
+        case firmware::kNubra:
+            return 0x00B0;
+        case firmware::kOrvane:
+            return 0x039C;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string ModifierText(int modifier) {
+    std::string text;
+    for (int bit = 7; bit >= 0; --bit) {
+        if ((modifier & (1 << bit)) == 0) continue;
+        if (!text.empty()) text += ",";
+        text += kModifierNames[bit];
+    }
+    return text;
+}
+
+std::string ActionItemText(const KeyNameTable& table, int modifier, int code) {
+    std::string text = ModifierText(modifier);
+    if (!text.empty() && code != 0) text += ",";
+    return text + table[static_cast<size_t>(code & 0xFF)];
+}
+
+MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot,
+                                std::string_view text, const KeyNameTable& table) {
+    MacroWriteResult result;
+    const auto place = PlaceOf(firmwareType, slot, result.status);
+    if (!place) return result;
+
+    std::vector<Pair> pairs;
+    const std::vector<std::string> chars = Utf8Characters(text);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const std::string& c = chars[i];
+        if (c == "\r" || c == "\n") {
+            if (c == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
+            pairs.push_back({0, kEnter});
+        } else if (c == "\t") {
+            pairs.push_back({0, kTab});
+        } else {
+            const ShiftedKey key = KeyCodeOfChar(table, c);
+            if (key.code == 0) result.unmapped.push_back(c);
+            pairs.push_back({key.shift ? kLeftShiftBit : 0, key.code});
+        }
+    }
+    result.strokes = static_cast<int>(pairs.size());
+    if (!result.unmapped.empty()) result.status = MacroStatus::UnmappedCharacters;
+    else if (result.strokes > kMacroPairCount) result.status = MacroStatus::TooLong;
+    else if (!RecordWritable(image, *place)) result.status = MacroStatus::ImageIncomplete;
+    if (result.status != MacroStatus::Done) return result;
+
+    WriteRecord(image, *place, pairs, result.strokes);
+    return result;
+}
+
+MacroWriteResult WriteActionMacro(FirmwareImage& image, int firmwareType, int slot,
+                                  const std::vector<std::string>& items, const KeyNameTable& names,
+                                  const KeyNameTable* alsoNames) {
+    MacroWriteResult result;
+    const auto place = PlaceOf(firmwareType, slot, result.status);
+    if (!place) return result;
+
+    std::vector<Pair> pairs(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!ParseActionItem(items[i], names, alsoNames, pairs[i]))
+            result.unknownItems.push_back(static_cast<int>(i));
+    result.strokes = static_cast<int>(items.size());
+    if (!result.unknownItems.empty()) result.status = MacroStatus::UnknownNames;
+    else if (result.strokes > kMacroPairCount) result.status = MacroStatus::TooLong;
+    else if (!RecordWritable(image, *place)) result.status = MacroStatus::ImageIncomplete;
+    if (result.status != MacroStatus::Done) return result;
+
+    WriteRecord(image, *place, pairs, result.strokes);
+    return result;
+}
+
+MacroReadResult ReadMacro(const FirmwareImage& image, int firmwareType, int slot,
+                          const KeyNameTable& table) {
+    MacroReadResult result;
+    const auto place = PlaceOf(firmwareType, slot, result.status);
+    if (!place) return result;
+
+    const int length = image.ReadByte(place->lengthByte);
+    const int count = length > 16 ? length - 16 : 0;
+    DecodedMacro& macro = result.macro;
+    int modifier = 0;
+    for (int k = 0; k < count; ++k) {
+        const int byte = image.ReadByte(place->dataStart + k);
+        if (k % 2 == 0) {
+            modifier = byte;
+            if (modifier != 0 && modifier != kLeftShiftBit) macro.kind = MacroKind::Action;
+            continue;
+        }
+        const int code = byte;
+        if (code == kSpace) macro.text += " ";
+        else if (code == kEnter) macro.text += "\r\n";
+        else if (code == kTab) macro.text += "\t";
+        else macro.text += CharOfKeyCode(table, modifier == kLeftShiftBit, code);
+
+        std::string item = ActionItemText(table, modifier, code);
+        if (!item.empty()) macro.items.push_back(std::move(item));
+        if (code != 0 && table[static_cast<size_t>(code)].empty())
+            result.unnamedPairs.push_back(k / 2);
+        if (modifier == 0 && code == 0) macro.kind = MacroKind::Action;
+    }
+    return result;
+}
+
+}  // namespace keyloom

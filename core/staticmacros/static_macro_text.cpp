@@ -1,0 +1,102 @@
+#include "core/staticmacros/static_macro_store.h"
+#include "core/text_util.h"
+
+namespace keyloom {
+
+namespace {
+
+constexpr int kEnter = 40;
+constexpr int kEsc = 41;
+constexpr int kBackspace = 42;
+constexpr int kTab = 43;
+constexpr int kSpace = 44;
+constexpr int kShiftLeft = 151;
+constexpr int kShiftRight = 155;
+constexpr int kFirstWait = 144;
+constexpr int kLastWait = 149;
+constexpr int kLastModifier = 157;
+
+// Walks a typed text stroke by stroke and hands each byte of its encoding to emit, and each
+// character that no key types to unmapped. An unmapped character leaves no byte at all.
+template <typename Emit, typename Unmapped>
+void WalkStaticText(const KeyNameTable& table, std::string_view text, Emit emit, Unmapped unmapped) {
+    const std::vector<std::string> chars = Utf8Characters(text);
+    bool pressed = false;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const std::string& c = chars[i];
+        ShiftedKey key;
+        if (c == "\r" || c == "\n") {
+            key = {false, kEnter};
+            if (c == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
+        } else if (c == "\t") {
+            key = {false, kTab};
+        } else {
+            key = KeyCodeOfChar(table, c);
+            if (key.code == 0) {
+                unmapped(c);
+                continue;
+            }
+        }
+        if (key.shift != pressed) {
+            emit(kShiftLeft);
+            pressed = key.shift;
+        }
+        emit(key.code);
+    }
+    if (pressed) emit(kShiftLeft);
+}
+
+bool MakesActionMacro(int code) {
+    if (code >= kFirstWait && code <= kLastModifier) return code != kShiftLeft && code != kShiftRight;
+    return code == kEsc || code == kBackspace || (code >= 57 && code <= 83);
+}
+
+}  // namespace
+
+StaticTextEncoding EncodeStaticText(const KeyNameTable& table, std::string_view text) {
+    StaticTextEncoding out;
+    WalkStaticText(
+        table, text, [&](int code) { out.bytes.push_back(static_cast<std::uint8_t>(code)); },
+        [&](const std::string& c) { out.unmapped.push_back(c); });
+    return out;
+}
+
+int StaticTextSize(const KeyNameTable& table, std::string_view text) {
+    int size = 0;
+    WalkStaticText(table, text, [&](int) { ++size; }, [](const std::string&) {});
+    return size;
+}
+
+StaticItemsEncoding EncodeStaticItems(const KeyNameTable& table,
+                                      const std::vector<std::string>& items) {
+    StaticItemsEncoding out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int code = items[i].empty() ? -1 : KeyCodeOfName(table, items[i]);
+        // 0xFF is empty space in the region and can never be stored.
+        if (code < 0 || code == 0xFF)
+            out.unknown.push_back(static_cast<int>(i));
+        else
+            out.bytes.push_back(static_cast<std::uint8_t>(code));
+    }
+    return out;
+}
+
+DecodedMacro DecodeStaticMacro(const KeyNameTable& table, const std::vector<std::uint8_t>& bytes) {
+    DecodedMacro out;
+    bool shift = false;
+    for (const std::uint8_t byte : bytes) {
+        const int c = byte;
+        if (c == kSpace) out.text += " ";
+        else if (c == kEnter) out.text += "\r\n";
+        else if (c == kTab) out.text += "\t";
+        else if (c == kShiftLeft || c == kShiftRight) shift = !shift;
+        else if (c < kFirstWait || c > kLastWait) out.text += CharOfKeyCode(table, shift, c);
+
+        if (MakesActionMacro(c)) out.kind = MacroKind::Action;
+        const std::string& name = table[static_cast<size_t>(c)];
+        if (!name.empty()) out.items.push_back(name);
+    }
+    return out;
+}
+
+}  // namespace keyloom
