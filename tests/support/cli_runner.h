@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -27,7 +28,9 @@ inline std::string ShellQuote(const std::string& s) {
 
 // Runs keyloom-cli with the given arguments (test code only: arguments are quoted).
 inline CliRun RunCli(const std::vector<std::string>& args) {
-    const auto errFile = std::filesystem::path(::testing::TempDir()) / "keyloom-cli.err";
+    static int runs = 0;
+    const auto errFile = std::filesystem::path(::testing::TempDir()) /
+                         ("keyloom-cli-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err");
     std::string cmd = ShellQuote(KEYLOOM_CLI_PATH);
     for (const auto& a : args) cmd += " " + ShellQuote(a);
     cmd += " 2>" + ShellQuote(errFile.string());
@@ -41,12 +44,21 @@ inline CliRun RunCli(const std::vector<std::string>& args) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(errFile);
     run.err.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(errFile);
     return run;
 }
 
-// Writes lines 0..count-1 of an image with CR LF line ends.
+// A folder of this test process's own under the test temporary folder.
+inline std::filesystem::path ProcessTempDir() {
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("keyloom-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Writes lines 0..count-1 of an image with CR LF line ends into ProcessTempDir().
 inline std::filesystem::path WriteImageFile(const std::string& name, const FirmwareImage& image) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    const auto path = ProcessTempDir() / name;
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < image.LineCount(); ++i) out << image.Line(i) << "\r\n";
     return path;
