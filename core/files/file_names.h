@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/feature_flags.h"
+#include "core/files/file_result.h"
+#include "core/version.h"
+
+namespace keyloom {
+
+// Every file the program reads or writes lies in its own folder and is named by a bare name.
+// Refuses an empty name, a name with a path separator ("/" or "\"), "..", a drive prefix
+// ("C:"), or a control character, so that nothing outside the folder is ever touched.
+FileResult CheckFileName(std::string_view name);
+
+// folder / name for a name that CheckFileName accepts.
+std::filesystem::path PathInFolder(const std::filesystem::path& folder, std::string_view name);
+
+// The bare names of the *.hex files (extension in any case) directly in folder, sorted by name
+// without regard to case. Sub-folders are not listed. A folder that cannot be read gives
+// CannotRead and an empty list.
+FileResult ListHexFiles(const std::filesystem::path& folder, std::vector<std::string>& names);
+
+// The moment a file is saved, as the file name shows it.
+struct SaveMoment {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+// The file name Save proposes: a prefix by firmware (and for Yrk Custom the program version,
+// the layout's name and the build switches), then date yyyymmdd, "_", time hhmmss, ".hex".
+// Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex
+std::string ProposedFileName(int firmwareType, int layoutId, const FeatureFlags& flags,
+                             const ProgramVersion& version, const SaveMoment& when);
+
+}  // namespace keyloom

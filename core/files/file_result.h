@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace keyloom {
+
+// Outcome of a file operation. The message is one line naming the file (and the line, for a
+// bad record); windows put their own headline above it.
+struct FileResult {
+    enum class Code {
+        Ok,
+        BadName,        // not a plain name in the program's folder
+        CannotRead,     // missing, unreadable, or a folder that cannot be listed
+        Empty,          // no lines
+        TooLarge,       // more lines than an image holds
+        BadRecord,      // a line that is not an Intel HEX record
+        CannotWrite,    // temporary file, flush or rename failed; the target is untouched
+        KeymapRefused,  // a key map byte could not be written into the image
+    };
+
+    Code code = Code::Ok;
+    std::string message;
+    int line = 0;  // 1-based line of the file for BadRecord, 0 otherwise
+
+    bool ok() const { return code == Code::Ok; }
+
+    static FileResult Success() { return {}; }
+    static FileResult Failure(Code code, std::string message, int line = 0) {
+        return {code, std::move(message), line};
+    }
+};
+
+}  // namespace keyloom

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/editor_state.h"
+#include "core/files/file_result.h"
+#include "core/files/user_data.h"
+#include "core/keymap/keymap_codec.h"
+
+namespace keyloom {
+
+// The steps of Open, Save and Data Load that change the editor state. Each takes a bare file
+// name in the program's folder (state.programFolder), checks everything it reads before it
+// changes anything, and leaves the state as it was when it fails. The windows ask the
+// questions, show the messages and redraw.
+
+struct OpenResult {
+    FileResult file;
+    KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;  // when file is ok
+};
+
+// Whole-file load: the checked file replaces the image, currentFileName becomes the name and
+// the key map is read (a file that is not recognised leaves firmware type 0). For a Yrk Custom
+// image the recorded version goes into firmwareVersionText (an unstamped image is stamped).
+OpenResult OpenWholeFile(EditorState& state, std::string_view fileName);
+
+// The user data of the named file copied into the current image (see ApplyUserData).
+struct UserDataResult {
+    FileResult file;
+    UserDataLoad load;  // when file is ok
+};
+UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName);
+
+// Data Load: the user data of the file, then the image stamped with this program's version and
+// firmwareVersionText set from it. The dirty flags are not changed.
+UserDataResult DataLoad(EditorState& state, std::string_view fileName);
+
+// The end of the user-data path of Open, after a fresh template of the file's layout is in the
+// image: the user data, the stamp, firmwareVersionText, and all three dirty flags set so that
+// the converted data counts as unsaved.
+UserDataResult OpenUserDataInto(EditorState& state, const UserData& data);
+
+// Save: writes the key map into a copy of the image, stamps an unstamped Yrk Custom image and
+// writes it to the file through a temporary file and a rename. Only when the file is written
+// does the image take the change, currentFileName become the name and the dirty flags clear;
+// otherwise image, flags and the old file stay as they were.
+FileResult SaveFirmware(EditorState& state, std::string_view fileName);
+
+}  // namespace keyloom

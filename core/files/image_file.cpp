@@ -1,0 +1,174 @@
+#include "core/files/image_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace keyloom {
+
+namespace {
+
+// The longest record has 255 data bytes: ':' + 2 + 4 + 2 + 510 + 2 digits, then CR LF.
+constexpr std::uintmax_t kLongestLine = 1 + 2 + 4 + 2 + 510 + 2 + 2;
+constexpr std::uintmax_t kLargestImageFile = kImageLineCapacity * kLongestLine;
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// Removes the temporary file when the save did not complete.
+class TempFile {
+  public:
+    explicit TempFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    ~TempFile() {
+        if (!m_kept) {
+            std::error_code ec;
+            std::filesystem::remove(m_path, ec);
+        }
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    void Keep() { m_kept = true; }
+
+  private:
+    std::filesystem::path m_path;
+    bool m_kept = false;
+};
+
+// Creates a new file next to target that no other file has the name of; nullptr if it cannot.
+std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+    static std::atomic<unsigned> serial{0};
+#if defined(__unix__) || defined(__APPLE__)
+    const auto pid = static_cast<unsigned>(getpid());
+#else
+    const unsigned pid = 0;
+#endif
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
+                                           std::to_string(pid) + "-" + std::to_string(++serial));
+        // "x": fail rather than reuse a file that already exists.
+        if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return FileResult::Failure(FileResult::Code::CannotRead, Quoted(path) + " is a folder");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kLargestImageFile)
+        return FileResult::Failure(FileResult::Code::TooLarge,
+                                   Quoted(path) + " is larger than any firmware image");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+    std::vector<std::string> read;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        read.push_back(line);
+    }
+    if (in.bad())
+        return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+    while (!read.empty() && read.back().empty()) read.pop_back();
+    lines = std::move(read);
+    return FileResult::Success();
+}
+
+FileResult LoadImageFile(const std::filesystem::path& path, FirmwareImage& image) {
+    std::vector<std::string> lines;
+    if (FileResult r = ReadTextLines(path, lines); !r.ok()) return r;
+    if (lines.empty())
+        return FileResult::Failure(FileResult::Code::Empty, Quoted(path) + " is empty");
+    if (lines.size() > static_cast<size_t>(kImageLineCapacity))
+        return FileResult::Failure(FileResult::Code::TooLarge,
+                                   Quoted(path) + " has " + std::to_string(lines.size()) +
+                                       " lines, more than the 2048 an image holds");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!IsValidRecord(lines[i])) {
+            const int lineNumber = static_cast<int>(i) + 1;
+            return FileResult::Failure(
+                FileResult::Code::BadRecord,
+                Quoted(path) + " line " + std::to_string(lineNumber) + ": not an Intel HEX record",
+                lineNumber);
+        }
+    }
+    image.Clear();
+    for (size_t i = 0; i < lines.size(); ++i)
+        image.SetLine(static_cast<int>(i), std::move(lines[i]));
+    image.SetLineCount(static_cast<int>(lines.size()));
+    return FileResult::Success();
+}
+
+bool LoadImageFile(const std::filesystem::path& path, FirmwareImage& image, std::string& error) {
+    const FileResult r = LoadImageFile(path, image);
+    if (!r.ok()) error = r.message;
+    return r.ok();
+}
+
+FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
+                         bool overwrite) {
+    std::error_code ec;
+    if (!overwrite && std::filesystem::exists(path, ec))
+        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " already exists");
+    if (std::filesystem::is_directory(path, ec))
+        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " is a folder");
+
+    std::string text;
+    for (int i = 0; i < image.LineCount(); ++i) {
+        const std::string& line = image.Line(i);
+        if (line.empty()) continue;
+        text += line;
+        text += "\r\n";
+    }
+
+    std::filesystem::path tempPath;
+    std::FILE* f = CreateTempNextTo(path, tempPath);
+    if (!f)
+        return FileResult::Failure(
+            FileResult::Code::CannotWrite,
+            "cannot create a file in " + Quoted(path.parent_path()) + ": " + ErrnoText());
+    TempFile temp(tempPath);
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    written = std::fflush(f) == 0 && written;
+#if defined(__unix__) || defined(__APPLE__)
+    written = fsync(fileno(f)) == 0 && written;
+#endif
+    const std::string writeError = written ? std::string() : ErrnoText();
+    written = std::fclose(f) == 0 && written;
+    if (!written)
+        return FileResult::Failure(FileResult::Code::CannotWrite,
+                                   "cannot write " + Quoted(path) + ": " +
+                                       (writeError.empty() ? ErrnoText() : writeError));
+    std::filesystem::rename(temp.path(), path, ec);
+    if (ec)
+        return FileResult::Failure(FileResult::Code::CannotWrite,
+                                   "cannot replace " + Quoted(path) + ": " + ec.message());
+    temp.Keep();
+    return FileResult::Success();
+}
+
+bool SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image, bool overwrite,
+                   std::string& error) {
+    const FileResult r = SaveImageFile(path, image, overwrite);
+    if (!r.ok()) error = r.message;
+    return r.ok();
+}
+
+}  // namespace keyloom

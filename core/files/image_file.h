@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/files/file_result.h"
+#include "core/image/firmware_image.h"
+
+namespace keyloom {
+
+// The lines of a text file with CR LF or LF line ends removed (a CR elsewhere stays part of its
+// line); empty lines at the end of the file are dropped. Refuses files too large to be a
+// firmware image before reading them.
+FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines);
+
+// Reads a whole HEX file into image. The file is checked first: it must be readable, hold 1 to
+// 2048 lines, and every line must be an Intel HEX record with a correct checksum. Only then is
+// image replaced (all 2048 lines emptied, the file's lines in order, the count set); on any
+// failure image is left as it was. Lines keep their text.
+FileResult LoadImageFile(const std::filesystem::path& path, FirmwareImage& image);
+bool LoadImageFile(const std::filesystem::path& path, FirmwareImage& image, std::string& error);
+
+// Writes the non-empty lines 0..count-1 of image, each followed by CR LF. The text goes to a
+// new temporary file in the target's folder, which is flushed to disk and then renamed over the
+// target, so an existing file is either replaced whole or left untouched. Unless overwrite, an
+// existing target is refused.
+FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
+                         bool overwrite = true);
+bool SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image, bool overwrite,
+                   std::string& error);
+
+}  // namespace keyloom

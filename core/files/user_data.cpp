@@ -1,0 +1,57 @@
+#include "core/files/user_data.h"
+
+#include "core/files/image_file.h"
+#include "core/text_util.h"
+
+namespace keyloom {
+
+namespace {
+
+bool IsSixteenByteDataRecordAt(const std::string& line, int imageLine) {
+    if (!IsValidRecord(line)) return false;
+    const auto count = ParseHex(std::string_view(line).substr(1, 2));
+    const auto address = ParseHex(std::string_view(line).substr(3, 4));
+    const auto type = ParseHex(std::string_view(line).substr(7, 2));
+    return count == 16 && type == 0 && address == imageLine * 16;
+}
+
+}  // namespace
+
+FileResult ReadUserData(const std::filesystem::path& path, UserData& data) {
+    std::vector<std::string> lines;
+    if (FileResult r = ReadTextLines(path, lines); !r.ok()) return r;
+    if (lines.empty())
+        return FileResult::Failure(FileResult::Code::Empty, "\"" + path.string() + "\" is empty");
+    UserData read;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const auto lineIndex =
+            line.size() >= 6 ? ParseHex(std::string_view(line).substr(3, 3)) : std::nullopt;
+        if (!lineIndex || *lineIndex < kUserDataFirstLine || *lineIndex > kUserDataLastLine)
+            continue;
+        if (!IsSixteenByteDataRecordAt(line, *lineIndex)) {
+            const int lineNumber = static_cast<int>(i) + 1;
+            return FileResult::Failure(FileResult::Code::BadRecord,
+                                       "\"" + path.string() + "\" line " +
+                                           std::to_string(lineNumber) +
+                                           ": not a 16-byte data record of the user data",
+                                       lineNumber);
+        }
+        read.lines.emplace_back(*lineIndex, line);
+    }
+    data = std::move(read);
+    return FileResult::Success();
+}
+
+UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {
+    for (const auto& [index, line] : data.lines) state.image.SetLine(index, line);
+    UserDataLoad result;
+    // Files from before the macro-region marker keep their macros in the older layout; they are
+    // read in the layout the marker names and written back in the current one.
+    ReadStaticMacrosByMarker(state.image, state.staticMacros);
+    result.macros = WriteStaticMacros(state.image, state.staticMacros);
+    result.keymap = ReadKeymapFromImage(state);
+    return result;
+}
+
+}  // namespace keyloom

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/files/file_result.h"
+#include "core/keymap/keymap_codec.h"
+#include "core/staticmacros/static_macro_store.h"
+
+namespace keyloom {
+
+// The user data of a Yrk Custom file lies in image lines 1407..1782 (0x57F0..0x6F6F): the ID
+// record with the version stamp and the macro-region marker, the static macros and the key map.
+// The firmware code before it and the RGB presets after it are not user data.
+inline constexpr int kUserDataFirstLine = 1407;
+inline constexpr int kUserDataLastLine = 1782;
+
+// The user-data lines of a file, each with the image line it replaces.
+struct UserData {
+    std::vector<std::pair<int, std::string>> lines;
+};
+
+// Reads the user-data lines of a file. A line belongs to image line n = address div 16 (the
+// first three digits of its address field). Lines outside 1407..1782, and lines whose address
+// cannot be read, are ignored. A line inside the range must be a data record of 16 bytes at
+// address n*16 with a correct checksum; otherwise the whole file is refused. An empty or
+// unreadable file is refused too.
+FileResult ReadUserData(const std::filesystem::path& path, UserData& data);
+
+struct UserDataLoad {
+    KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;
+    StaticWriteResult macros;
+};
+
+// Copies checked user data into the image of state (image lines in the range that the file has
+// no line for keep their content), converts the static macros to the current layout (the older
+// layout is decoded when the marker at 0x57FF is 0xFF) and reads the key map, so that the
+// firmware type and layout follow the ID record taken from the file. The caller then redraws.
+UserDataLoad ApplyUserData(EditorState& state, const UserData& data);
+
+}  // namespace keyloom
