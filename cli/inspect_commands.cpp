@@ -34,6 +34,7 @@ void Info(const std::string& path) {
         {"layout", LayoutName(r.layoutId)},
         {"firmware_id", custom ? state.image.ReadImageBytes(kIdRecordAddress, 2) : ""},
         {"version", custom ? PeekImageVersionText(state.image) : ""},
+        {"stamped", custom && !PeekImageVersionText(state.image).empty()},
         {"line_count", state.image.LineCount()},
     };
     std::cout << out.dump(2) << "\n";
