@@ -1,0 +1,120 @@
+// Commands of the main window's own menus: File > New, the Firmware Type and Layout menus,
+// the Layer menu and Exit.
+
+#include "core/catalogue/new_firmware.h"
+#include "forms/main/main_menus.h"
+#include "forms/main/main_window.h"
+
+namespace keyloom {
+
+namespace {
+
+struct MenuValue {
+    const char* entry;
+    int value;
+};
+
+constexpr MenuValue kFirmwareTypeEntries[] = {
+    {"mnuAddressOrvane", firmware::kOrvane},
+    {"mnuAddressGorskV2", firmware::kGorsk},
+    {"mnuAddressTessit", firmware::kTessit},
+    {"mnuAddressNubra", firmware::kNubra},
+};
+
+// Layout entries with a command; "&Orvane" has none.
+constexpr MenuValue kLayoutCommands[] = {
+    {"mnuLayoutGorsk", layout::kGorsk},
+    {"mnuLayoutTessit", layout::kTessit},
+    {"mnuLayoutNubra", layout::kNubra},
+    {"mnuLayoutTessitCustom", layout::kTessitCustom},
+    {"mnuLayoutHeskCustom", layout::kHeskCustom},
+    {"mnuLayoutBanthCirroCustom", layout::kBanthCirroCustom},
+    {"mnuLayoutGorskCustom", layout::kGorskCustom},
+    {"mnuLayoutWrellCustom", layout::kWrellCustom},
+};
+
+constexpr MenuValue kLayerEntries[] = {
+    {"mnuLayerNormal", 0},
+    {"mnuLayerFn", 1},
+    {"mnuLayerFn2", 2},
+};
+
+}  // namespace
+
+void MainWindow::ConnectCommands() {
+    for (const FirmwareChoice& choice : FirmwareChoices()) {
+        QAction* entry = action(QString::fromStdString(choice.newMenuControl));
+        const FirmwareChoice* c = &choice;
+        connect(entry, &QAction::triggered, this, [this, c] { RunNewCommand(*c); });
+    }
+    for (const MenuValue& e : kFirmwareTypeEntries) {
+        const int type = e.value;
+        connect(action(QString::fromUtf8(e.entry)), &QAction::triggered, this,
+                [this, type] { ChooseFirmwareType(type); });
+    }
+    for (const MenuValue& e : kLayoutCommands) {
+        const int layoutId = e.value;
+        connect(action(QString::fromUtf8(e.entry)), &QAction::triggered, this,
+                [this, layoutId] { ChooseLayout(layoutId); });
+    }
+    // The Layer entries set the layer directly; the view and the list stay as they are.
+    for (const MenuValue& e : kLayerEntries) {
+        const int layer = e.value;
+        connect(action(QString::fromUtf8(e.entry)), &QAction::triggered, this,
+                [this, layer] { m_state.currentLayer = layer; });
+    }
+    connect(action(QStringLiteral("mnuExit")), &QAction::triggered, this, &MainWindow::Exit);
+}
+
+void MainWindow::RunNewCommand(const FirmwareChoice& choice) {
+    if (!ConfirmDiscardChanges(QString::fromStdString(choice.confirmTitle))) return;
+    m_state.firmwareType = choice.firmwareType;
+    m_state.layoutId = choice.layoutId;
+    m_views->FillLayerList(choice.firmwareType);
+    // Template, key-map read (which recognises the image again) and the dirty flags.
+    FinishKeymapRead(NewFirmware(m_state, choice));
+    m_views->HighlightPosition(-1);
+    m_views->RefreshSourceView();
+}
+
+void MainWindow::NewForFirmwareId(const std::string& id) {
+    const FirmwareChoice* choice = ChoiceByFirmwareId(id);
+    if (choice && choice->firmwareType == firmware::kYrkCustom) RunNewCommand(*choice);
+}
+
+void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
+    switch (status) {
+        case KeymapReadStatus::Recognised:
+            m_views->FillLayerList(m_state.firmwareType);
+            m_views->PreparePalette();
+            break;
+        case KeymapReadStatus::NotRecognised:
+            m_dialogs.Inform(QStringLiteral("형식이 맞지 않습니다."), QStringLiteral("File Open"),
+                             DialogIcon::Exclamation);
+            break;
+        case KeymapReadStatus::Malformed:
+            m_dialogs.Inform(QStringLiteral("형식이 맞지 않습니다."), QStringLiteral("배열 설정"),
+                             DialogIcon::Exclamation);
+            break;
+    }
+}
+
+void MainWindow::ChooseFirmwareType(int firmwareType) {
+    // Keeps the key map, layout, layer list and dirty flags: the next Save writes the current
+    // key map into the newly chosen firmware.
+    if (!ChangeFirmwareType(m_state, firmwareType)) return;
+    m_views->RefreshSourceView();
+}
+
+void MainWindow::ChooseLayout(int layoutId) {
+    if (layoutId >= layout::kGorsk && layoutId <= layout::kNubra) {
+        m_state.layoutId = layoutId;
+        return;
+    }
+    // A custom layout on a Yrk Custom image: the ID record names the new layout; the code, the
+    // key map and the rest of the image stay.
+    if (!ChangeCustomLayout(m_state, layoutId)) return;
+    m_views->RefreshSourceView();
+}
+
+}  // namespace keyloom

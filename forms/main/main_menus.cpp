@@ -1,0 +1,192 @@
+#include "forms/main/main_menus.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace keyloom {
+
+namespace {
+
+enum class Kind { Menu, SubMenu, Entry, Check, Heading, Separator, End };
+
+struct MenuRow {
+    Kind kind;
+    const char* name;
+    const char* caption;
+};
+
+// The menu bar, top to bottom. Menu and SubMenu open a level that End closes. Headings are
+// inert captions; Check entries carry a check mark.
+const MenuRow kMenuRows[] = {
+    {Kind::Menu, "mnuFile", "&File"},
+    {Kind::SubMenu, "mnuNew", "&New"},
+    {Kind::Separator, "mnuNewSepTop", ""},
+    {Kind::Heading, "mnuNewOriginalHeading", "> Original Firmware"},
+    {Kind::Entry, "mnuFileSetOrvane", "&Orvane v0.9"},
+    {Kind::Entry, "mnuFileSetGorskV2", "&Gorsk v1.7"},
+    {Kind::Entry, "mnuFileSetTessit", "&Tessit v1.9a"},
+    {Kind::Entry, "mnuFileSetNubra", "Nu&bra v1.12"},
+    {Kind::Separator, "mnuNewSepYrkBefore", ""},
+    {Kind::Heading, "mnuNewYrkCustomHeading", "> Yrk Custom Firmware"},
+    {Kind::Separator, "mnuNewSepYrkAfter", ""},
+    {Kind::Entry, "mnuFileSetOrvaneCustom", "Yrk Orvane Custom v1.x"},
+    {Kind::Entry, "mnuFileSetGorskCustom", "Yrk Gorsk Custom v1.x"},
+    {Kind::Entry, "mnuFileSetTessitCustom", "Yrk Tessit Custom v1.x"},
+    {Kind::Entry, "mnuFileSetHeskCustom", "Yrk Hesk Custom v1.x"},
+    {Kind::Entry, "mnuFileSetBanthCirroCustom", "Yrk Banth/Cirro Custom v1.x"},
+    {Kind::Entry, "mnuFileSetWrellCustom", "Yrk Wrell Custom v1.x"},
+    {Kind::End, "", ""},
+    {Kind::Entry, "mnuOpen", "&Open"},
+    {Kind::Entry, "mnuSave", "&Save"},
+    {Kind::Separator, "mnuFileSepUpload", ""},
+    {Kind::Entry, "mnuFirmwareUpload", "&Firmware Upload"},
+    {Kind::Separator, "mnuFileSepDataLoad", ""},
+    {Kind::Entry, "mnuDataLoad", "&Data Load - Keymap and Macro "},
+    {Kind::Entry, "mnuRestoreKeymap", "&Restore - Keymap and Macro"},
+    {Kind::Separator, "mnuFileSepExit", ""},
+    {Kind::Entry, "mnuExit", "&Exit"},
+    {Kind::End, "", ""},
+
+    {Kind::Menu, "mnuLayer", "Layer"},
+    {Kind::Entry, "mnuLayerNormal", "&Normal"},
+    {Kind::Entry, "mnuLayerFn", "&FN"},
+    {Kind::Entry, "mnuLayerFn2", "FN2 (&Beyond FN)"},
+    {Kind::End, "", ""},
+
+    {Kind::Menu, "mnuFirmwareType", "Firmware &Type"},
+    {Kind::Check, "mnuAddressOrvane", "&Orvane"},
+    {Kind::Check, "mnuAddressGorskV2", "&Gorsk/Velin"},
+    {Kind::Check, "mnuAddressTessit", "&Tessit"},
+    {Kind::Check, "mnuAddressNubra", "Nu&bra"},
+    {Kind::Separator, "mnuAddressSep", ""},
+    {Kind::Check, "mnuAddressYrkCustom", "Yrk Custom"},
+    {Kind::End, "", ""},
+
+    {Kind::Menu, "mnuLayout", "&Layout"},
+    {Kind::Check, "mnuLayoutOrvane", "&Orvane"},
+    {Kind::Check, "mnuLayoutGorsk", "&Gorsk"},
+    {Kind::Check, "mnuLayoutTessit", "&Tessit"},
+    {Kind::Check, "mnuLayoutNubra", "Nu&bra"},
+    {Kind::Separator, "mnuLayoutSep", ""},
+    {Kind::Check, "mnuLayoutTessitCustom", "Tessit Custom"},
+    {Kind::Check, "mnuLayoutHeskCustom", "Hesk Custom"},
+    {Kind::Check, "mnuLayoutBanthCirroCustom", "Banth/Cirro Custom"},
+    {Kind::Check, "mnuLayoutGorskCustom", "Gorsk Custom"},
+    {Kind::Check, "mnuLayoutWrellCustom", "Wrell Custom"},
+    {Kind::End, "", ""},
+
+    {Kind::Menu, "mnuTools", "&Tools"},
+    {Kind::Entry, "mnuMacroEditor", "&Macro Editor"},
+    {Kind::Entry, "mnuStaticMacroEditor", "&Static Macro Editor"},
+    {Kind::Entry, "mnuRGBColorPreset", "&RGB Color Preset"},
+    {Kind::Separator, "mnuToolsSep", ""},
+    {Kind::Entry, "mnuKeyTester", "&Key Tester"},
+    {Kind::Entry, "mnuDebounceTester", "&Debounce Tester"},
+    {Kind::End, "", ""},
+
+    {Kind::Menu, "mnuHelp", "&Help"},
+    {Kind::Entry, "mnuHelpHowToUse", "&How to use"},
+    {Kind::Separator, "mnuHelpSep", ""},
+    {Kind::Entry, "mnuHelpAbout", "&About"},
+    {Kind::End, "", ""},
+};
+
+// Menus that no firmware has reached yet: the status refresh enables them.
+const char* const kDisabledAtStart[] = {"mnuLayer", "mnuFirmwareType", "mnuLayout", "mnuTools"};
+
+// What each edition switch hides when it is off.
+struct HideGroup {
+    bool FeatureFlags::*flag;
+    std::initializer_list<const char*> names;
+};
+
+}  // namespace
+
+MainMenus::MainMenus(QMenuBar* bar) {
+    std::vector<QMenu*> open;
+    for (const MenuRow& row : kMenuRows) {
+        const QString name = QString::fromUtf8(row.name);
+        const QString caption = QString::fromUtf8(row.caption);
+        switch (row.kind) {
+            case Kind::Menu:
+            case Kind::SubMenu: {
+                QMenu* menu = open.empty() ? bar->addMenu(caption) : open.back()->addMenu(caption);
+                menu->setObjectName(name);
+                menu->menuAction()->setObjectName(name);
+                m_menus.insert(name, menu);
+                m_actions.insert(name, menu->menuAction());
+                open.push_back(menu);
+                break;
+            }
+            case Kind::End:
+                open.pop_back();
+                break;
+            case Kind::Separator: {
+                QAction* sep = open.back()->addSeparator();
+                sep->setObjectName(name);
+                m_actions.insert(name, sep);
+                break;
+            }
+            case Kind::Entry:
+            case Kind::Check:
+            case Kind::Heading: {
+                QAction* action = open.back()->addAction(caption);
+                action->setObjectName(name);
+                if (row.kind == Kind::Heading) action->setEnabled(false);
+                if (row.kind == Kind::Check) {
+                    action->setCheckable(true);
+                    // Qt toggles a checkable entry when it is chosen; undo that first, so the
+                    // mark shows only what the program sets.
+                    QObject::connect(action, &QAction::triggered, action,
+                                     [action](bool checked) { action->setChecked(!checked); });
+                }
+                m_actions.insert(name, action);
+                break;
+            }
+        }
+    }
+    for (const char* name : kDisabledAtStart) menu(QString::fromUtf8(name))->setEnabled(false);
+}
+
+QAction* MainMenus::action(const QString& objectName) const {
+    return m_actions.value(objectName, nullptr);
+}
+
+QMenu* MainMenus::menu(const QString& objectName) const {
+    return m_menus.value(objectName, nullptr);
+}
+
+void MainMenus::ApplyFeatureFlags(FeatureFlags& flags) {
+    auto show = [this](const char* name, bool visible) {
+        action(QString::fromUtf8(name))->setVisible(visible);
+    };
+    show("mnuMacroEditor", flags.EnableMacroEditor);
+    show("mnuStaticMacroEditor", flags.EnableStaticMacroEditor);
+
+    const HideGroup groups[] = {
+        {&FeatureFlags::EnableOriginalFirmwares,
+         {"mnuFileSetGorskV2", "mnuNewSepTop", "mnuAddressGorskV2", "mnuLayoutSep",
+          "mnuLayoutGorsk"}},
+        {&FeatureFlags::EnableYrkCustom,
+         {"mnuHelpSep", "mnuNewSepYrkBefore", "mnuNewSepYrkAfter", "mnuFileSepDataLoad",
+          "mnuNewYrkCustomHeading", "mnuDataLoad", "mnuRestoreKeymap", "mnuLayoutTessitCustom",
+          "mnuLayoutHeskCustom", "mnuLayoutBanthCirroCustom", "mnuLayoutGorskCustom",
+          "mnuLayoutWrellCustom", "mnuStaticMacroEditor"}},
+        {&FeatureFlags::EnableGorskCustom, {"mnuLayoutGorskCustom", "mnuFileSetGorskCustom"}},
+        {&FeatureFlags::EnableHeskCustom, {"mnuLayoutHeskCustom", "mnuFileSetHeskCustom"}},
+        {&FeatureFlags::EnableBanthCirroCustom,
+         {"mnuLayoutBanthCirroCustom", "mnuFileSetBanthCirroCustom"}},
+        {&FeatureFlags::EnableWrellCustom, {"mnuLayoutWrellCustom", "mnuFileSetWrellCustom"}},
+        {&FeatureFlags::EnableOrvaneCustom, {"mnuFileSetOrvaneCustom"}},
+    };
+    for (const HideGroup& group : groups) {
+        if (flags.*group.flag) continue;
+        for (const char* name : group.names) show(name, false);
+        if (group.flag == &FeatureFlags::EnableYrkCustom) flags.EnableStaticMacroEditor = false;
+    }
+    show("mnuRGBColorPreset", flags.RgbBuild);
+    show("mnuFileSepUpload", flags.EnableFirmwareUpload);
+    show("mnuFirmwareUpload", flags.EnableFirmwareUpload);
+}
+
+}  // namespace keyloom

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/catalogue/catalogue.h"
+#include "core/editor_state.h"
+#include "core/keymap/keymap_codec.h"
+#include "forms/main/main_views.h"
+#include "platform/dialog_service.h"
+
+class QCloseEvent;
+class QGroupBox;
+
+namespace keyloom {
+
+class MainMenus;
+
+// Builds the views, palettes and layer strip into the frames the main window hands over.
+using ViewsFactory =
+    std::function<std::unique_ptr<MainViews>(const MainWindowParts&, EditorState&, DialogService&)>;
+
+// Sizes (twips) that the status refresh gives the frames and the window.
+struct FrameSizes {
+    int sourceHeight = 0;
+    int chooseKeysTop = 0;
+    int chooseKeysHeight = 0;
+    int windowHeight = 0;
+};
+
+// The main editor window "frmMain": menus, the " Source " and " Choose Keys " frames, the
+// status line, the "File : " box and the 100 ms status refresh that brings menus, views and
+// sizes into line with the editor state.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    static constexpr int kWindowWidth = 11385;  // twips
+    static constexpr int kStatusIntervalMs = 100;
+
+    // Start-up: builds the window, applies the edition switches of state.flags to the menus,
+    // sets the initial editor state and prepares the views (factory; a stand-in that draws
+    // nothing when none is given). Starts tmrStatus.
+    MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory viewsFactory = {},
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    EditorState& state() { return m_state; }
+    DialogService& dialogs() { return m_dialogs; }
+    MainViews& views() { return *m_views; }
+    const MainWindowParts& parts() const { return m_parts; }
+    QAction* action(const QString& objectName) const;
+    QMenu* menu(const QString& objectName) const;
+    FrameSizes frameSizes() const { return m_sizes; }
+    QString statusText() const;
+    QTimer* statusTimer() const { return m_tmrStatus; }
+
+    // The question every destructive command asks first: when a dirty flag is set, Yes goes
+    // on, anything else cancels and changes nothing. Going on clears KeymapDirty only.
+    bool ConfirmDiscardChanges(const QString& title);
+
+    // File > New for a firmware or custom layout.
+    void RunNewCommand(const FirmwareChoice& choice);
+    // File > New of the custom layout with this firmware ID ("0201".."0207"); other text does
+    // nothing.
+    void NewForFirmwareId(const std::string& id);
+    // Firmware Type menu, original entries (type 3..6).
+    void ChooseFirmwareType(int firmwareType);
+    // Layout menu: "&Gorsk", "&Tessit", "Nu&bra" (5..7) and the custom entries (10..14).
+    void ChooseLayout(int layoutId);
+    // The window side of a key-map read: on success the layer lists and the palette follow the
+    // recognised firmware; on failure the read's message is shown.
+    void FinishKeymapRead(KeymapReadStatus status);
+    // File > "&Exit": asks, closes the secondary windows, then this window.
+    void Exit();
+
+    void SetFileLocation(const QString& text);
+    void SetCaption(const QString& caption);
+
+  public slots:
+    // The tmrStatus tick.
+    void RefreshStatus();
+
+  signals:
+    // The window was closed (by Exit or its close box): the program ends.
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildFrames(QWidget* central);
+    void ConnectCommands();
+    void RebuildForFirmwareType();
+    void RebuildForLayout();
+    void ApplyRgbMenuRule();
+    void ResizeFrames();
+    void SetEnabled(const char* name, bool enabled);
+    void SetVisible(const char* name, bool visible);
+    void SetChecked(const char* name, bool checked);
+
+    EditorState& m_state;
+    DialogService& m_dialogs;
+    std::unique_ptr<MainMenus> m_menus;
+    MainWindowParts m_parts;
+    std::unique_ptr<MainViews> m_views;
+    QGroupBox* m_fraSource = nullptr;
+    QGroupBox* m_fraChooseKeys = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QLineEdit* m_txtFileLocation = nullptr;
+    QLabel* m_lblFileLocation = nullptr;
+    QTimer* m_tmrStatus = nullptr;
+    FrameSizes m_sizes;
+};
+
+}  // namespace keyloom

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/editor_state.h"
+#include "forms/main/main_views.h"
+
+namespace keyloom {
+
+// Stand-in for the layout views and palettes: draws nothing, but keeps which view and palette
+// would be visible and reports their bottom edges from the views' and palettes' sizes, so
+// that the frame and window sizes come out as with the real views.
+class NullMainViews : public MainViews {
+  public:
+    explicit NullMainViews(const EditorState& state) : m_state(state) {}
+
+    // Views stand at top 1200 of the " Source " frame, palettes at top 240 of " Choose Keys ".
+    static constexpr int kViewTop = 1200;
+    static constexpr int kPaletteTop = 240;
+    static constexpr int kOriginalPaletteHeight = 4335;
+    static constexpr int kYrkCustomPaletteHeight = 5655;
+    // Height (twips) of the view of a layout; 0 for a layout without a view.
+    static int ViewHeight(int layoutId);
+
+    void InitViews() override { HideAllViews(); }
+    void HideAllViews() override { m_visibleLayout = 0; }
+    void ShowView(int layoutId) override {
+        if (ViewHeight(layoutId) > 0) m_visibleLayout = layoutId;
+    }
+    void LoadPositionOrder(int) override {}
+    int VisibleViewBottom() const override;
+    int VisiblePaletteBottom() const override;
+
+    void FillLayerList(int) override {}
+    // Shows the palette of the current firmware type, none for type 0.
+    void PreparePalette() override;
+    void RefreshSourceView() override {}
+    void HighlightPosition(int) override {}
+
+  private:
+    const EditorState& m_state;
+    int m_visibleLayout = 0;
+    int m_paletteHeight = 0;  // 0: no palette visible
+};
+
+}  // namespace keyloom

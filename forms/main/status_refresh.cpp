@@ -1,0 +1,196 @@
+// The 100 ms status refresh of the main window: menus, check marks, layer list, palette, view
+// and position order follow FirmwareType and LayoutId; sizes and the status line every tick.
+
+#include <QComboBox>
+#include <QGroupBox>
+
+#include "forms/common/twips.h"
+#include "forms/main/main_menus.h"
+#include "forms/main/main_window.h"
+#include "forms/main/status_names.h"
+
+namespace keyloom {
+
+namespace {
+
+// Firmware Type entries of the original firmwares, with the Layout entry of the same name and
+// the layout that the status refresh sets for them.
+struct OriginalFirmware {
+    int firmwareType;
+    const char* firmwareTypeEntry;
+    const char* layoutEntry;
+    int layoutId;
+};
+
+constexpr OriginalFirmware kOriginals[] = {
+    {firmware::kOrvane, "mnuAddressOrvane", "mnuLayoutOrvane", layout::kOrvane},
+    {firmware::kGorsk, "mnuAddressGorskV2", "mnuLayoutGorsk", layout::kGorsk},
+    {firmware::kTessit, "mnuAddressTessit", "mnuLayoutTessit", layout::kTessit},
+    {firmware::kNubra, "mnuAddressNubra", "mnuLayoutNubra", layout::kNubra},
+};
+
+constexpr const char* kCustomLayoutEntries[] = {
+    "mnuLayoutTessitCustom", "mnuLayoutHeskCustom",  "mnuLayoutBanthCirroCustom",
+    "mnuLayoutGorskCustom",  "mnuLayoutWrellCustom",
+};
+
+// The Layout entry checked for each layout; Orvane Custom has none.
+struct LayoutEntry {
+    int layoutId;
+    const char* entry;
+};
+
+constexpr LayoutEntry kLayoutEntries[] = {
+    {layout::kGorsk, "mnuLayoutGorsk"},
+    {layout::kTessit, "mnuLayoutTessit"},
+    {layout::kNubra, "mnuLayoutNubra"},
+    {layout::kOrvane, "mnuLayoutOrvane"},
+    {layout::kTessitCustom, "mnuLayoutTessitCustom"},
+    {layout::kHeskCustom, "mnuLayoutHeskCustom"},
+    {layout::kBanthCirroCustom, "mnuLayoutBanthCirroCustom"},
+    {layout::kGorskCustom, "mnuLayoutGorskCustom"},
+    {layout::kWrellCustom, "mnuLayoutWrellCustom"},
+};
+
+// Sizes, twips.
+constexpr int kNoViewBottom = 1100;
+constexpr int kFrameLeft = 120;
+constexpr int kFrameWidth = 11055;
+constexpr int kSourceTop = 120;
+constexpr int kFrameMargin = 120;  // below the view inside " Source "
+constexpr int kFrameGap = 105;     // between the frames, and below the palette
+constexpr int kBelowFrames = 900;  // "File : " box and the menu bar
+
+}  // namespace
+
+void MainWindow::SetEnabled(const char* name, bool enabled) {
+    m_menus->action(QString::fromUtf8(name))->setEnabled(enabled);
+}
+void MainWindow::SetVisible(const char* name, bool visible) {
+    m_menus->action(QString::fromUtf8(name))->setVisible(visible);
+}
+void MainWindow::SetChecked(const char* name, bool checked) {
+    m_menus->action(QString::fromUtf8(name))->setChecked(checked);
+}
+
+void MainWindow::RefreshStatus() {
+    for (const char* name : {"mnuDataLoad", "mnuRestoreKeymap"}) {
+        QAction* entry = m_menus->action(QString::fromUtf8(name));
+        entry->setEnabled(m_state.keymapLoaded && entry->isVisible());
+    }
+    if (m_state.firmwareType != m_state.lastSeenFirmwareType) RebuildForFirmwareType();
+    ApplyRgbMenuRule();
+    if (m_state.layoutId != m_state.lastSeenLayoutId) RebuildForLayout();
+    ResizeFrames();
+    const QString status = StatusLine(m_state.layoutId, m_state.firmwareType);
+    if (m_lblStatus->text() != status) m_lblStatus->setText(status);
+}
+
+void MainWindow::RebuildForFirmwareType() {
+    SetEnabled("mnuMacroEditor", false);
+    SetVisible("mnuMacroEditor", false);
+    SetEnabled("mnuStaticMacroEditor", false);
+    SetVisible("mnuStaticMacroEditor", false);
+    SetEnabled("mnuRGBColorPreset", false);
+
+    for (const OriginalFirmware& o : kOriginals) {
+        SetChecked(o.firmwareTypeEntry, false);
+        SetEnabled(o.firmwareTypeEntry, false);
+        SetEnabled(o.layoutEntry, false);
+    }
+    SetChecked("mnuAddressYrkCustom", false);
+    SetEnabled("mnuAddressYrkCustom", false);
+    for (const char* entry : kCustomLayoutEntries) SetEnabled(entry, false);
+
+    const int type = m_state.firmwareType;
+    if (type == firmware::kYrkCustom) {
+        m_views->FillLayerList(type);
+        SetEnabled("mnuFirmwareType", true);
+        SetEnabled("mnuLayout", true);
+        SetEnabled("mnuAddressYrkCustom", true);
+        SetChecked("mnuAddressYrkCustom", true);
+        for (const char* entry : kCustomLayoutEntries) SetEnabled(entry, true);
+        if (m_state.flags.EnableStaticMacroEditor) {
+            SetEnabled("mnuStaticMacroEditor", true);
+            SetVisible("mnuStaticMacroEditor", true);
+        }
+        SetEnabled("mnuTools", true);
+        SetEnabled("mnuMacroEditor", false);
+    } else if (type >= firmware::kGorsk && type <= firmware::kOrvane) {
+        m_views->FillLayerList(type);
+        SetEnabled("mnuFirmwareType", true);
+        SetEnabled("mnuLayout", true);
+        for (const OriginalFirmware& o : kOriginals) SetEnabled(o.firmwareTypeEntry, true);
+        for (const OriginalFirmware& o : kOriginals) {
+            if (o.firmwareType != type) continue;
+            SetChecked(o.firmwareTypeEntry, true);
+            SetEnabled(o.layoutEntry, true);
+        }
+        SetEnabled("mnuTools", true);
+        SetEnabled("mnuRGBColorPreset", false);
+        if (m_state.flags.EnableMacroEditor) {
+            SetEnabled("mnuMacroEditor", true);
+            SetVisible("mnuMacroEditor", true);
+        }
+        for (const OriginalFirmware& o : kOriginals)
+            if (o.firmwareType == type) m_state.layoutId = o.layoutId;
+    } else if (type == firmware::kNone) {
+        SetEnabled("mnuTools", true);
+        SetEnabled("mnuRGBColorPreset", false);
+        // Only the layer list empties; the copy target list keeps its entries.
+        if (m_parts.cboLayer) m_parts.cboLayer->clear();
+    }
+    m_views->PreparePalette();
+    m_state.lastSeenFirmwareType = type;
+}
+
+void MainWindow::ApplyRgbMenuRule() {
+    const bool offered = m_state.layoutId != 0 &&
+                         (m_state.flags.RgbBuild || m_state.layoutId == layout::kWrellCustom);
+    SetEnabled("mnuRGBColorPreset", offered);
+    if (offered)
+        SetVisible("mnuRGBColorPreset", true);
+    else if (!m_state.flags.RgbBuild)
+        SetVisible("mnuRGBColorPreset", false);
+}
+
+void MainWindow::RebuildForLayout() {
+    m_state.lastSeenLayoutId = m_state.layoutId;
+    for (const LayoutEntry& e : kLayoutEntries) SetChecked(e.entry, false);
+    m_views->HideAllViews();
+    for (const LayoutEntry& e : kLayoutEntries) {
+        if (e.layoutId != m_state.layoutId) continue;
+        SetEnabled(e.entry, true);
+        SetChecked(e.entry, true);
+    }
+    m_views->ShowView(m_state.layoutId);
+    m_views->LoadPositionOrder(m_state.layoutId);
+}
+
+void MainWindow::ResizeFrames() {
+    FrameSizes s;
+    int a = m_views->VisibleViewBottom();
+    if (a < 0) a = kNoViewBottom;
+    s.sourceHeight = a + kFrameMargin;
+    const int paletteBottom = m_views->VisiblePaletteBottom();
+    if (paletteBottom >= 0) a = paletteBottom;
+    s.chooseKeysTop = kSourceTop + s.sourceHeight + kFrameGap;
+    s.chooseKeysHeight = a + kFrameGap;
+    s.windowHeight = s.chooseKeysTop + s.chooseKeysHeight + kBelowFrames;
+    if (s.windowHeight == m_sizes.windowHeight && s.sourceHeight == m_sizes.sourceHeight &&
+        s.chooseKeysTop == m_sizes.chooseKeysTop && s.chooseKeysHeight == m_sizes.chooseKeysHeight)
+        return;
+    m_sizes = s;
+
+    m_fraSource->setGeometry(TwipsRect(kFrameLeft, kSourceTop, kFrameWidth, s.sourceHeight));
+    m_fraChooseKeys->setGeometry(
+        TwipsRect(kFrameLeft, s.chooseKeysTop, kFrameWidth, s.chooseKeysHeight));
+    const int below = s.chooseKeysTop + s.chooseKeysHeight;
+    m_lblFileLocation->setGeometry(TwipsRect(kFrameLeft, below + 75, 600, 285));
+    m_txtFileLocation->setGeometry(TwipsRect(720, below + 60, 10455, 315));
+    // The window's height counts its client area with the menu bar; the title bar is the
+    // window manager's.
+    setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(s.windowHeight));
+}
+
+}  // namespace keyloom
