@@ -10,3 +10,18 @@ namespace keyloom {
 bool HasDataBytes(const FirmwareImage& image, int first, int last);
 
 }  // namespace keyloom
+
+#include <cstdint>
+#include <vector>
+
+namespace keyloom {
+
+// Writes bytes from address first on, one line rebuilt (with its checksum) per image line
+// rather than per byte; the result equals a WriteImageByte of each byte. The caller has checked
+// the range with HasDataBytes; false, and nothing written, when it does not hold.
+bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint8_t>& bytes);
+
+// The bytes first..last as numbers (a missing byte reads as 0).
+std::vector<std::uint8_t> ReadDataBytes(const FirmwareImage& image, int first, int last);
+
+}  // namespace keyloom

@@ -45,7 +45,8 @@ struct Pair {
 void WriteRecord(FirmwareImage& image, const RecordPlace& place, const std::vector<Pair>& pairs,
                  int storedPairs) {
     for (int j = 0; j < kMacroPairCount; ++j) {
-        const Pair pair = j < static_cast<int>(pairs.size()) ? pairs[static_cast<size_t>(j)] : Pair{};
+        const Pair pair =
+            j < static_cast<int>(pairs.size()) ? pairs[static_cast<size_t>(j)] : Pair{};
         image.WriteImageByte(place.dataStart + 2 * j, pair.modifier);
         image.WriteImageByte(place.dataStart + 2 * j + 1, pair.code);
     }
@@ -66,8 +67,8 @@ int ModifierBitOf(std::string_view name) {
 
 // Splits an item at "," into modifier names and one key name. The comma key's own name is the
 // separator, so a rest of "," after the modifiers (or the whole item ",") names that key.
-bool ParseActionItem(std::string_view item, const KeyNameTable& names, const KeyNameTable* alsoNames,
-                     Pair& pair) {
+bool ParseActionItem(std::string_view item, const KeyNameTable& names,
+                     const KeyNameTable* alsoNames, Pair& pair) {
     auto lookup = [&](std::string_view name) {
         int code = KeyCodeOfName(names, name);
         if (code < 0 && alsoNames) code = KeyCodeOfName(*alsoNames, name);
@@ -151,9 +152,12 @@ MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot
         }
     }
     result.strokes = static_cast<int>(pairs.size());
-    if (!result.unmapped.empty()) result.status = MacroStatus::UnmappedCharacters;
-    else if (result.strokes > kMacroPairCount) result.status = MacroStatus::TooLong;
-    else if (!RecordWritable(image, *place)) result.status = MacroStatus::ImageIncomplete;
+    if (!result.unmapped.empty())
+        result.status = MacroStatus::UnmappedCharacters;
+    else if (result.strokes > kMacroPairCount)
+        result.status = MacroStatus::TooLong;
+    else if (!RecordWritable(image, *place))
+        result.status = MacroStatus::ImageIncomplete;
     if (result.status != MacroStatus::Done) return result;
 
     WriteRecord(image, *place, pairs, result.strokes);
@@ -172,9 +176,12 @@ MacroWriteResult WriteActionMacro(FirmwareImage& image, int firmwareType, int sl
         if (!ParseActionItem(items[i], names, alsoNames, pairs[i]))
             result.unknownItems.push_back(static_cast<int>(i));
     result.strokes = static_cast<int>(items.size());
-    if (!result.unknownItems.empty()) result.status = MacroStatus::UnknownNames;
-    else if (result.strokes > kMacroPairCount) result.status = MacroStatus::TooLong;
-    else if (!RecordWritable(image, *place)) result.status = MacroStatus::ImageIncomplete;
+    if (!result.unknownItems.empty())
+        result.status = MacroStatus::UnknownNames;
+    else if (result.strokes > kMacroPairCount)
+        result.status = MacroStatus::TooLong;
+    else if (!RecordWritable(image, *place))
+        result.status = MacroStatus::ImageIncomplete;
     if (result.status != MacroStatus::Done) return result;
 
     WriteRecord(image, *place, pairs, result.strokes);
@@ -199,10 +206,14 @@ MacroReadResult ReadMacro(const FirmwareImage& image, int firmwareType, int slot
             continue;
         }
         const int code = byte;
-        if (code == kSpace) macro.text += " ";
-        else if (code == kEnter) macro.text += "\r\n";
-        else if (code == kTab) macro.text += "\t";
-        else macro.text += CharOfKeyCode(table, modifier == kLeftShiftBit, code);
+        if (code == kSpace)
+            macro.text += " ";
+        else if (code == kEnter)
+            macro.text += "\r\n";
+        else if (code == kTab)
+            macro.text += "\t";
+        else
+            macro.text += CharOfKeyCode(table, modifier == kLeftShiftBit, code);
 
         std::string item = ActionItemText(table, modifier, code);
         if (!item.empty()) macro.items.push_back(std::move(item));

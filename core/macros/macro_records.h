@@ -45,9 +45,9 @@ enum class MacroStatus {
 
 struct MacroWriteResult {
     MacroStatus status = MacroStatus::Done;
-    int strokes = 0;                      // strokes or items of the macro
-    std::vector<std::string> unmapped;    // UnmappedCharacters: the characters, in text order
-    std::vector<int> unknownItems;        // UnknownNames: indices of the items
+    int strokes = 0;                    // strokes or items of the macro
+    std::vector<std::string> unmapped;  // UnmappedCharacters: the characters, in text order
+    std::vector<int> unknownItems;      // UnknownNames: indices of the items
 };
 
 // Writes a typed text as strokes: upper case and shifted symbols with left Shift, CR LF (or a

@@ -9,9 +9,19 @@ namespace {
 
 constexpr int kEmptyByte = 0xFF;
 
-int ReadWord(const FirmwareImage& image, int address) {
-    return image.ReadByte(address) * 256 + image.ReadByte(address + 1);
-}
+// The bytes 0x5800..0x6BFF, indexed by address.
+class RegionBytes {
+  public:
+    explicit RegionBytes(const FirmwareImage& image)
+        : m_bytes(ReadDataBytes(image, kStaticTableAddress, kStaticDataLast)) {}
+    int operator[](int address) const {
+        return m_bytes[static_cast<size_t>(address - kStaticTableAddress)];
+    }
+    int Word(int address) const { return (*this)[address] * 256 + (*this)[address + 1]; }
+
+  private:
+    std::vector<std::uint8_t> m_bytes;
+};
 
 // Keeps whole macros in index order while they fit the data area; empties the others.
 std::vector<int> FitToDataArea(StaticMacroStore& store) {
@@ -39,13 +49,14 @@ int StaticMacroStore::TotalLength() const {
 
 StaticReadResult ReadStaticMacros(const FirmwareImage& image, StaticMacroStore& store) {
     StaticReadResult result;
+    const RegionBytes bytes(image);
     for (int i = 0; i < kStaticMacroCount; ++i) {
         auto& entry = store.entries[static_cast<size_t>(i)];
-        entry.loop = image.ReadByte(kStaticLoopAddress + i);
-        entry.delay = image.ReadByte(kStaticDelayAddress + i);
+        entry.loop = bytes[kStaticLoopAddress + i];
+        entry.delay = bytes[kStaticDelayAddress + i];
         entry.data.clear();
-        const int start = ReadWord(image, kStaticTableAddress + 4 * i);
-        const int end = ReadWord(image, kStaticTableAddress + 4 * i + 2);
+        const int start = bytes.Word(kStaticTableAddress + 4 * i);
+        const int end = bytes.Word(kStaticTableAddress + 4 * i + 2);
         if (start >= end) continue;
         // A table that points outside the data area would hand over the table itself or the
         // key map as macro bytes: only the part inside the area is taken.
@@ -53,7 +64,7 @@ StaticReadResult ReadStaticMacros(const FirmwareImage& image, StaticMacroStore& 
         const int last = std::min(end, kStaticDataLast);
         if (first != start || last != end) result.clipped.push_back(i);
         for (int a = first; a <= last; ++a) {
-            const int byte = image.ReadByte(a);
+            const int byte = bytes[a];
             if (byte != kEmptyByte) entry.data.push_back(static_cast<std::uint8_t>(byte));
         }
     }
@@ -62,14 +73,15 @@ StaticReadResult ReadStaticMacros(const FirmwareImage& image, StaticMacroStore& 
 }
 
 StaticReadResult ReadStaticMacrosOlder(const FirmwareImage& image, StaticMacroStore& store) {
+    const RegionBytes bytes(image);
     for (int i = 0; i < kStaticMacroCount; ++i) {
         auto& entry = store.entries[static_cast<size_t>(i)];
         const int slot = kStaticTableAddress + kOlderSlotSize * i;
         entry.loop = 0;
-        entry.delay = image.ReadByte(slot);
+        entry.delay = bytes[slot];
         entry.data.clear();
         for (int a = slot + 1; a < slot + kOlderSlotSize; ++a) {
-            const int byte = image.ReadByte(a);
+            const int byte = bytes[a];
             if (byte != kEmptyByte) entry.data.push_back(static_cast<std::uint8_t>(byte));
         }
     }
@@ -92,7 +104,8 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
     result.totalLength = store.TotalLength();
     for (int i = 0; i < kStaticMacroCount; ++i) {
         const auto& entry = store.entries[static_cast<size_t>(i)];
-        const bool badByte = std::find(entry.data.begin(), entry.data.end(), kEmptyByte) != entry.data.end();
+        const bool badByte =
+            std::find(entry.data.begin(), entry.data.end(), kEmptyByte) != entry.data.end();
         if (entry.delay < 0 || entry.delay > 255 || entry.loop < 0 || entry.loop > 255 || badByte)
             result.invalid.push_back(i);
     }
@@ -109,16 +122,22 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
         return result;
     }
 
+    // The region is laid out in a copy of 0x5800..0x6BFF and written back line by line.
+    std::vector<std::uint8_t> region = ReadDataBytes(image, kStaticTableAddress, kStaticDataLast);
+    auto put = [&](int address, int value) {
+        region[static_cast<size_t>(address - kStaticTableAddress)] =
+            static_cast<std::uint8_t>(value);
+    };
     int next = kStaticDataStart;
     for (int j = 0; j < kStaticMacroCount; ++j) {
         const auto& entry = store.entries[static_cast<size_t>(j)];
-        image.WriteImageByte(kStaticDelayAddress + j, entry.delay);
-        image.WriteImageByte(kStaticLoopAddress + j, entry.loop);
+        put(kStaticDelayAddress + j, entry.delay);
+        put(kStaticLoopAddress + j, entry.loop);
         const int start = next;
         int end = next + entry.Length() - 1;
         if (start < end) {
             for (int k = 0; k < entry.Length(); ++k)
-                image.WriteImageByte(start + k, entry.data[static_cast<size_t>(k)]);
+                put(start + k, entry.data[static_cast<size_t>(k)]);
             next += entry.Length();
         } else {
             // Start equal to end reads as empty, so a one-byte macro cannot be kept.
@@ -126,13 +145,14 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
             end = start;
         }
         const int table = kStaticTableAddress + 4 * j;
-        image.WriteImageByte(table, start >> 8);
-        image.WriteImageByte(table + 1, start & 0xFF);
-        image.WriteImageByte(table + 2, end >> 8);
-        image.WriteImageByte(table + 3, end & 0xFF);
+        put(table, start >> 8);
+        put(table + 1, start & 0xFF);
+        put(table + 2, end >> 8);
+        put(table + 3, end & 0xFF);
     }
     // Everything behind the last macro is empty space.
-    for (int a = next; a <= kStaticDataLast; ++a) image.WriteImageByte(a, kEmptyByte);
+    for (int a = next; a <= kStaticDataLast; ++a) put(a, kEmptyByte);
+    WriteDataBytes(image, kStaticTableAddress, region);
     image.WriteImageByte(kStaticMarkerAddress, kStaticMarkerCurrent);
     return result;
 }

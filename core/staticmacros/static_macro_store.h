@@ -66,9 +66,10 @@ StaticReadResult ReadStaticMacrosByMarker(const FirmwareImage& image, StaticMacr
 
 enum class StaticWriteStatus {
     Written,
-    TooLarge,        // the macros add up to more than 5000 bytes; nothing written
-    InvalidEntry,    // a delay or loop outside 0..255, or a 0xFF data byte; nothing written
-    ImageIncomplete, // the image has no data bytes for some address of 0x57FF..0x6BFF; nothing written
+    TooLarge,         // the macros add up to more than 5000 bytes; nothing written
+    InvalidEntry,     // a delay or loop outside 0..255, or a 0xFF data byte; nothing written
+    ImageIncomplete,  // the image has no data bytes for some address of 0x57FF..0x6BFF; nothing
+                      // written
 };
 
 struct StaticWriteResult {

@@ -19,7 +19,8 @@ constexpr int kLastModifier = 157;
 // Walks a typed text stroke by stroke and hands each byte of its encoding to emit, and each
 // character that no key types to unmapped. An unmapped character leaves no byte at all.
 template <typename Emit, typename Unmapped>
-void WalkStaticText(const KeyNameTable& table, std::string_view text, Emit emit, Unmapped unmapped) {
+void WalkStaticText(const KeyNameTable& table, std::string_view text, Emit emit,
+                    Unmapped unmapped) {
     const std::vector<std::string> chars = Utf8Characters(text);
     bool pressed = false;
     for (size_t i = 0; i < chars.size(); ++i) {
@@ -47,7 +48,8 @@ void WalkStaticText(const KeyNameTable& table, std::string_view text, Emit emit,
 }
 
 bool MakesActionMacro(int code) {
-    if (code >= kFirstWait && code <= kLastModifier) return code != kShiftLeft && code != kShiftRight;
+    if (code >= kFirstWait && code <= kLastModifier)
+        return code != kShiftLeft && code != kShiftRight;
     return code == kEsc || code == kBackspace || (code >= 57 && code <= 83);
 }
 
@@ -63,7 +65,8 @@ StaticTextEncoding EncodeStaticText(const KeyNameTable& table, std::string_view 
 
 int StaticTextSize(const KeyNameTable& table, std::string_view text) {
     int size = 0;
-    WalkStaticText(table, text, [&](int) { ++size; }, [](const std::string&) {});
+    WalkStaticText(
+        table, text, [&](int) { ++size; }, [](const std::string&) {});
     return size;
 }
 
@@ -86,11 +89,16 @@ DecodedMacro DecodeStaticMacro(const KeyNameTable& table, const std::vector<std:
     bool shift = false;
     for (const std::uint8_t byte : bytes) {
         const int c = byte;
-        if (c == kSpace) out.text += " ";
-        else if (c == kEnter) out.text += "\r\n";
-        else if (c == kTab) out.text += "\t";
-        else if (c == kShiftLeft || c == kShiftRight) shift = !shift;
-        else if (c < kFirstWait || c > kLastWait) out.text += CharOfKeyCode(table, shift, c);
+        if (c == kSpace)
+            out.text += " ";
+        else if (c == kEnter)
+            out.text += "\r\n";
+        else if (c == kTab)
+            out.text += "\t";
+        else if (c == kShiftLeft || c == kShiftRight)
+            shift = !shift;
+        else if (c < kFirstWait || c > kLastWait)
+            out.text += CharOfKeyCode(table, shift, c);
 
         if (MakesActionMacro(c)) out.kind = MacroKind::Action;
         const std::string& name = table[static_cast<size_t>(c)];

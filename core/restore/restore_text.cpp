@@ -1,0 +1,79 @@
+#include "core/restore/restore_text.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/macros/data_bytes.h"
+#include "core/text_util.h"
+
+namespace keyloom {
+
+namespace {
+
+constexpr std::string_view kCurrentLayoutBeginning = "5878";
+
+bool IsBlankOrBreak(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+RestoreText BuildRestoreText(std::string_view boxText) {
+    RestoreText out;
+    const size_t first = boxText.find_first_not_of(' ');
+    const std::string_view trimmed =
+        first == std::string_view::npos
+            ? std::string_view{}
+            : boxText.substr(first, boxText.find_last_not_of(' ') - first + 1);
+    bool blank = true;
+    for (const char c : trimmed) {
+        if (!IsBlankOrBreak(c)) blank = false;
+        if (c != '\r' && c != '\n') out.digits += c;
+    }
+    if (blank) {
+        out.status = RestoreStatus::Empty;
+        return out;
+    }
+    if (out.digits.size() != static_cast<size_t>(kRestoreDigits)) {
+        out.status = RestoreStatus::WrongLength;
+        return out;
+    }
+    for (int i = 0; i < kRestoreDigits / 2; ++i) {
+        if (!ParseHex(std::string_view(out.digits).substr(2 * static_cast<size_t>(i), 2))) {
+            out.status = RestoreStatus::NotHex;
+            out.badPair = i;
+            return out;
+        }
+    }
+    out.currentLayout = out.digits.starts_with(kCurrentLayoutBeginning);
+    return out;
+}
+
+RestoreResult ApplyRestore(FirmwareImage& image, std::string_view boxText,
+                           StaticMacroStore& store) {
+    RestoreResult result;
+    const RestoreText text = BuildRestoreText(boxText);
+    result.status = text.status;
+    result.currentLayout = text.currentLayout;
+    result.badPair = text.badPair;
+    if (text.status != RestoreStatus::Applied) return result;
+    // The macro writer sets the marker at 0x57FF, so that byte must be writable too.
+    if (!HasDataBytes(image, kStaticMarkerAddress, kRestoreLast)) {
+        result.status = RestoreStatus::ImageIncomplete;
+        return result;
+    }
+
+    // Every byte of the block is written, so no separate reset to 0xFF is needed first.
+    std::vector<std::uint8_t> block(static_cast<size_t>(kRestoreDigits / 2));
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] =
+            static_cast<std::uint8_t>(*ParseHex(std::string_view(text.digits).substr(2 * i, 2)));
+    WriteDataBytes(image, kRestoreFirst, block);
+
+    result.macrosRead =
+        text.currentLayout ? ReadStaticMacros(image, store) : ReadStaticMacrosOlder(image, store);
+    result.macrosWritten = WriteStaticMacros(image, store);
+    return result;
+}
+
+}  // namespace keyloom
