@@ -1,0 +1,171 @@
+#include "core/files/firmware_files.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/temp_folder.h"
+#include "core/image/version_stamp.h"
+#include "support/image_builder.h"
+
+namespace keyloom {
+namespace {
+
+using testing::CustomImage;
+using testing::FilledImage;
+using testing::ImageText;
+using testing::TempFolder;
+
+// An Orvane v0.9 image of 1650 lines: the macro marker F0 0F at 0x039C.
+FirmwareImage OrvaneImage() {
+    FirmwareImage image = FilledImage(1650, 0x11);
+    image.WriteImageByte(0x039C, 0xF0);
+    image.WriteImageByte(0x039D, 0x0F);
+    return image;
+}
+
+EditorState LoadedState(const TempFolder& folder, FirmwareImage image) {
+    EditorState state;
+    state.programFolder = folder.path();
+    state.image = std::move(image);
+    EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised);
+    return state;
+}
+
+// Lines of two images that differ.
+std::vector<int> DifferingLines(const FirmwareImage& a, const FirmwareImage& b) {
+    std::vector<int> lines;
+    for (int i = 0; i < kImageLineCapacity; ++i)
+        if (a.Line(i) != b.Line(i)) lines.push_back(i);
+    return lines;
+}
+
+TEST(FirmwareFiles, SaveThenOpenChangesOnlyKeyMapAndStamp) {
+    TempFolder folder;
+    const FirmwareImage original = CustomImage(1);
+    EditorState state = LoadedState(folder, original);
+    state.keymap[5][0] = 0x2A;  // line 1728
+    state.keymap[0][3] = 0x04;  // 0x6C00 + 324 = line 1748
+    state.keymapDirty = state.macroDirty = state.rgbDirty = true;
+
+    ASSERT_TRUE(SaveFirmware(state, "out.hex").ok());
+    EXPECT_EQ(state.currentFileName, "out.hex");
+    EXPECT_FALSE(state.keymapDirty || state.macroDirty || state.rgbDirty);
+
+    EditorState reopened;
+    reopened.programFolder = folder.path();
+    const OpenResult r = OpenWholeFile(reopened, "out.hex");
+    ASSERT_TRUE(r.file.ok()) << r.file.message;
+    EXPECT_EQ(r.keymap, KeymapReadStatus::Recognised);
+    EXPECT_EQ(reopened.image, state.image);
+    // The stamp, the two changed keys, and layer 7 (lines 1775..1781), whose 0xFF bytes are
+    // read as 0 and written back as 0x00.
+    EXPECT_EQ(DifferingLines(original, reopened.image),
+              (std::vector<int>{1407, 1728, 1748, 1775, 1776, 1777, 1778, 1779, 1780, 1781}));
+    EXPECT_EQ(PeekImageVersionText(reopened.image), "1.6.458");
+    EXPECT_EQ(reopened.firmwareVersionText, "1.6.458");
+    EXPECT_EQ(reopened.keymap[5][0], 0x2A);
+    EXPECT_EQ(reopened.currentFileName, "out.hex");
+    EXPECT_EQ(folder.Read("out.hex"), ImageText(state.image));
+}
+
+TEST(FirmwareFiles, OriginalFirmwareKeepsItsLinesAndIsNeverStamped) {
+    TempFolder folder;
+    EditorState state = LoadedState(folder, OrvaneImage());
+    ASSERT_EQ(state.firmwareType, 6);
+    ASSERT_TRUE(SaveFirmware(state, "orvane.hex").ok());
+    EditorState reopened;
+    reopened.programFolder = folder.path();
+    ASSERT_TRUE(OpenWholeFile(reopened, "orvane.hex").file.ok());
+    EXPECT_EQ(reopened.image.LineCount(), 1650);
+    EXPECT_EQ(reopened.image, OrvaneImage());  // key map written back unchanged, no stamp
+    EXPECT_EQ(reopened.firmwareVersionText, "");
+}
+
+TEST(FirmwareFiles, OpeningAnUnstampedCustomFileStampsTheImageInMemory) {
+    TempFolder folder;
+    folder.Write("plain.hex", ImageText(CustomImage(6)));
+    EditorState state;
+    state.programFolder = folder.path();
+    ASSERT_TRUE(OpenWholeFile(state, "plain.hex").file.ok());
+    EXPECT_EQ(state.firmwareVersionText, "1.6.458");
+    EXPECT_EQ(PeekImageVersionText(state.image), "1.6.458");
+    EXPECT_EQ(folder.Read("plain.hex"), ImageText(CustomImage(6)));  // the file is not touched
+}
+
+TEST(FirmwareFiles, FailedOpenLeavesTheStateAsItWas) {
+    TempFolder folder;
+    folder.Write("empty.hex", "");
+    folder.Write("text.hex", "not a record\r\n");
+    std::filesystem::create_directory(folder / "folder.hex");
+    EditorState state = LoadedState(folder, CustomImage(2));
+    state.currentFileName = "before.hex";
+    state.keymapDirty = true;
+    const EditorState before = state;
+    for (const char* name : {"missing.hex", "empty.hex", "text.hex", "folder.hex", "../text.hex"}) {
+        const OpenResult r = OpenWholeFile(state, name);
+        EXPECT_FALSE(r.file.ok()) << name;
+        EXPECT_EQ(state.image, before.image) << name;
+        EXPECT_EQ(state.keymap, before.keymap) << name;
+        EXPECT_EQ(state.firmwareType, before.firmwareType) << name;
+        EXPECT_EQ(state.currentFileName, before.currentFileName) << name;
+        EXPECT_TRUE(state.keymapDirty) << name;
+    }
+}
+
+TEST(FirmwareFiles, FailedSaveKeepsImageFlagsAndOldFile) {
+    TempFolder folder;
+    folder.Write("old.hex", "old\r\n");
+    EditorState state = LoadedState(folder, CustomImage(1));
+    state.keymap[0][0] = 0x29;
+    state.keymapDirty = state.macroDirty = true;
+    const FirmwareImage before = state.image;
+
+    // A name outside the folder, and a folder that is gone.
+    EXPECT_EQ(SaveFirmware(state, "../old.hex").code, FileResult::Code::BadName);
+    state.programFolder = folder / "gone";
+    EXPECT_EQ(SaveFirmware(state, "old.hex").code, FileResult::Code::CannotWrite);
+    state.programFolder = folder.path();
+    // A key map region the image does not hold: nothing is written, not even the stamp.
+    state.image.SetLine(1781, "");
+    const FirmwareImage shortImage = state.image;
+    EXPECT_EQ(SaveFirmware(state, "old.hex").code, FileResult::Code::KeymapRefused);
+    EXPECT_EQ(state.image, shortImage);
+    state.image = before;
+
+    EXPECT_EQ(state.image, before);
+    EXPECT_TRUE(state.keymapDirty && state.macroDirty);
+    EXPECT_EQ(state.currentFileName, "");
+    EXPECT_EQ(folder.Read("old.hex"), "old\r\n");
+}
+
+TEST(FirmwareFiles, DataLoadStampsAndKeepsDirtyFlagsUserDataOpenMarksThem) {
+    TempFolder folder;
+    FirmwareImage file = CustomImage(2);
+    StampVersion(file, FeatureFlags{}, true, ProgramVersion{1, 5, 300});
+    folder.Write("old.hex", ImageText(file));
+
+    EditorState state = LoadedState(folder, CustomImage(1));
+    state.macroDirty = true;
+    const UserDataResult loaded = DataLoad(state, "old.hex");
+    ASSERT_TRUE(loaded.file.ok());
+    EXPECT_EQ(state.layoutId, 11);
+    EXPECT_EQ(state.firmwareVersionText, "1.6.458");  // the old stamp is replaced
+    EXPECT_TRUE(state.macroDirty);
+    EXPECT_FALSE(state.keymapDirty || state.rgbDirty);
+    EXPECT_EQ(state.currentFileName, "");  // only whole files become the current file
+
+    EditorState converted = LoadedState(folder, CustomImage(2));
+    UserData data;
+    ASSERT_TRUE(ReadUserData(folder / "old.hex", data).ok());
+    OpenUserDataInto(converted, data);
+    EXPECT_EQ(converted.firmwareVersionText, "1.6.458");
+    EXPECT_TRUE(converted.keymapDirty && converted.macroDirty && converted.rgbDirty);
+
+    EditorState refused = LoadedState(folder, CustomImage(1));
+    const FirmwareImage before = refused.image;
+    EXPECT_EQ(DataLoad(refused, "missing.hex").file.code, FileResult::Code::CannotRead);
+    EXPECT_EQ(refused.image, before);
+    EXPECT_EQ(refused.firmwareVersionText, "");
+}
+
+}  // namespace
+}  // namespace keyloom

@@ -1,0 +1,149 @@
+#include "core/files/user_data.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/temp_folder.h"
+#include "support/image_builder.h"
+
+namespace keyloom {
+namespace {
+
+using testing::CustomImage;
+using testing::FilledImage;
+using testing::FilledRecord;
+using testing::ImageText;
+using testing::TempFolder;
+
+// A record of 16 bytes at address line*16 where byte k is first + k.
+std::string CountingRecord(int line, int first) {
+    std::string bytes = "10" + HexWord(line * 16) + "00";
+    for (int k = 0; k < 16; ++k) bytes += HexByte(first + k);
+    return ":" + bytes + RecordChecksum(bytes);
+}
+
+// A Yrk Custom image whose static macro region is already in the form the writer leaves it.
+FirmwareImage CanonicalCustomImage(int layoutNumber) {
+    FirmwareImage image = CustomImage(layoutNumber);
+    WriteStaticMacros(image, StaticMacroStore{});
+    return image;
+}
+
+EditorState StateWith(FirmwareImage image) {
+    EditorState state;
+    state.image = std::move(image);
+    return state;
+}
+
+TEST(UserData, CopiesOnlyTheUserDataLinesAndFollowsTheFilesId) {
+    // The file: a Hesk Custom image with other code, other RGB presets and a changed key map.
+    FirmwareImage file = CanonicalCustomImage(2);
+    for (int line : {0, 1406, 1783, 1788, 1791}) file.SetLine(line, CountingRecord(line, 0x10));
+    file.WriteImageByte(0x6C00, 0x2C);            // layer 0, position 0
+    file.WriteImageByte(0x6C00 + 108 * 7, 0xFF);  // layer 7 reads 0xFF as 0
+    TempFolder folder;
+    folder.Write("hesk.hex", ImageText(file));
+
+    const FirmwareImage current = CanonicalCustomImage(1);  // Tessit Custom
+    EditorState state = StateWith(current);
+    UserData data;
+    ASSERT_TRUE(ReadUserData(folder / "hesk.hex", data).ok());
+    EXPECT_EQ(data.lines.size(), 1782u - 1407u + 1u);
+    const UserDataLoad load = ApplyUserData(state, data);
+
+    EXPECT_EQ(load.keymap, KeymapReadStatus::Recognised);
+    EXPECT_EQ(state.firmwareType, 7);
+    EXPECT_EQ(state.layoutId, 11);
+    EXPECT_EQ(state.keymap[0][0], 0x2C);
+    EXPECT_EQ(state.keymap[0][7], 0);
+    for (int line = 0; line < 2048; ++line) {
+        const bool userData = line >= 1407 && line <= 1782;
+        EXPECT_EQ(state.image.Line(line), userData ? file.Line(line) : current.Line(line)) << line;
+    }
+}
+
+TEST(UserData, AFileWithoutUserDataLinesChangesNothingButRereads) {
+    TempFolder folder;
+    folder.Write("short.hex", ImageText(FilledImage(1407, 0x00)));
+    EditorState state = StateWith(CanonicalCustomImage(6));
+    const FirmwareImage before = state.image;
+    UserData data;
+    ASSERT_TRUE(ReadUserData(folder / "short.hex", data).ok());
+    EXPECT_TRUE(data.lines.empty());
+    EXPECT_EQ(ApplyUserData(state, data).keymap, KeymapReadStatus::Recognised);
+    EXPECT_EQ(state.image, before);
+    EXPECT_EQ(state.layoutId, 14);
+    EXPECT_TRUE(state.keymapLoaded);
+}
+
+TEST(UserData, OlderMacroLayoutIsConvertedToTheCurrentOne) {
+    // Older layout: marker 0xFF, slot i at 0x5800 + 256*i holds the delay, then the data.
+    FirmwareImage file = CustomImage(1);
+    file.WriteImageByte(0x57FF, 0xFF);
+    file.WriteImageByte(0x5800 + 256, 5);  // slot 1: delay 5, bytes 04 FF 05
+    file.WriteImageByte(0x5801 + 256, 0x04);
+    file.WriteImageByte(0x5803 + 256, 0x05);
+    TempFolder folder;
+    folder.Write("old.hex", ImageText(file));
+
+    EditorState state = StateWith(CanonicalCustomImage(1));
+    UserData data;
+    ASSERT_TRUE(ReadUserData(folder / "old.hex", data).ok());
+    ApplyUserData(state, data);
+    EXPECT_EQ(state.image.ReadImageBytes(0x57FF, 1), "01");
+    StaticMacroStore reread;
+    ReadStaticMacros(state.image, reread);
+    EXPECT_EQ(reread, state.staticMacros);
+    EXPECT_EQ(state.staticMacros.entries[1].delay, 5);
+    EXPECT_EQ(state.staticMacros.entries[1].data, (std::vector<std::uint8_t>{0x04, 0x05}));
+}
+
+TEST(UserData, BadLinesInTheRangeRefuseTheFileBadLinesOutsideAreIgnored) {
+    const FirmwareImage good = CanonicalCustomImage(2);
+    std::string badChecksum = good.Line(1500);
+    badChecksum.back() = badChecksum.back() == '0' ? '1' : '0';
+    const struct {
+        const char* name;
+        int line;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"bad checksum in the macros", 1500, badChecksum, true},
+        {"8-byte record at 0x57F0", 1407,
+         ":0857F0000202FFFFFFFFFFFF" + RecordChecksum("0857F0000202FFFFFFFFFFFF"), true},
+        {"record at 0x57F8 in line 1407's place", 1407,
+         FilledRecord(1407, 0xFF).replace(3, 4, "57F8"), true},
+        {"type 01 record in the range", 1600,
+         ":10640001" + std::string(32, 'F') + RecordChecksum("10640001" + std::string(32, 'F')),
+         true},
+        {"garbage in the key map", 1750, "6D60 garbage", false},  // address unreadable: ignored
+        {"garbage in the code", 10, ":100A0000ZZ", false},
+        {"bad checksum in the RGB lines", 1790, FilledRecord(1790, 0x12).substr(0, 41) + "00",
+         false},
+    };
+    for (const auto& c : cases) {
+        FirmwareImage file = good;
+        file.SetLine(c.line, c.text);
+        TempFolder folder;
+        folder.Write("f.hex", ImageText(file));
+        UserData data;
+        data.lines.emplace_back(1, "untouched");
+        const FileResult r = ReadUserData(folder / "f.hex", data);
+        EXPECT_EQ(!r.ok(), c.refused) << c.name << ": " << r.message;
+        if (c.refused) {
+            EXPECT_EQ(r.code, FileResult::Code::BadRecord) << c.name;
+            EXPECT_EQ(r.line, c.line + 1) << c.name;
+            EXPECT_EQ(data.lines.size(), 1u) << c.name;  // nothing handed on
+        }
+    }
+}
+
+TEST(UserData, UnreadableOrEmptyFilesAreRefused) {
+    TempFolder folder;
+    folder.Write("empty.hex", "");
+    UserData data;
+    EXPECT_EQ(ReadUserData(folder / "empty.hex", data).code, FileResult::Code::Empty);
+    EXPECT_EQ(ReadUserData(folder / "missing.hex", data).code, FileResult::Code::CannotRead);
+}
+
+}  // namespace
+}  // namespace keyloom
