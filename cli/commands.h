@@ -7,5 +7,6 @@ namespace keyloom::cli {
 // Each command area registers its subcommands on the application. A subcommand's callback
 // throws CLI::RuntimeError with a one-line message on stderr for bad input.
 void AddInspectCommands(CLI::App& app);
+void AddTemplateCommands(CLI::App& app);
 
 }  // namespace keyloom::cli

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Keyloom command-line tool"};
     app.require_subcommand(1);
     keyloom::cli::AddInspectCommands(app);
+    keyloom::cli::AddTemplateCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
