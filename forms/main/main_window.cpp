@@ -121,13 +121,13 @@ void MainWindow::BuildFrames(QWidget* central) {
     QWidget* layerStrip = MakeStrip(m_fraSource, "picLayer", TwipsRect(3960, 720, 5895, 375));
     Place(new QLabel(QStringLiteral("Layer : "), layerStrip), "lblLayer",
           TwipsRect(75, 45, 630, 285));
-    m_parts.cboLayer = Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, 2040, 345));
+    m_parts.cboLayer = Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, 1800, 345));
     Place(new QLabel(QStringLiteral("to"), layerStrip), "lblToLayer",
-          TwipsRect(2820, 45, 240, 285));
+          TwipsRect(2580, 45, 225, 285));
     m_parts.cboToLayer =
-        Place(new QComboBox(layerStrip), "cboToLayer", TwipsRect(3075, 15, 2040, 345));
+        Place(new QComboBox(layerStrip), "cboToLayer", TwipsRect(2820, 15, 1800, 345));
     m_parts.cmdLayerCopy = Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip),
-                                 "cmdLayerCopy", TwipsRect(5145, 15, 735, 345));
+                                 "cmdLayerCopy", TwipsRect(4680, 15, 1185, 345));
     for (QComboBox* list : {m_parts.cboLayer, m_parts.cboToLayer}) list->setEditable(true);
 
     m_fraChooseKeys = MakeFrame(central, "fraChooseKeys", " Choose Keys ");
