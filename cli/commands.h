@@ -8,5 +8,6 @@ namespace keyloom::cli {
 // throws CLI::RuntimeError with a one-line message on stderr for bad input.
 void AddInspectCommands(CLI::App& app);
 void AddTemplateCommands(CLI::App& app);
+void AddMacroCommands(CLI::App& app);
 
 }  // namespace keyloom::cli

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     keyloom::cli::AddInspectCommands(app);
     keyloom::cli::AddTemplateCommands(app);
+    keyloom::cli::AddMacroCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
