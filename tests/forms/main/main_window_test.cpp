@@ -172,6 +172,10 @@ struct NewCase {
     bool rgbOffered;
 };
 
+void PrintTo(const NewCase& c, std::ostream* os) {
+    *os << c.key;
+}
+
 class NewCommandTest : public MainWindowTest, public ::testing::WithParamInterface<NewCase> {};
 
 TEST_P(NewCommandTest, MenusStatusAndHeightFollowWithinOneTick) {
@@ -512,6 +516,10 @@ struct FlagCase {
     std::vector<const char*> hidden;
     std::vector<const char*> stillVisible;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FeatureFlagTest : public MainWindowTest, public ::testing::WithParamInterface<FlagCase> {
   protected:
