@@ -1,0 +1,108 @@
+// The core steps of File > New, the Firmware Type menu and the custom Layout menu.
+#include "core/catalogue/new_firmware.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom {
+namespace {
+
+TEST(NewFirmware, SetsChoiceReadsKeymapAndClearsKeymapAndMacroFlags) {
+    EditorState state;
+    state.keymapDirty = true;
+    state.macroDirty = true;
+    state.rgbDirty = true;
+    EXPECT_EQ(NewFirmware(state, *ChoiceByKey("hesk-custom")), KeymapReadStatus::Recognised);
+    EXPECT_EQ(state.firmwareType, firmware::kYrkCustom);
+    EXPECT_EQ(state.layoutId, layout::kHeskCustom);
+    EXPECT_TRUE(state.keymapLoaded);
+    EXPECT_FALSE(state.keymapDirty);
+    EXPECT_FALSE(state.macroDirty);
+    EXPECT_TRUE(state.rgbDirty);
+    EXPECT_EQ(state.keymap[0][0], 41);  // Esc
+}
+
+TEST(NewFirmware, ForFirmwareIdRunsOnlyKnownIds) {
+    EditorState state;
+    ASSERT_EQ(NewFirmware(state, *ChoiceByKey("tessit")), KeymapReadStatus::Recognised);
+    const FirmwareImage before = state.image;
+    for (const char* id : {"0203", "", "0208", "206", "02060"}) {
+        EXPECT_FALSE(NewForFirmwareId(state, id).has_value()) << id;
+        EXPECT_EQ(state.firmwareType, firmware::kTessit);
+        EXPECT_EQ(state.image, before);
+    }
+    EXPECT_EQ(NewForFirmwareId(state, "0207"), KeymapReadStatus::Recognised);
+    EXPECT_EQ(state.layoutId, layout::kOrvaneCustom);
+    EXPECT_EQ(state.image.ReadImageBytes(0x57F0, 2), "0207");
+}
+
+// Firmware Type > Tessit after New Nubra keeps the Nubra key map, which the next Save writes
+// into the Tessit template.
+TEST(ChangeFirmwareType, KeepsKeymapLayoutAndFlagsAndLoadsTheTemplate) {
+    EditorState state;
+    ASSERT_EQ(NewFirmware(state, *ChoiceByKey("nubra")), KeymapReadStatus::Recognised);
+    state.keymapDirty = true;
+    const Keymap nubraKeys = state.keymap;
+
+    ASSERT_TRUE(ChangeFirmwareType(state, firmware::kTessit));
+    EXPECT_EQ(state.lastSeenFirmwareType, firmware::kNubra);
+    EXPECT_EQ(state.firmwareType, firmware::kTessit);
+    EXPECT_EQ(state.layoutId, layout::kNubra);
+    EXPECT_EQ(state.keymap, nubraKeys);
+    EXPECT_TRUE(state.keymapDirty);
+    EXPECT_EQ(state.image.LineCount(), 1317);
+
+    ASSERT_EQ(WriteKeymapToImage(state), KeymapWriteStatus::Written);
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 114; ++i)
+            ASSERT_EQ(state.image.ReadByte(0x18B0 + 256 * j + i),
+                      nubraKeys[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+
+    // Yrk Custom has no Firmware Type command; unknown types change nothing.
+    const EditorState before = state;
+    for (int type : {firmware::kYrkCustom, firmware::kNone, 1, 2, 8}) {
+        EXPECT_FALSE(ChangeFirmwareType(state, type)) << type;
+        EXPECT_EQ(state.firmwareType, before.firmwareType);
+        EXPECT_EQ(state.image, before.image);
+    }
+}
+
+// Layout > Hesk Custom on a Tessit Custom image changes byte 0x57F1 and the line's checksum,
+// nothing else.
+TEST(ChangeCustomLayout, RewritesOnlyTheLayoutNumber) {
+    EditorState state;
+    ASSERT_EQ(NewFirmware(state, *ChoiceByKey("tessit-custom")), KeymapReadStatus::Recognised);
+    const FirmwareImage before = state.image;
+    ASSERT_TRUE(ChangeCustomLayout(state, layout::kHeskCustom));
+    EXPECT_EQ(state.layoutId, layout::kHeskCustom);
+    EXPECT_EQ(state.image.Line(1407), ":1057F0000202FFFFFFFFFFFFFFFFFFFFFFFFFF01B1");
+    for (int i = 0; i < kImageLineCapacity; ++i) {
+        if (i == 1407) continue;
+        ASSERT_EQ(state.image.Line(i), before.Line(i)) << i;
+    }
+    EXPECT_EQ(state.image.LineCount(), before.LineCount());
+
+    ASSERT_TRUE(ChangeCustomLayout(state, layout::kWrellCustom));
+    EXPECT_EQ(RecogniseImage(state.image, state.flags).layoutId, layout::kWrellCustom);
+}
+
+// The ID byte belongs to Yrk Custom images only: on an original firmware (whose line 1407 may
+// hold program code) and for layouts that are not custom, nothing changes.
+TEST(ChangeCustomLayout, RefusesOtherImagesAndLayouts) {
+    EditorState state;
+    ASSERT_EQ(NewFirmware(state, *ChoiceByKey("orvane")), KeymapReadStatus::Recognised);
+    const FirmwareImage orvane = state.image;
+    EXPECT_FALSE(ChangeCustomLayout(state, layout::kHeskCustom));
+    EXPECT_EQ(state.layoutId, layout::kOrvane);
+    EXPECT_EQ(state.image, orvane);
+
+    ASSERT_EQ(NewFirmware(state, *ChoiceByKey("wrell-custom")), KeymapReadStatus::Recognised);
+    const FirmwareImage wrell = state.image;
+    for (int id : {layout::kTessit, layout::kNone, 9, 16}) {
+        EXPECT_FALSE(ChangeCustomLayout(state, id)) << id;
+        EXPECT_EQ(state.layoutId, layout::kWrellCustom);
+        EXPECT_EQ(state.image, wrell);
+    }
+}
+
+}  // namespace
+}  // namespace keyloom
