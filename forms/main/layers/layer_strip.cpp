@@ -1,0 +1,171 @@
+#include "forms/main/layers/layer_strip.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include "core/layouts/layer_sets.h"
+
+namespace keyloom {
+
+namespace {
+
+const QString kCopyTitle = QStringLiteral("레이어 복사");
+
+bool IsUpOrDown(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+}
+
+}  // namespace
+
+LayerStrip::LayerStrip(const MainWindowParts& parts, EditorState& state, DialogService& dialogs,
+                       Redraw redraw, QObject* parent)
+    : QObject(parent),
+      m_parts(parts),
+      m_state(state),
+      m_dialogs(dialogs),
+      m_redraw(std::move(redraw)) {
+    if (QComboBox* list = m_parts.cboLayer) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { OnLayerSelected(); });
+        connect(list, &QComboBox::editTextChanged, this, [this] { OnLayerSelected(); });
+        list->installEventFilter(this);
+        if (QLineEdit* edit = list->lineEdit()) {
+            edit->installEventFilter(this);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);  // no pasting either
+            edit->setAcceptDrops(false);
+        }
+    }
+    if (m_parts.cmdLayerCopy)
+        connect(m_parts.cmdLayerCopy, &QPushButton::clicked, this, [this] { CopyLayer(); });
+    if (m_parts.chkApplyAllLayer) m_parts.chkApplyAllLayer->installEventFilter(this);
+    // Layer menu: set CurrentLayer only; the view is not redrawn and the list keeps its entry.
+    const std::pair<QAction*, int> menu[] = {
+        {m_parts.mnuLayerNormal, 0}, {m_parts.mnuLayerFn, 1}, {m_parts.mnuLayerFn2, 2}};
+    for (const auto& [action, layer] : menu)
+        if (action)
+            connect(action, &QAction::triggered, this,
+                    [this, layer = layer] { m_state.currentLayer = layer; });
+}
+
+int LayerStrip::IndexOfText(const QComboBox* list) {
+    const QString text = list->currentText();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) == text) return i;
+    return -1;
+}
+
+void LayerStrip::FillLayerList(int firmwareType) {
+    QComboBox* list = m_parts.cboLayer;
+    QComboBox* target = m_parts.cboToLayer;
+    if (!list) return;
+    const auto names = LayerNamesOf(firmwareType);
+    if (firmwareType == 0) {
+        const QSignalBlocker block(list);
+        list->clear();
+        return;
+    }
+    if (names.empty()) return;
+    {
+        const QSignalBlocker block(list);
+        list->clear();
+        for (const auto name : names)
+            list->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+        list->setCurrentIndex(0);
+    }
+    // Selecting the first entry raises the list's selection handling at once.
+    OnLayerSelected();
+    if (target) {
+        const QSignalBlocker block(target);
+        target->clear();
+        for (int i = 0; i < list->count(); ++i) target->addItem(list->itemText(i));
+        target->setCurrentIndex(0);
+    }
+}
+
+void LayerStrip::OnLayerSelected() {
+    // Emptying the list is no choice of a layer.
+    if (!m_parts.cboLayer || m_parts.cboLayer->count() == 0) return;
+    SyncCurrentLayer();
+    if (m_redraw.highlightPosition) m_redraw.highlightPosition(m_state.selectedPosition);
+}
+
+void LayerStrip::SyncCurrentLayer() {
+    QComboBox* list = m_parts.cboLayer;
+    if (!list) return;
+    const int match = IndexOfText(list);
+    if (match >= 0 && match != list->currentIndex()) {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(match);
+    }
+    const int selected = list->currentIndex();
+    if (selected == m_state.currentLayer) return;
+    m_state.currentLayer = selected;
+    if (m_redraw.refreshSourceView) m_redraw.refreshSourceView();
+}
+
+void LayerStrip::CopyLayer() {
+    QComboBox* source = m_parts.cboLayer;
+    QComboBox* target = m_parts.cboToLayer;
+    if (!source || !target) return;
+    const int s = std::max(IndexOfText(source), 0);
+    const int t = std::max(IndexOfText(target), 0);
+    if (s == t) {
+        m_dialogs.Inform(QStringLiteral("원본과 대상이 같습니다."), kCopyTitle,
+                         DialogIcon::Exclamation);
+        return;
+    }
+    const QString question = source->currentText() + QStringLiteral("을(를) ") +
+                             target->currentText() + QStringLiteral("(으)로 복사합니다.") +
+                             QStringLiteral("\r\n진행하시겠습니까?");
+    if (!m_dialogs.AskYesNo(question, kCopyTitle, DialogIcon::Information)) return;
+    if (s >= kKeymapLayers || t >= kKeymapLayers) return;
+    for (auto& position : m_state.keymap) position[t] = position[s];
+    m_state.keymapDirty = true;
+    if (m_redraw.refreshSourceView) m_redraw.refreshSourceView();
+}
+
+bool LayerStrip::eventFilter(QObject* watched, QEvent* event) {
+    QComboBox* list = m_parts.cboLayer;
+    const bool onList = list && (watched == list || watched == list->lineEdit());
+    if (onList) {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                // Only Up and Down reach the list; its text is always one of its entries.
+                if (!IsUpOrDown(static_cast<QKeyEvent*>(event))) {
+                    event->accept();
+                    return true;
+                }
+                break;
+            case QEvent::InputMethod:
+                event->accept();
+                return true;
+            case QEvent::KeyRelease:
+                SyncCurrentLayer();
+                break;
+            case QEvent::FocusOut:
+                if (watched == list) SyncCurrentLayer();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+    if (watched == m_parts.chkApplyAllLayer && event->type() == QEvent::MouseButtonRelease &&
+        !m_forwardingRelease && list) {
+        // Released under the mouse: once the check box has taken the click, the keyboard goes
+        // to the layer list. (Moving the focus first would cancel the click.)
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_parts.chkApplyAllLayer->rect().contains(mouse->position().toPoint())) return false;
+        m_forwardingRelease = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_forwardingRelease = false;
+        list->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace keyloom

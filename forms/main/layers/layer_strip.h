@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "core/editor_state.h"
+#include "forms/main/main_views.h"
+#include "platform/dialog_service.h"
+
+namespace keyloom {
+
+// The layer strip of the " Source " frame: the layer list cboLayer (which Keymap layer is
+// shown and edited), the target list cboToLayer and "Copy Layer", plus the Layer menu.
+class LayerStrip : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Redraw {
+        std::function<void()> refreshSourceView;
+        std::function<void(int)> highlightPosition;
+    };
+
+    LayerStrip(const MainWindowParts& parts, EditorState& state, DialogService& dialogs,
+               Redraw redraw, QObject* parent = nullptr);
+
+    // Fills both lists with the layers of a firmware type and selects the first, which runs
+    // the list's own selection handling. Type 0 empties cboLayer only.
+    void FillLayerList(int firmwareType);
+    // Makes the entry shown in cboLayer the CurrentLayer and redraws the view on a change.
+    void SyncCurrentLayer();
+    // The click of "Copy Layer".
+    void CopyLayer();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void OnLayerSelected();
+    static int IndexOfText(const QComboBox* list);
+
+    MainWindowParts m_parts;
+    EditorState& m_state;
+    DialogService& m_dialogs;
+    Redraw m_redraw;
+    bool m_forwardingRelease = false;
+};
+
+}  // namespace keyloom

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "core/editor_state.h"
+#include "forms/main/main_views.h"
+#include "platform/dialog_service.h"
+
+namespace keyloom {
+
+class LayoutViewWidget;
+class PaletteWidget;
+class LayerStrip;
+
+// The layout views, the palettes and the layer strip of the main window.
+//
+// Object names: views are the picture boxes (picOrvane, picBanthCirro, ...); their keys are
+// <label array>_<position> (lblMatrix_Orvane_5, lblMatrix_BanthCirroCustom_34); palettes are
+// picBHKeys and picYrkKeys with entries lblKeyCode_BH_<KeyCode>, lblKeyCode_YrkCustom_<KeyCode>
+// and headings lblKeyCode_BH_Label_<n>, lblKeyCode_YrkCustom_Label_<n>. Every key and entry also
+// carries its index as the property "index".
+class MainViewsImpl : public MainViews {
+  public:
+    MainViewsImpl(const MainWindowParts& parts, EditorState& state, DialogService& dialogs);
+    ~MainViewsImpl() override;
+
+    void InitViews() override;
+    void HideAllViews() override;
+    void ShowView(int layoutId) override;
+    void LoadPositionOrder(int layoutId) override;
+    int VisibleViewBottom() const override;
+    int VisiblePaletteBottom() const override;
+    void FillLayerList(int firmwareType) override;
+    void PreparePalette() override;
+    void RefreshSourceView() override;
+    void HighlightPosition(int position) override;
+
+    void MarkLayerDifferences();
+    void ClearSourceCaptions();
+    int FindSelectedPosition() const;
+    int NextPosition(int position) const;
+    int IndexInOrder(int position) const;
+    void SyncCurrentLayer();
+    void CopyLayer();
+    // A palette click: the entry's KeyCode goes to the selected position.
+    void AssignKey(bool yrkCustomPalette, int code);
+
+    // The view of a layout (nullptr when it has none), for tests and screenshots.
+    LayoutViewWidget* ViewOfLayout(int layoutId) const;
+    PaletteWidget* Palette(bool yrkCustom) const;
+
+    // Views stand with their centre on this line of the " Source " frame, 1200 twips down.
+    static constexpr int kViewCentre = 5528;
+    static constexpr int kViewTop = 1200;
+    static constexpr int kPaletteLeft = 120;
+    static constexpr int kPaletteTop = 240;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, EditorState& state,
+                                           DialogService& dialogs);
+
+}  // namespace keyloom

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFrame>
+#include <array>
+
+#include "core/palettes/palette_table.h"
+#include "forms/main/views/cell_label.h"
+
+namespace keyloom {
+
+// One palette (picBHKeys or picYrkKeys): entries named <entry array>_<KeyCode>
+// ("lblKeyCode_YrkCustom_232"), headings <entry array>_Label_<n> counted from 0.
+class PaletteWidget : public QFrame {
+    Q_OBJECT
+
+  public:
+    PaletteWidget(const PaletteLayout& layout, QWidget* parent);
+
+    const PaletteLayout& layout() const { return m_layout; }
+    CellLabel* Entry(int code) const { return code >= 0 && code < 256 ? m_entries[code] : nullptr; }
+    const std::vector<CellLabel*>& entries() const { return m_entryList; }
+    const std::vector<CellLabel*>& headings() const { return m_headings; }
+
+    // Shows, hides, enables, disables and widens the entries as the states say.
+    void Apply(const PaletteStates& states);
+
+  signals:
+    void entryClicked(int code);
+
+  private:
+    const PaletteLayout& m_layout;
+    std::array<CellLabel*, 256> m_entries{};
+    std::vector<CellLabel*> m_entryList;
+    std::vector<CellLabel*> m_headings;
+};
+
+}  // namespace keyloom

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "forms/main/views_harness.h"
+
+namespace keyloom::testing {
+namespace {
+
+const QColor kSelected(0x40, 0x40, 0x40);
+const QColor kNormal(0xE0, 0xE0, 0xE0);
+const QColor kRed(0xFF, 0, 0);
+
+void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
+}
+
+struct Choice {
+    int firmwareType;
+    int layoutId;
+};
+
+// Every firmware and layout of File > New.
+constexpr Choice kChoices[] = {{6, 8},  {3, 5},  {4, 6},  {5, 7},  {7, 10},
+                               {7, 11}, {7, 12}, {7, 13}, {7, 14}, {7, 15}};
+
+class FillKeyboard : public ::testing::TestWithParam<Choice> {};
+
+// Clicking the first key and then palette entries in a row fills the keyboard in the order of
+// its layout, and the click after the last position lands on the first again.
+TEST_P(FillKeyboard, PaletteClicksFollowTheOrderAndWrap) {
+    ViewsHarness h;
+    h.Open(GetParam().firmwareType, GetParam().layoutId);
+    const std::vector<int>& order = h.Layout().order;
+    Click(h.Key(order[0]));
+    EXPECT_EQ(h.views->FindSelectedPosition(), order[0]);
+
+    const int letters[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+    const int n = static_cast<int>(order.size());
+    for (int k = 0; k <= n; ++k) Click(h.Entry(letters[k % 19]));
+
+    for (int k = 1; k < n; ++k) {
+        const int p = order[k];
+        ASSERT_EQ(h.state.keymap[p][0], letters[k % 19]) << "position " << p << ", click " << k;
+        const QString name = QString::fromStdString(h.state.keyNames[letters[k % 19]]);
+        ASSERT_EQ(h.Key(p)->text(), name);
+        ASSERT_EQ(h.Key(p)->toolTip(), name);
+    }
+    EXPECT_EQ(h.state.keymap[order[0]][0], letters[n % 19]) << "the last click wraps to the first";
+    EXPECT_EQ(h.state.keymap[order[0]][1], 4 + order[0] % 26) << "other layers untouched";
+    EXPECT_EQ(h.views->FindSelectedPosition(), order[1]);
+    EXPECT_TRUE(h.state.keymapDirty);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllChoices, FillKeyboard, ::testing::ValuesIn(kChoices));
+
+TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
+    ViewsHarness h;
+    h.Open(7, 11);  // Hesk Custom: no key at position 6
+    h.state.selectedPosition = 6;
+    h.state.keymap[6][0] = 99;
+    Click(h.Entry(20));
+    EXPECT_EQ(h.state.keymap[6][0], 0) << "a position without a label stores 0";
+    EXPECT_EQ(h.state.selectedPosition, 0);
+    EXPECT_EQ(h.views->FindSelectedPosition(), 0);
+    EXPECT_TRUE(h.state.keymapDirty);
+
+    // Before any click the Yrk Custom palette assigns to SelectedPosition's start value 0.
+    ViewsHarness fresh;
+    fresh.Open(7, 10);
+    Click(fresh.Entry(20));
+    EXPECT_EQ(fresh.state.keymap[0][0], 20);
+    EXPECT_EQ(fresh.state.selectedPosition, 6);
+}
+
+TEST(MainViews, OriginalPaletteWithoutSelectionChangesNothing) {
+    ViewsHarness h;
+    h.Open(6, 8);
+    const Keymap before = h.state.keymap;
+    Click(h.Entry(20));
+    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_FALSE(h.state.keymapDirty);
+}
+
+TEST(MainViews, ApplyToAllLayerWritesTheFamilysLayersButNeverTheTemporaryOne) {
+    struct Case {
+        Choice choice;
+        bool all;
+        int layer;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        {{4, 6}, true, 1, {0, 1}}, {{7, 10}, true, 3, {0, 1, 2, 3, 4, 5, 6}},
+        {{7, 10}, false, 3, {3}},  {{7, 10}, false, 7, {7}},
+        {{4, 6}, false, 1, {1}},
+    };
+    for (const Case& c : cases) {
+        ViewsHarness h;
+        h.Open(c.choice.firmwareType, c.choice.layoutId);
+        h.parts.cboLayer->setCurrentIndex(c.layer);
+        ASSERT_EQ(h.state.currentLayer, c.layer);
+        h.parts.chkApplyAllLayer->setChecked(c.all);
+        for (auto& layers : h.state.keymap) layers.fill(99);
+        const int p = h.Layout().order[2];
+        Click(h.Key(p));
+        Click(h.Entry(30));
+        for (int l = 0; l < kKeymapLayers; ++l) {
+            const bool written = std::count(c.written.begin(), c.written.end(), l) == 1;
+            EXPECT_EQ(h.state.keymap[p][l], written ? 30 : 99)
+                << "layout " << c.choice.layoutId << " all " << c.all << " layer " << l;
+        }
+    }
+}
+
+TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
+    struct Case {
+        Choice choice;
+        int layer;  // layer that differs from layer 0
+        bool red;
+    };
+    const Case cases[] = {
+        {{7, 10}, 1, true},  {{7, 10}, 3, true}, {{7, 10}, 6, true},
+        {{7, 10}, 7, false}, {{4, 6}, 1, true},  {{4, 6}, 2, false},
+    };
+    for (const Case& c : cases) {
+        ViewsHarness h;
+        h.Open(c.choice.firmwareType, c.choice.layoutId);
+        const int p = h.Layout().order[5];
+        const int q = h.Layout().order[6];
+        h.state.keymap[p][c.layer] = 77;
+        h.state.keymap[q][c.layer] = 77;
+        h.views->HighlightPosition(q);
+        SCOPED_TRACE(::testing::Message()
+                     << "layout " << c.choice.layoutId << " layer " << c.layer);
+        EXPECT_EQ(h.Key(p)->textColour() == kRed, c.red);
+        EXPECT_EQ(h.Key(p)->backColour(), kNormal);
+        // The selected key keeps its dark back colour and shows red text when it differs.
+        EXPECT_EQ(h.Key(q)->backColour(), kSelected);
+        EXPECT_EQ(h.Key(q)->textColour() == kRed, c.red);
+        // Once the layers agree again the next highlight restores the normal text colour.
+        h.state.keymap[p][c.layer] = h.state.keymap[p][0];
+        h.views->HighlightPosition(q);
+        EXPECT_NE(h.Key(p)->textColour(), kRed);
+    }
+}
+
+TEST(MainViews, HighlightOfAPositionWithoutKeySelectsNothing) {
+    for (int layout : {11, 15}) {
+        ViewsHarness h;
+        h.Open(7, layout);
+        h.views->HighlightPosition(0);
+        ASSERT_EQ(h.views->FindSelectedPosition(), 0);
+        h.views->HighlightPosition(6);
+        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << layout;
+        h.views->HighlightPosition(-1);
+        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << layout;
+    }
+}
+
+TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
+    ViewsHarness h;
+    h.Open(7, 14);
+    h.parts.chkApplyAllLayer->setChecked(true);
+    Click(h.Key(7));
+    Click(h.Key(13), Qt::RightButton);
+    EXPECT_EQ(h.Key(13)->text(), " ");
+    EXPECT_EQ(h.Key(13)->toolTip(), "");
+    EXPECT_EQ(h.state.keymap[13][0], 0);
+    EXPECT_EQ(h.state.keymap[13][1], 4 + 13) << "only the current layer, even with apply-to-all";
+    EXPECT_TRUE(h.state.keymapDirty);
+    EXPECT_EQ(h.views->FindSelectedPosition(), 7) << "the selection stays";
+
+    // The Nubra view has no right-button clear.
+    ViewsHarness nubra;
+    nubra.Open(5, 7);
+    const QString caption = nubra.Key(9)->text();
+    Click(nubra.Key(9), Qt::RightButton);
+    EXPECT_EQ(nubra.Key(9)->text(), caption);
+    EXPECT_EQ(nubra.state.keymap[9][0], 4 + 9);
+    EXPECT_FALSE(nubra.state.keymapDirty);
+}
+
+TEST(MainViews, RedrawShowsTheCurrentLayerAndNothingWithoutOne) {
+    ViewsHarness h;
+    h.Open(7, 12);
+    h.state.keymap[34][1] = 44;
+    Click(h.Key(34));
+    h.parts.cboLayer->setCurrentIndex(1);  // "Layer 2"
+    EXPECT_EQ(h.state.currentLayer, 1);
+    EXPECT_EQ(h.Key(34)->text(), "Space bar");
+    EXPECT_EQ(h.Key(34)->backColour(), kSelected) << "the redraw keeps the selection";
+    // Gorsk Custom shares the view: its captions come from the same redraw.
+    EXPECT_EQ(h.views->ViewOfLayout(13), h.views->ViewOfLayout(12));
+
+    h.state.currentLayer = -1;
+    h.views->RefreshSourceView();
+    for (CellLabel* label : h.views->ViewOfLayout(12)->labels())
+        ASSERT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+}
+
+TEST(MainViews, PaletteEntriesPerFirmwareAndLayout) {
+    struct Case {
+        Choice choice;
+        std::vector<int> usable;
+        std::vector<int> unusable;  // hidden or disabled
+    };
+    const Case cases[] = {
+        {{7, 14}, {232, 233, 244, 210, 216, 180, 199}, {175, 179, 217, 219}},
+        {{7, 10}, {210, 214, 234}, {232, 233, 244, 215, 216, 175, 217}},
+        {{7, 15}, {180, 240, 242}, {210, 216, 232, 237, 241, 244}},
+        {{7, 13}, {212, 234}, {210, 211, 213, 214, 215, 216, 232}},
+        {{7, 12}, {210, 211, 212, 214}, {213, 215, 216}},
+        {{3, 5}, {162, 150, 232}, {163, 171}},
+        {{4, 6}, {162, 166}, {167, 171}},
+        {{5, 7}, {162, 164}, {165, 171}},
+    };
+    for (const Case& c : cases) {
+        ViewsHarness h;
+        h.Open(c.choice.firmwareType, c.choice.layoutId);
+        SCOPED_TRACE(::testing::Message() << "layout " << c.choice.layoutId);
+        for (int code : c.usable)
+            EXPECT_TRUE(h.Entry(code)->isVisible() && h.Entry(code)->isEnabled()) << code;
+        for (int code : c.unusable)
+            EXPECT_FALSE(h.Entry(code)->isVisible() && h.Entry(code)->isEnabled()) << code;
+        // A disabled or hidden entry cannot be clicked.
+        Click(h.Key(h.Layout().order[0]));
+        const Keymap before = h.state.keymap;
+        Click(h.Entry(c.unusable.front()));
+        EXPECT_EQ(h.state.keymap, before);
+    }
+    ViewsHarness gorsk;
+    gorsk.Open(3, 5);
+    EXPECT_EQ(gorsk.Entry(162)->width(), TwipsToPixels(990));
+    EXPECT_EQ(gorsk.Entry(162)->text(), "On/Off");
+    EXPECT_EQ(gorsk.views->VisiblePaletteBottom(), 240 + 4335);
+    EXPECT_EQ(gorsk.views->VisibleViewBottom(), 1200 + 1815);
+    gorsk.Open(4, 6);  // the Tessit table names 162 differently and it is one entry wide again
+    EXPECT_EQ(gorsk.Entry(162)->width(), TwipsToPixels(495));
+    EXPECT_EQ(gorsk.Entry(162)->text(), " LED 1");
+}
+
+TEST(MainViews, LayerListsAndTheirKeys) {
+    ViewsHarness h;
+    h.Open(7, 10);
+    QComboBox* list = h.parts.cboLayer;
+    ASSERT_EQ(list->count(), 8);
+    EXPECT_EQ(list->itemText(7), "Layer Temporarily");
+    EXPECT_EQ(h.parts.cboToLayer->count(), 8);
+    EXPECT_EQ(list->currentText(), "Layer 1");
+    EXPECT_EQ(h.state.currentLayer, 0);
+
+    list->setFocus();
+    QTest::keyClicks(list, "Layer FN2");
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentText(), "Layer 1") << "typing changes nothing";
+    EXPECT_EQ(h.state.currentLayer, 0);
+    h.state.keymap[0][1] = 41;
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(h.state.currentLayer, 1);
+    EXPECT_EQ(h.Key(0)->text(), "Esc") << "the view is redrawn from the chosen layer";
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(h.state.currentLayer, 0);
+
+    // The Layer menu sets CurrentLayer without a redraw.
+    h.Find<QAction>("mnuLayerFn2")->trigger();
+    EXPECT_EQ(h.state.currentLayer, 2);
+    EXPECT_EQ(list->currentIndex(), 0);
+
+    h.Open(6, 8);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "Layer Normal");
+    EXPECT_EQ(list->itemText(1), "Layer FN");
+    EXPECT_EQ(h.state.currentLayer, 0);
+    h.views->FillLayerList(0);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(h.parts.cboToLayer->count(), 2) << "the target list keeps its entries";
+    EXPECT_EQ(h.state.currentLayer, 0);
+}
+
+TEST(MainViews, CopyLayer) {
+    ViewsHarness h;
+    h.Open(7, 10);
+    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][0] = p;
+    QPushButton* copy = h.Find<QPushButton>("cmdLayerCopy");
+
+    Click(copy);  // both lists at "Layer 1"
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.Last().text, "원본과 대상이 같습니다.");
+    EXPECT_EQ(h.dialogs.Last().title, "레이어 복사");
+    EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Exclamation);
+
+    h.parts.cboToLayer->setCurrentIndex(4);
+    h.dialogs.Answer(DialogAnswer::No);
+    const Keymap before = h.state.keymap;
+    Click(copy);
+    EXPECT_EQ(h.dialogs.Last().text,
+              "Layer 1을(를) Layer FN1(으)로 복사합니다.\r\n진행하시겠습니까?");
+    EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Information);
+    EXPECT_EQ(h.dialogs.Last().buttons, DialogButtons::YesNo);
+    EXPECT_EQ(h.dialogs.Last().defaultButton, DialogAnswer::No);
+    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_FALSE(h.state.keymapDirty);
+
+    // Yes: all 256 positions are copied, the layouts' unused ones too.
+    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][4] = 255 - p;
+    h.parts.cboLayer->setCurrentIndex(4);  // "Layer FN1"
+    h.parts.cboToLayer->setCurrentIndex(0);
+    h.dialogs.Answer(DialogAnswer::Yes);
+    Click(copy);
+    for (int p = 0; p < kKeymapPositions; ++p) {
+        ASSERT_EQ(h.state.keymap[p][0], 255 - p) << p;
+        ASSERT_EQ(h.state.keymap[p][4], 255 - p) << p;
+    }
+    EXPECT_TRUE(h.state.keymapDirty);
+    h.parts.cboLayer->setCurrentIndex(0);
+    EXPECT_EQ(h.Key(0)->text(), "Empty");  // code 255
+    EXPECT_TRUE(h.dialogs.AllAnswered());
+}
+
+TEST(MainViews, ReleasingApplyToAllMovesTheKeyboardToTheLayerList) {
+    ViewsHarness h;
+    h.Open(7, 10);
+    QApplication::setActiveWindow(&h.window);
+    h.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));
+    Click(h.parts.chkApplyAllLayer);
+    EXPECT_TRUE(h.parts.chkApplyAllLayer->isChecked());
+    EXPECT_TRUE(h.parts.cboLayer->hasFocus());
+}
+
+}  // namespace
+}  // namespace keyloom::testing

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "core/catalogue/catalogue.h"
+#include "core/editor_state.h"
+#include "core/layouts/layout_table.h"
+#include "forms/common/twips.h"
+#include "forms/fake_dialogs.h"
+#include "forms/main/main_views_impl.h"
+#include "forms/main/palettes/palette_widget.h"
+#include "forms/main/views/layout_view_widget.h"
+
+namespace keyloom::testing {
+
+// The frames and layer-strip controls that the main window hands to the views, built bare,
+// with the views on them. Tests reach every control by object name.
+struct ViewsHarness {
+    QWidget window;
+    EditorState state;
+    FakeDialogs dialogs;
+    MainWindowParts parts;
+    std::unique_ptr<MainViewsImpl> views;
+
+    ViewsHarness() {
+        window.resize(TwipsToPixels(11385), TwipsToPixels(10740));
+        auto* source = new QWidget(&window);
+        source->setObjectName("fraSource");
+        source->setGeometry(TwipsRect(120, 120, 11055, 3615));
+        auto* keys = new QWidget(&window);
+        keys->setObjectName("fraChooseKeys");
+        keys->setGeometry(TwipsRect(120, 3840, 11055, 6000));
+        parts.sourceFrame = source;
+        parts.chooseKeysFrame = keys;
+        parts.chkApplyAllLayer = new QCheckBox("Apply to all layer", source);
+        parts.chkApplyAllLayer->setObjectName("chkApplyAllLayer");
+        parts.chkApplyAllLayer->setGeometry(TwipsRect(1200, 720, 2655, 375));
+        parts.cboLayer = new QComboBox(source);
+        parts.cboLayer->setObjectName("cboLayer");
+        parts.cboLayer->setGeometry(TwipsRect(4665, 735, 2040, 345));
+        parts.cboToLayer = new QComboBox(source);
+        parts.cboToLayer->setObjectName("cboToLayer");
+        parts.cboToLayer->setGeometry(TwipsRect(7035, 735, 2040, 345));
+        for (QComboBox* list : {parts.cboLayer, parts.cboToLayer}) list->setEditable(true);
+        parts.cmdLayerCopy = new QPushButton("Copy Layer", source);
+        parts.cmdLayerCopy->setObjectName("cmdLayerCopy");
+        parts.cmdLayerCopy->setGeometry(TwipsRect(9105, 735, 735, 345));
+        for (auto [slot, name] : {std::pair{&parts.mnuLayerNormal, "mnuLayerNormal"},
+                                  std::pair{&parts.mnuLayerFn, "mnuLayerFn"},
+                                  std::pair{&parts.mnuLayerFn2, "mnuLayerFn2"}}) {
+            *slot = new QAction(name, &window);
+            (*slot)->setObjectName(name);
+        }
+        views = std::make_unique<MainViewsImpl>(parts, state, dialogs);
+        views->InitViews();
+        window.show();
+    }
+    ~ViewsHarness() { views.reset(); }
+
+    // What File > New and the next status tick do for a firmware and layout; layer l of
+    // position p holds code 4 + (p % 26) (a letter) unless fill says otherwise.
+    void Open(int firmwareType, int layoutId) {
+        for (int p = 0; p < kKeymapPositions; ++p)
+            for (int l = 0; l < kKeymapLayers; ++l) state.keymap[p][l] = 4 + p % 26;
+        state.firmwareType = firmwareType;
+        state.layoutId = layoutId;
+        state.keymapLoaded = true;
+        state.keymapDirty = false;
+        views->FillLayerList(firmwareType);
+        views->PreparePalette();
+        views->HideAllViews();
+        views->ShowView(layoutId);
+        views->LoadPositionOrder(layoutId);
+        views->HighlightPosition(-1);
+        views->RefreshSourceView();
+    }
+
+    template <typename T>
+    T* Find(const QString& name) const {
+        return window.findChild<T*>(name);
+    }
+    const LayoutView& Layout() const { return *LayoutViewOf(state.layoutId); }
+    CellLabel* Key(int position) const {
+        return Find<CellLabel>(QString::fromStdString(Layout().labels) + "_" +
+                               QString::number(position));
+    }
+    CellLabel* Entry(int code) const {
+        const char* array = state.firmwareType == 7 ? "lblKeyCode_YrkCustom_" : "lblKeyCode_BH_";
+        return Find<CellLabel>(array + QString::number(code));
+    }
+};
+
+}  // namespace keyloom::testing
