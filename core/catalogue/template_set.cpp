@@ -1,5 +1,6 @@
 #include "core/catalogue/template_set.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -119,6 +120,13 @@ TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
         const auto file = folder / name;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         VendorTemplateResult result{name, file, false, ""};
+        // A firmware image of 2048 lines is well below this; anything larger is not one.
+        constexpr std::uintmax_t kMaxTemplateBytes = 256 * 1024;
+        if (std::filesystem::file_size(file, ec) > kMaxTemplateBytes) {
+            result.message = file.string() + ": too large to be a firmware image";
+            if (results) results->push_back(std::move(result));
+            continue;
+        }
         std::ifstream in(file, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         const std::vector<std::string>* builtin = TemplateSet::Builtin().Lines(name);
