@@ -13,9 +13,15 @@ namespace keyloom {
 namespace {
 
 void CheckTable(const std::string& file) {
-    const char* root = std::getenv("KEYLOOM_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    std::ifstream in(std::filesystem::path(root) / "tools" / "templates" / file);
+    // The source tree: from the test environment, else four folders above this file.
+    const char* env = std::getenv("KEYLOOM_SOURCE_DIR");
+    const std::filesystem::path root = env ? std::filesystem::path(env)
+                                           : std::filesystem::path(__FILE__)
+                                                 .parent_path()
+                                                 .parent_path()
+                                                 .parent_path()
+                                                 .parent_path();
+    std::ifstream in(root / "tools" / "templates" / file);
     ASSERT_TRUE(in) << file;
     const KeyNameTable original = LoadKeyNames(KeyTableVariant::TessitNubra, FeatureFlags{}, 0);
     FeatureFlags noRgb;
