@@ -48,7 +48,7 @@ UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {
     UserDataLoad result;
     // Files from before the macro-region marker keep their macros in the older layout; they are
     // read in the layout the marker names and written back in the current one.
-    ReadStaticMacrosByMarker(state.image, state.staticMacros);
+    result.macrosRead = ReadStaticMacrosByMarker(state.image, state.staticMacros);
     result.macros = WriteStaticMacros(state.image, state.staticMacros);
     result.keymap = ReadKeymapFromImage(state);
     return result;

@@ -32,6 +32,7 @@ FileResult ReadUserData(const std::filesystem::path& path, UserData& data);
 
 struct UserDataLoad {
     KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;
+    StaticReadResult macrosRead;  // macros dropped because they did not fit the data area
     StaticWriteResult macros;
 };
 

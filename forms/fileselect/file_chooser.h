@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 
 namespace keyloom {
 
@@ -25,14 +26,19 @@ class FileChooser {
 // The program's chooser: the modal window frmFileSelect over the program's folder.
 class FileSelectChooser final : public FileChooser {
   public:
+    using FolderSource = std::function<std::filesystem::path()>;
+
     FileSelectChooser(std::filesystem::path folder, DialogService& dialogs,
                       QWidget* parent = nullptr)
+        : FileSelectChooser([folder] { return folder; }, dialogs, parent) {}
+    // The folder is asked for each time the window opens.
+    FileSelectChooser(FolderSource folder, DialogService& dialogs, QWidget* parent = nullptr)
         : m_folder(std::move(folder)), m_dialogs(dialogs), m_parent(parent) {}
 
     QString Choose(ChooserMode mode, const QString& proposedFileName = QString()) override;
 
   private:
-    std::filesystem::path m_folder;
+    FolderSource m_folder;
     DialogService& m_dialogs;
     QPointer<QWidget> m_parent;
 };

@@ -168,7 +168,7 @@ bool FileSelectDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString FileSelectChooser::Choose(ChooserMode mode, const QString& proposedFileName) {
-    FileSelectDialog dialog(static_cast<int>(mode), proposedFileName, m_folder, m_dialogs,
+    FileSelectDialog dialog(static_cast<int>(mode), proposedFileName, m_folder(), m_dialogs,
                             m_parent);
     return dialog.Run();
 }

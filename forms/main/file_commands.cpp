@@ -1,0 +1,253 @@
+#include "forms/main/file_commands.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <filesystem>
+#include <system_error>
+
+#include "core/catalogue/catalogue.h"
+#include "core/files/firmware_files.h"
+#include "core/files/open_decision.h"
+#include "core/image/version_stamp.h"
+#include "forms/main/main_window.h"
+
+namespace keyloom {
+
+namespace {
+
+const QString kOpenTitle = QStringLiteral("파일 열기");
+const QString kFileOpenTitle = QStringLiteral("File Open");
+const QString kSaveTitle = QStringLiteral("Save");
+const QString kDataLoadTitle = QStringLiteral("Data Load");
+
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The headline of a failed file operation; the core's one-line detail follows it.
+QString Headline(FileResult::Code code) {
+    switch (code) {
+        case FileResult::Code::BadName:
+            return QStringLiteral(
+                "파일 이름이 올바르지 않습니다. 프로그램 폴더 안의 파일 이름만 쓸 수 있습니다.");
+        case FileResult::Code::CannotRead:
+            return QStringLiteral("파일을 읽을 수 없습니다.");
+        case FileResult::Code::Empty:
+            return QStringLiteral("빈 파일입니다.");
+        case FileResult::Code::TooLarge:
+            return QStringLiteral("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
+        case FileResult::Code::BadRecord:
+            return QStringLiteral("Intel HEX 형식이 아닌 줄이 있습니다.");
+        case FileResult::Code::CannotWrite:
+            return QStringLiteral("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
+        case FileResult::Code::KeymapRefused:
+            return QStringLiteral("error apply data");
+        case FileResult::Code::Ok:
+            break;
+    }
+    return {};
+}
+
+// Tells which static macros an older file held beyond the data area; they were left empty.
+void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const QString& title) {
+    if (load.macrosRead.dropped.empty()) return;
+    QStringList names;
+    for (int i : load.macrosRead.dropped) names << QStringLiteral("SM %1").arg(i + 1);
+    dialogs.Inform(
+        QStringLiteral(
+            "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
+            names.join(QStringLiteral(", ")),
+        title, DialogIcon::Exclamation);
+}
+
+QString OlderFileQuestion() {
+    return QStringLiteral(
+        "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
+}
+
+}  // namespace
+
+SaveMoment CurrentSaveMoment() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return {now.date().year(), now.date().month(),  now.date().day(),
+            now.time().hour(), now.time().minute(), now.time().second()};
+}
+
+FileCommands::FileCommands(FileCommandHost& host, FileChooser& chooser, SaveClock clock)
+    : m_host(host), m_chooser(chooser), m_clock(std::move(clock)) {}
+
+void FileCommands::ShowFileError(const FileResult& result, const QString& title) {
+    if (result.code == FileResult::Code::KeymapRefused) {
+        m_host.dialogs().Inform(Headline(result.code), kProgramTitle, DialogIcon::None);
+        return;
+    }
+    m_host.dialogs().Inform(
+        Headline(result.code) + QStringLiteral("\r\n\r\n") + Text(result.message), title,
+        DialogIcon::Exclamation);
+}
+
+void FileCommands::ShowVersionInCaption() {
+    const EditorState& s = m_host.state();
+    m_host.SetCaption(Text(s.windowTitle) + QStringLiteral(" @") + Text(s.firmwareVersionText));
+}
+
+void FileCommands::Open() {
+    EditorState& s = m_host.state();
+    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
+    if (name.empty()) return;
+    if (FileResult r = CheckFileName(name); !r.ok()) return ShowFileError(r, kFileOpenTitle);
+
+    const auto path = PathInFolder(s.programFolder, name);
+    const OpenDecision decision =
+        DecideOpen(ReadFileId(path), ReadFileVersion(path), name, s.flags, s.version);
+    if (decision.kind == OpenDecision::Kind::AskUserData &&
+        m_host.dialogs().AskYesNo(OlderFileQuestion(), kFileOpenTitle)) {
+        OpenUserDataOnly(decision.firmwareId, name);
+        return;
+    }
+
+    // Whole-file load: the file is checked before anything changes.
+    const OpenResult opened = OpenWholeFile(s, name);
+    if (!opened.file.ok()) return ShowFileError(opened.file, kFileOpenTitle);
+    m_host.SetFileLocation(Text(name));
+    m_host.FinishKeymapRead(opened.keymap);
+    m_host.views().RefreshSourceView();
+    if (s.firmwareType == firmware::kYrkCustom)
+        ShowVersionInCaption();
+    else
+        m_host.SetCaption(Text(s.windowTitle) + QStringLiteral("@Original Firmware"));
+}
+
+void FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fileName) {
+    EditorState& s = m_host.state();
+    // The user data is checked before the fresh template replaces anything.
+    UserData data;
+    if (FileResult r = ReadUserData(PathInFolder(s.programFolder, fileName), data); !r.ok())
+        return ShowFileError(r, kFileOpenTitle);
+    // Declining File > New's own question ends the command: the user data of a Yrk Custom file
+    // must not land in whatever image is open now.
+    if (!m_host.NewForFirmwareId(id)) return;
+    const UserDataResult loaded = OpenUserDataInto(s, data);
+    m_host.FinishKeymapRead(loaded.load.keymap);
+    m_host.views().RefreshSourceView();
+    ShowVersionInCaption();
+    ReportDroppedMacros(m_host.dialogs(), loaded.load, kFileOpenTitle);
+}
+
+void FileCommands::Save() {
+    EditorState& s = m_host.state();
+    if (!s.keymapLoaded) {
+        m_host.dialogs().Inform(QStringLiteral("저장할 내용이 없습니다."), kSaveTitle,
+                                DialogIcon::Information);
+        return;
+    }
+    const QString proposed =
+        Text(ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, m_clock()));
+    std::string name;
+    for (;;) {
+        name = m_chooser.Choose(ChooserMode::Save, proposed).toStdString();
+        if (name.empty()) return;
+        if (FileResult r = CheckFileName(name); !r.ok()) {
+            ShowFileError(r, kSaveTitle);
+            continue;  // back to the chooser
+        }
+        std::error_code ec;
+        if (!std::filesystem::exists(PathInFolder(s.programFolder, name), ec)) break;
+        const DialogAnswer answer = m_host.dialogs().Show(
+            Text(name) + QStringLiteral("(이)가 이미 있습니다.\r\n바꾸시겠습니까?"),
+            QStringLiteral("파일 저장"), DialogIcon::Exclamation, DialogButtons::YesNo,
+            DialogAnswer::No);
+        if (answer == DialogAnswer::Yes) break;
+    }
+    if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, kSaveTitle);
+    const auto fullPath = PathInFolder(s.programFolder, name);
+    m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
+                            kSaveTitle, DialogIcon::Information);
+}
+
+void FileCommands::DataLoad() {
+    EditorState& s = m_host.state();
+    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
+    if (name.empty()) return;
+    const UserDataResult loaded = keyloom::DataLoad(s, name);
+    if (!loaded.file.ok()) return ShowFileError(loaded.file, kDataLoadTitle);
+    m_host.SetFileLocation(Text(name));
+    m_host.FinishKeymapRead(loaded.load.keymap);
+    m_host.views().RefreshSourceView();
+    ShowVersionInCaption();
+    ReportDroppedMacros(m_host.dialogs(), loaded.load, kDataLoadTitle);
+}
+
+namespace {
+
+// The main window as the file commands see it.
+class MainWindowHost final : public FileCommandHost {
+  public:
+    explicit MainWindowHost(MainWindow& window) : m_window(window) {}
+    EditorState& state() override { return m_window.state(); }
+    DialogService& dialogs() override { return m_window.dialogs(); }
+    MainViews& views() override { return m_window.views(); }
+    bool ConfirmDiscardChanges(const QString& title) override {
+        return m_window.ConfirmDiscardChanges(title);
+    }
+    bool NewForFirmwareId(const std::string& id) override {
+        const FirmwareChoice* choice = ChoiceByFirmwareId(id);
+        if (!choice) return false;
+        m_window.NewForFirmwareId(id);
+        // The window's New reports no result. It ran when the image holds the layout and the
+        // macro changes its question protects are gone (New clears MacroDirty); a declined
+        // question changes nothing.
+        const EditorState& s = m_window.state();
+        return s.firmwareType == firmware::kYrkCustom && s.layoutId == choice->layoutId &&
+               !s.macroDirty;
+    }
+    void FinishKeymapRead(KeymapReadStatus status) override { m_window.FinishKeymapRead(status); }
+    void SetFileLocation(const QString& text) override { m_window.SetFileLocation(text); }
+    void SetCaption(const QString& caption) override { m_window.SetCaption(caption); }
+
+  private:
+    MainWindow& m_window;
+};
+
+// Lives as a child of the window and owns the commands and what they use.
+class FileCommandsAttachment final : public QObject {
+  public:
+    FileCommandsAttachment(MainWindow& window, std::unique_ptr<FileChooser> chooser,
+                           SaveClock clock)
+        : QObject(&window),
+          m_host(window),
+          m_chooser(chooser ? std::move(chooser)
+                            : std::make_unique<FileSelectChooser>(
+                                  [&window] { return window.state().programFolder; },
+                                  window.dialogs(), &window)),
+          m_commands(m_host, *m_chooser, std::move(clock)) {
+        setObjectName(QStringLiteral("fileCommands"));
+    }
+    FileCommands& commands() { return m_commands; }
+
+  private:
+    MainWindowHost m_host;
+    std::unique_ptr<FileChooser> m_chooser;
+    FileCommands m_commands;
+};
+
+}  // namespace
+
+void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser, SaveClock clock) {
+    auto* attachment = new FileCommandsAttachment(window, std::move(chooser), std::move(clock));
+    const auto connectAction = [&](const char* name, void (FileCommands::*command)()) {
+        if (QAction* a = window.action(QString::fromUtf8(name)))
+            QObject::connect(a, &QAction::triggered, attachment,
+                             [attachment, command] { (attachment->commands().*command)(); });
+    };
+    connectAction("mnuOpen", &FileCommands::Open);
+    connectAction("mnuSave", &FileCommands::Save);
+    connectAction(window.action(QStringLiteral("mnuDataLoad")) ? "mnuDataLoad" : "mnuLoadKeymap",
+                  &FileCommands::DataLoad);
+}
+
+}  // namespace keyloom

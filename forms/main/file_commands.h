@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/editor_state.h"
+#include "core/files/file_names.h"
+#include "core/files/file_result.h"
+#include "core/keymap/keymap_codec.h"
+#include "forms/fileselect/file_chooser.h"
+#include "forms/main/main_views.h"
+#include "platform/dialog_service.h"
+
+namespace keyloom {
+
+class MainWindow;
+
+// What the file commands need of the main window.
+class FileCommandHost {
+  public:
+    virtual ~FileCommandHost() = default;
+    virtual EditorState& state() = 0;
+    virtual DialogService& dialogs() = 0;
+    virtual MainViews& views() = 0;
+    virtual bool ConfirmDiscardChanges(const QString& title) = 0;
+    // File > New of the custom layout with this firmware ID, with its own confirmation; true
+    // when the image now is that layout's fresh template (false when the user declined).
+    virtual bool NewForFirmwareId(const std::string& id) = 0;
+    // Layer lists and palette after a successful key-map read, the message after a failed one.
+    virtual void FinishKeymapRead(KeymapReadStatus status) = 0;
+    virtual void SetFileLocation(const QString& text) = 0;
+    virtual void SetCaption(const QString& caption) = 0;
+};
+
+// The moment of saving, for the proposed file name.
+using SaveClock = std::function<SaveMoment()>;
+SaveMoment CurrentSaveMoment();
+
+// File > Open, File > Save and File > Data Load over a main window. The decisions and the file
+// work are the core's; these ask the questions, show the messages and redraw.
+class FileCommands {
+  public:
+    FileCommands(FileCommandHost& host, FileChooser& chooser, SaveClock clock = CurrentSaveMoment);
+
+    void Open();
+    void Save();
+    void DataLoad();
+
+  private:
+    void OpenUserDataOnly(const std::string& id, const std::string& fileName);
+    void ShowVersionInCaption();
+    void ShowFileError(const FileResult& result, const QString& title);
+
+    FileCommandHost& m_host;
+    FileChooser& m_chooser;
+    SaveClock m_clock;
+};
+
+// Connects mnuOpen, mnuSave and mnuDataLoad of the window to the file commands, which live as
+// long as the window. The chooser is the program's frmFileSelect unless one is given.
+void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser = nullptr,
+                        SaveClock clock = CurrentSaveMoment);
+
+}  // namespace keyloom

@@ -1,0 +1,370 @@
+#include "forms/main/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <deque>
+
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/new_firmware.h"
+#include "core/files/temp_folder.h"
+#include "core/files/user_data.h"
+#include "core/image/version_stamp.h"
+#include "forms/fake_dialogs.h"
+#include "forms/main/main_window.h"
+#include "forms/main/null_main_views.h"
+#include "support/image_builder.h"
+
+namespace keyloom {
+namespace {
+
+using testing::FakeDialogs;
+using testing::ImageText;
+using testing::TempFolder;
+
+// Answers the file chooser from a script and remembers how it was asked.
+class ScriptedChooser final : public FileChooser {
+  public:
+    struct Call {
+        ChooserMode mode;
+        QString proposed;
+    };
+    explicit ScriptedChooser(std::deque<QString>& names, std::vector<Call>& calls)
+        : m_names(names), m_calls(calls) {}
+    QString Choose(ChooserMode mode, const QString& proposed) override {
+        m_calls.push_back({mode, proposed});
+        if (m_names.empty()) return {};
+        const QString name = m_names.front();
+        m_names.pop_front();
+        return name;
+    }
+
+  private:
+    std::deque<QString>& m_names;
+    std::vector<Call>& m_calls;
+};
+
+// Counts redraws; otherwise the stand-in views.
+class CountingViews final : public NullMainViews {
+  public:
+    CountingViews(const EditorState& state, int& redraws)
+        : NullMainViews(state), m_redraws(redraws) {}
+    void RefreshSourceView() override { ++m_redraws; }
+
+  private:
+    int& m_redraws;
+};
+
+FirmwareImage TemplateOf(const char* key) {
+    EditorState scratch;
+    EXPECT_EQ(NewFirmware(scratch, *ChoiceByKey(key)), KeymapReadStatus::Recognised) << key;
+    return scratch.image;
+}
+
+// A file's image: the template with one key changed and a stamp of the given version (none
+// for {0, 0, 0}).
+FirmwareImage CustomFile(const char* key, ProgramVersion stamp, int firstKey = 0x2C) {
+    FirmwareImage image = TemplateOf(key);
+    image.WriteImageByte(0x6C00, firstKey);
+    if (stamp.major != 0) StampVersion(image, FeatureFlags{}, true, stamp);
+    return image;
+}
+
+const QString kBase = QStringLiteral("Yrk Keyloom - v1.6.458");
+const QString kOlderQuestion = QStringLiteral(
+    "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
+
+class FileCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_state.programFolder = m_folder.path();
+        m_window = std::make_unique<MainWindow>(
+            m_state, m_dialogs, [this](const MainWindowParts&, EditorState& s, DialogService&) {
+                return std::make_unique<CountingViews>(s, m_redraws);
+            });
+        m_window->statusTimer()->stop();
+        AttachFileCommands(*m_window, std::make_unique<ScriptedChooser>(m_names, m_calls),
+                           [] { return SaveMoment{2015, 3, 21, 14, 30, 5}; });
+    }
+
+    void Trigger(const char* name) {
+        QAction* a = m_window->action(QString::fromUtf8(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    void Choose(std::initializer_list<const char*> names) {
+        for (const char* n : names) m_names.push_back(QString::fromUtf8(n));
+    }
+    void Write(const std::string& name, const FirmwareImage& image) {
+        m_folder.Write(name, ImageText(image));
+    }
+    void New(const char* key) {
+        Trigger(ChoiceByKey(key)->newMenuControl.c_str());
+        m_dialogs.shown.clear();
+        m_redraws = 0;
+    }
+    QString FileBox() const { return m_window->findChild<QLineEdit*>("txtFileLocation")->text(); }
+    QString Caption() const { return m_window->windowTitle(); }
+    bool Asked(const QString& text) const {
+        for (const auto& s : m_dialogs.shown)
+            if (s.text == text) return true;
+        return false;
+    }
+
+    TempFolder m_folder;
+    EditorState m_state;
+    FakeDialogs m_dialogs;
+    std::deque<QString> m_names;
+    std::vector<ScriptedChooser::Call> m_calls;
+    int m_redraws = 0;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(FileCommandsTest, OpenAsksOnlyForFilesOfOlderVersions) {
+    const struct {
+        const char* name;
+        ProgramVersion stamp;
+        bool asks;
+    } cases[] = {
+        {"1.6.458 loads whole", {1, 6, 458}, false},
+        {"1.5.300 asks", {1, 5, 300}, true},
+        {"1.7.100 is newer", {1, 7, 100}, false},
+        {"unstamped (0.0.0) asks", {0, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        Write("f.hex", CustomFile("hesk-custom", c.stamp));
+        m_dialogs.shown.clear();
+        if (c.asks) m_dialogs.Answer(DialogAnswer::No);  // No: the whole file after all
+        Choose({"f.hex"});
+        Trigger("mnuOpen");
+        EXPECT_EQ(Asked(kOlderQuestion), c.asks) << c.name;
+        EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
+        EXPECT_EQ(m_calls.back().mode, ChooserMode::Open);
+        EXPECT_EQ(m_state.layoutId, 11) << c.name;
+        EXPECT_EQ(m_state.keymap[0][0], 0x2C) << c.name;
+        EXPECT_EQ(m_state.currentFileName, "f.hex") << c.name;
+        EXPECT_EQ(FileBox(), "f.hex") << c.name;
+        // An unstamped image is stamped by this version on the way in.
+        const std::string version = c.stamp.major ? c.stamp.Text() : "1.6.458";
+        EXPECT_EQ(Caption(), kBase + " @" + QString::fromStdString(version)) << c.name;
+        EXPECT_EQ(m_redraws, 1) << c.name;
+        m_redraws = 0;
+    }
+}
+
+TEST_F(FileCommandsTest, UserDataOfAnOlderFileGoesIntoAFreshTemplate) {
+    New("tessit-custom");
+    FirmwareImage file = CustomFile("hesk-custom", {1, 5, 300});
+    file.SetLine(5, testing::FilledRecord(5, 0x77));        // code: not user data
+    file.SetLine(1790, testing::FilledRecord(1790, 0x77));  // RGB presets: not user data
+    Write("old.hex", file);
+    m_dialogs.Answer(DialogAnswer::Yes);
+    Choose({"old.hex"});
+    Trigger("mnuOpen");
+
+    const FirmwareImage fresh = TemplateOf("hesk-custom");
+    EXPECT_EQ(m_state.layoutId, 11);
+    EXPECT_EQ(m_state.keymap[0][0], 0x2C);
+    EXPECT_EQ(m_state.image.Line(5), fresh.Line(5));
+    EXPECT_EQ(m_state.image.Line(1790), fresh.Line(1790));
+    EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");  // stamped anew
+    EXPECT_TRUE(m_state.keymapDirty && m_state.macroDirty && m_state.rgbDirty);
+    EXPECT_EQ(Caption(), kBase + " @1.6.458");
+    EXPECT_EQ(m_state.currentFileName, "");  // not opened whole
+    EXPECT_EQ(FileBox(), "");
+}
+
+TEST_F(FileCommandsTest, OlderNameWithoutIdRecordAsksWrellDoesNot) {
+    // A file of a version before the ID record: no line at 0x57F0.
+    const FirmwareImage image = CustomFile("hesk-custom", {1, 5, 300});
+    std::string text;
+    for (int i = 0; i < image.LineCount(); ++i)
+        if (i != 1407) text += image.Line(i) + "\r\n";
+    const char* hesk = "Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex";
+    const char* wrell = "Yrk_Custom_v1.5.300_Wrell_20140101_101010.hex";
+    m_folder.Write(hesk, text);
+    m_folder.Write(wrell, text);
+
+    New("tessit-custom");
+    m_dialogs.Answer(DialogAnswer::Yes);  // user data only?
+    Choose({hesk});
+    Trigger("mnuOpen");
+    EXPECT_TRUE(Asked(kOlderQuestion));
+    EXPECT_EQ(m_state.layoutId, 11);  // a fresh Hesk Custom image with the file's key map
+    EXPECT_EQ(m_state.image.ReadImageBytes(0x57F0, 2), "0202");
+    EXPECT_EQ(m_state.keymap[0][0], 0x2C);
+    EXPECT_EQ(Caption(), kBase + " @1.6.458");  // the new version is shown here too
+
+    m_dialogs.shown.clear();
+    m_dialogs.Answer(DialogAnswer::Yes);  // discard changes? (the converted data is unsaved)
+    Choose({wrell});
+    Trigger("mnuOpen");
+    EXPECT_FALSE(Asked(kOlderQuestion));
+    EXPECT_TRUE(m_dialogs.AllAnswered());
+    EXPECT_EQ(m_state.currentFileName, wrell);  // loaded whole
+}
+
+TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
+    New("tessit-custom");
+    m_state.macroDirty = true;
+    const FirmwareImage before = m_state.image;
+    Write("old.hex", CustomFile("hesk-custom", {1, 5, 300}));
+    m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?  (Open)
+    m_dialogs.Answer(DialogAnswer::Yes);  // user data only?
+    m_dialogs.Answer(DialogAnswer::No);   // discard changes?  (New, macros still pending)
+    Choose({"old.hex"});
+    Trigger("mnuOpen");
+    EXPECT_TRUE(m_dialogs.AllAnswered());
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_TRUE(m_state.macroDirty);
+    EXPECT_EQ(Caption(), kBase);
+}
+
+TEST_F(FileCommandsTest, ProgramCodeAt57F0LoadsWholeAndSavesAllItsLines) {
+    const FirmwareImage orvane = TemplateOf("orvane");
+    Write("orvane.hex", orvane);
+    Choose({"orvane.hex"});
+    Trigger("mnuOpen");
+    EXPECT_TRUE(m_dialogs.shown.empty());  // no question
+    EXPECT_EQ(m_state.firmwareType, 6);
+    EXPECT_EQ(Caption(), kBase + "@Original Firmware");
+
+    m_state.keymap[0][0] = 0x04;
+    m_state.keymapDirty = true;
+    Choose({"Orvane_v0.9_20150321_143005.hex"});
+    Trigger("mnuSave");
+    ASSERT_EQ(m_calls.back().mode, ChooserMode::Save);
+    EXPECT_EQ(m_calls.back().proposed, "Orvane_v0.9_20150321_143005.hex");
+    FirmwareImage expected = orvane;
+    expected.WriteImageByte(0x1B9C, 0x04);
+    EXPECT_EQ(m_folder.Read("Orvane_v0.9_20150321_143005.hex"), ImageText(expected));
+    EXPECT_EQ(expected.LineCount(), 1650);
+    EXPECT_FALSE(m_state.keymapDirty);
+    EXPECT_EQ(m_state.currentFileName, "Orvane_v0.9_20150321_143005.hex");
+    EXPECT_EQ(m_dialogs.Last().text,
+              QStringLiteral("저장되었습니다.\r\n\r\n") +
+                  QString::fromStdString((m_folder / "Orvane_v0.9_20150321_143005.hex").string()));
+    EXPECT_EQ(m_dialogs.Last().title, "Save");
+}
+
+TEST_F(FileCommandsTest, BadFilesOnOpenChangeNothing) {
+    New("wrell-custom");
+    m_window->SetFileLocation(QStringLiteral("before.hex"));
+    std::string tooMany;
+    for (int i = 0; i < 2049; ++i) tooMany += std::string(kEndOfFileLine) + "\r\n";
+    m_folder.Write("empty.hex", "");
+    m_folder.Write("long.hex", tooMany);
+    m_folder.Write("text.hex", ":10000000 this is no record\r\n");
+    const EditorState before = m_state;
+    for (const char* name :
+         {"missing.hex", "empty.hex", "long.hex", "text.hex", "../text.hex", "sub/x.hex"}) {
+        m_dialogs.shown.clear();
+        Choose({name});
+        Trigger("mnuOpen");
+        ASSERT_EQ(m_dialogs.shown.size(), 1u) << name;
+        EXPECT_EQ(m_dialogs.Last().title, "File Open") << name;
+        EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation) << name;
+        EXPECT_EQ(m_state.image, before.image) << name;
+        EXPECT_EQ(m_state.firmwareType, before.firmwareType) << name;
+        EXPECT_EQ(m_state.keymap, before.keymap) << name;
+        EXPECT_EQ(m_state.currentFileName, before.currentFileName) << name;
+        EXPECT_EQ(FileBox(), "before.hex") << name;
+        EXPECT_EQ(Caption(), kBase) << name;
+    }
+    EXPECT_EQ(m_redraws, 0);
+}
+
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAndReturnsToTheChooser) {
+    m_dialogs.shown.clear();
+    Trigger("mnuSave");  // nothing loaded yet
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.Last().text, "저장할 내용이 없습니다.");
+    EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Information);
+    EXPECT_TRUE(m_calls.empty());
+
+    New("tessit-custom");
+    m_state.keymapDirty = true;
+    m_folder.Write("keep.hex", "old\r\n");
+    const QString proposed = "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex";
+    // A name outside the folder is refused and the chooser comes back; declining to replace
+    // brings it back too; cancelling it then saves nothing.
+    Choose({"../keep.hex", "keep.hex", ""});
+    m_dialogs.Answer(DialogAnswer::No);
+    Trigger("mnuSave");
+    ASSERT_EQ(m_calls.size(), 3u);
+    for (const auto& call : m_calls) EXPECT_EQ(call.proposed, proposed);
+    const auto& overwrite = m_dialogs.Last();
+    EXPECT_EQ(overwrite.text, "keep.hex(이)가 이미 있습니다.\r\n바꾸시겠습니까?");
+    EXPECT_EQ(overwrite.title, "파일 저장");
+    EXPECT_EQ(overwrite.icon, DialogIcon::Exclamation);
+    EXPECT_EQ(overwrite.defaultButton, DialogAnswer::No);
+    EXPECT_EQ(m_folder.Read("keep.hex"), "old\r\n");
+    EXPECT_TRUE(m_state.keymapDirty);
+
+    Choose({"keep.hex"});
+    m_dialogs.Answer(DialogAnswer::Yes);
+    Trigger("mnuSave");
+    EXPECT_EQ(m_folder.Read("keep.hex"), ImageText(m_state.image));
+    EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");
+    EXPECT_FALSE(m_state.keymapDirty);
+}
+
+TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
+    New("hesk-custom");
+    m_state.keymap[3][0] = 0x05;
+    m_state.keymapDirty = m_state.rgbDirty = true;
+    const FirmwareImage before = m_state.image;
+    std::filesystem::create_directory(m_folder / "taken.hex");  // cannot be replaced by a file
+    Choose({"taken.hex"});
+    m_dialogs.Answer(DialogAnswer::Yes);
+    Trigger("mnuSave");
+    EXPECT_EQ(m_dialogs.Last().title, "Save");
+    EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
+    EXPECT_TRUE(m_dialogs.Last().text.contains("taken.hex"));
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_TRUE(m_state.keymapDirty && m_state.rgbDirty);
+    EXPECT_EQ(m_state.currentFileName, "");
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "taken.hex"));
+}
+
+TEST_F(FileCommandsTest, DataLoadKeepsTheRgbPresetsAndStamps) {
+    New("wrell-custom");  // Wrell always carries RGB presets
+    const FirmwareImage before = m_state.image;
+    m_state.macroDirty = true;
+    Write("other.hex", CustomFile("hesk-custom", {1, 5, 300}, 0x1E));
+    m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?
+    Choose({"other.hex"});
+    Trigger("mnuDataLoad");
+    EXPECT_EQ(m_state.layoutId, 11);
+    EXPECT_EQ(m_state.keymap[0][0], 0x1E);
+    for (int line = 1783; line <= 1792; ++line)
+        EXPECT_EQ(m_state.image.Line(line), before.Line(line)) << line;
+    for (int line = 0; line < 1407; ++line)
+        ASSERT_EQ(m_state.image.Line(line), before.Line(line)) << line;
+    EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");
+    EXPECT_EQ(Caption(), kBase + " @1.6.458");
+    EXPECT_EQ(FileBox(), "other.hex");
+    EXPECT_TRUE(m_state.macroDirty);  // Data Load leaves the flags as the question left them
+    EXPECT_FALSE(m_state.keymapDirty);
+    EXPECT_EQ(m_redraws, 1);
+}
+
+TEST_F(FileCommandsTest, DataLoadRefusesBadUserDataLinesBeforeAnyChange) {
+    New("tessit-custom");
+    FirmwareImage file = CustomFile("hesk-custom", {1, 6, 458});
+    file.SetLine(1750, file.Line(1750).substr(0, 20));  // a cut-off key map line
+    Write("cut.hex", file);
+    const FirmwareImage before = m_state.image;
+    Choose({"cut.hex"});
+    Trigger("mnuDataLoad");
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(m_dialogs.Last().text.contains("line 1751"));
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_EQ(FileBox(), "");
+    EXPECT_EQ(Caption(), kBase);
+}
+
+}  // namespace
+}  // namespace keyloom
