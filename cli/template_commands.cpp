@@ -74,9 +74,8 @@ void AddTemplateCommands(CLI::App& app) {
     auto* cmd = app.add_subcommand("new", "Write a new firmware image assembled from its template");
     cmd->add_option("NAME", options->name, "Firmware: " + ChoiceKeys())->required();
     cmd->add_option("-o,--output", options->output, "HEX file to write")->required();
-    auto* rgb = cmd->add_flag("--rgb{true},--no-rgb{false}", options->rgb,
-                              "RGB build (default: this build's value)");
-    (void)rgb;
+    cmd->add_flag("--rgb{true},--no-rgb{false}", options->rgb,
+                  "RGB build (default: this build's value)");
     cmd->add_option("--clock", options->clock, "Clock of the build in MHz")
         ->check(CLI::IsMember({8, 16}));
     cmd->add_flag("--force", options->force, "Replace FILE when it exists");
