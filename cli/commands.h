@@ -9,5 +9,6 @@ namespace keyloom::cli {
 void AddInspectCommands(CLI::App& app);
 void AddTemplateCommands(CLI::App& app);
 void AddMacroCommands(CLI::App& app);
+void AddFileCommands(CLI::App& app);
 
 }  // namespace keyloom::cli

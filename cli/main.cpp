@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     keyloom::cli::AddInspectCommands(app);
     keyloom::cli::AddTemplateCommands(app);
     keyloom::cli::AddMacroCommands(app);
+    keyloom::cli::AddFileCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
