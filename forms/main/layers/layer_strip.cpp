@@ -142,6 +142,14 @@ bool LayerStrip::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::InputMethod:
                 event->accept();
                 return true;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+                // The middle button would paste the X selection into the text part.
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+                    event->accept();
+                    return true;
+                }
+                break;
             case QEvent::KeyRelease:
                 SyncCurrentLayer();
                 break;
