@@ -2,6 +2,10 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include <memory>
+#include <vector>
+
+#include "core/catalogue/template_set.h"
 #include "core/editor_state.h"
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
@@ -46,6 +50,16 @@ int main(int argc, char** argv) {
 
     keyloom::EditorState state;
     state.programFolder = folder.folder;
+    // A user's own firmware images in "templates" beside the program's files replace the
+    // built-in templates of the same name; a file of the wrong shape is refused and named.
+    std::vector<keyloom::VendorTemplateResult> vendorResults;
+    state.templates = std::make_shared<keyloom::TemplateSet>(keyloom::LoadVendorTemplates(
+        folder.folder / "templates", &vendorResults));
+    for (const auto& r : vendorResults) {
+        if (!r.used)
+            dialogs.Inform(QString::fromStdString(r.message), keyloom::kProgramTitle,
+                           keyloom::DialogIcon::Exclamation);
+    }
     keyloom::MainWindow window(state, dialogs);
     dialogs.SetParent(&window);
     QObject::connect(&window, &keyloom::MainWindow::closed, &app, &QApplication::quit);
