@@ -9,6 +9,7 @@
 #include "core/editor_state.h"
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
+#include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
             dialogs.Inform(QString::fromStdString(r.message), keyloom::kProgramTitle,
                            keyloom::DialogIcon::Exclamation);
     }
-    keyloom::MainWindow window(state, dialogs);
+    keyloom::MainWindow window(state, dialogs, keyloom::CreateMainViews);
     dialogs.SetParent(&window);
     QObject::connect(&window, &keyloom::MainWindow::closed, &app, &QApplication::quit);
     window.show();

@@ -1,5 +1,5 @@
 // Commands of the main window's own menus: File > New, the Firmware Type and Layout menus,
-// the Layer menu and Exit.
+// and Exit.
 
 #include "core/catalogue/new_firmware.h"
 #include "forms/main/main_menus.h"
@@ -33,12 +33,6 @@ constexpr MenuValue kLayoutCommands[] = {
     {"mnuLayoutWrellCustom", layout::kWrellCustom},
 };
 
-constexpr MenuValue kLayerEntries[] = {
-    {"mnuLayerNormal", 0},
-    {"mnuLayerFn", 1},
-    {"mnuLayerFn2", 2},
-};
-
 }  // namespace
 
 void MainWindow::ConnectCommands() {
@@ -57,12 +51,7 @@ void MainWindow::ConnectCommands() {
         connect(action(QString::fromUtf8(e.entry)), &QAction::triggered, this,
                 [this, layoutId] { ChooseLayout(layoutId); });
     }
-    // The Layer entries set the layer directly; the view and the list stay as they are.
-    for (const MenuValue& e : kLayerEntries) {
-        const int layer = e.value;
-        connect(action(QString::fromUtf8(e.entry)), &QAction::triggered, this,
-                [this, layer] { m_state.currentLayer = layer; });
-    }
+    // The Layer entries belong to the layer strip of the views, which receives them in parts().
     connect(action(QStringLiteral("mnuExit")), &QAction::triggered, this, &MainWindow::Exit);
 }
 

@@ -474,19 +474,6 @@ TEST_F(MainWindowTest, NewForFirmwareIdRunsOnlyKnownCustomIds) {
     EXPECT_EQ(m_state.layoutId, layout::kWrellCustom);
 }
 
-TEST_F(MainWindowTest, LayerMenuSetsTheLayerOnly) {
-    m_window->RefreshStatus();
-    New("orvane");
-    m_log.clear();
-    const std::pair<const char*, int> entries[] = {
-        {"mnuLayerFn2", 2}, {"mnuLayerFn", 1}, {"mnuLayerNormal", 0}};
-    for (const auto& [name, layer] : entries) {
-        Action(name)->trigger();
-        EXPECT_EQ(m_state.currentLayer, layer) << name;
-    }
-    EXPECT_TRUE(m_log.empty());
-}
-
 TEST_F(MainWindowTest, ExitAsksFirstButTheCloseBoxDoesNot) {
     m_window->show();
     QSignalSpy closed(m_window.get(), &MainWindow::closed);
