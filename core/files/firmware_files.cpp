@@ -1,5 +1,8 @@
 #include "core/files/firmware_files.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/catalogue/catalogue.h"
 #include "core/files/file_names.h"
 #include "core/files/image_file.h"
@@ -52,18 +55,30 @@ UserDataResult OpenUserDataInto(EditorState& state, const UserData& data) {
 
 FileResult SaveFirmware(EditorState& state, std::string_view fileName) {
     if (FileResult r = CheckFileName(fileName); !r.ok()) return r;
-    const FirmwareImage before = state.image;
-    const auto keep = [&](FileResult failure) {
-        state.image = before;
+    // The key-map write and the stamp touch only the key map region and the ID record line;
+    // those lines are kept aside so that a failed save leaves the image as it was.
+    std::vector<std::pair<int, std::string>> touched;
+    const auto keepLine = [&](int line) {
+        if (line >= 0 && line < kImageLineCapacity)
+            touched.emplace_back(line, state.image.Line(line));
+    };
+    if (const auto region = RegionOf(state.firmwareType)) {
+        const int last =
+            region->base + region->stride * (region->layers - 1) + region->positions - 1;
+        for (int line = region->base / 16; line <= last / 16; ++line) keepLine(line);
+    }
+    keepLine(kIdRecordLine);
+    const auto restore = [&](FileResult failure) {
+        for (auto& [line, text] : touched) state.image.SetLine(line, std::move(text));
         return failure;
     };
     if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused)
-        return keep(FileResult::Failure(FileResult::Code::KeymapRefused,
-                                        "the key map does not fit the image's key map region"));
+        return restore(FileResult::Failure(FileResult::Code::KeymapRefused,
+                                           "the key map does not fit the image's key map region"));
     StampVersion(state.image, state.flags, false, state.version);
     if (FileResult r = SaveImageFile(PathInFolder(state.programFolder, fileName), state.image);
         !r.ok())
-        return keep(std::move(r));
+        return restore(std::move(r));
     state.currentFileName = std::string(fileName);
     state.keymapDirty = state.macroDirty = state.rgbDirty = false;
     return FileResult::Success();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -78,14 +79,23 @@ FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::str
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
-    std::vector<std::string> read;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        read.push_back(line);
-    }
+    // One read of the whole file, then split at LF (a CR before the LF belongs to the line end).
+    std::string text;
+    if (!ec) text.reserve(static_cast<size_t>(size));
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad())
         return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+    std::vector<std::string> read;
+    read.reserve(text.size() / 44 + 1);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos) end = text.size();
+        if (end > start && text[end - 1] == '\r') --end;
+        read.emplace_back(text, start, end - start);
+        start = next;
+    }
     while (!read.empty() && read.back().empty()) read.pop_back();
     lines = std::move(read);
     return FileResult::Success();
@@ -131,6 +141,7 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
         return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " is a folder");
 
     std::string text;
+    text.reserve(static_cast<size_t>(image.LineCount() > 0 ? image.LineCount() : 0) * 46);
     for (int i = 0; i < image.LineCount(); ++i) {
         const std::string& line = image.Line(i);
         if (line.empty()) continue;
@@ -148,7 +159,13 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     written = std::fflush(f) == 0 && written;
 #if defined(__unix__) || defined(__APPLE__)
+#if defined(__linux__)
+    // The data must be on disk before the rename makes it the file; metadata that does not
+    // serve reading it back may follow later.
+    written = fdatasync(fileno(f)) == 0 && written;
+#else
     written = fsync(fileno(f)) == 0 && written;
+#endif
 #endif
     const std::string writeError = written ? std::string() : ErrnoText();
     written = std::fclose(f) == 0 && written;
