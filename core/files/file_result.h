@@ -14,13 +14,14 @@ struct FileResult {
         Empty,          // no lines
         TooLarge,       // more lines than an image holds
         BadRecord,      // a line that is not an Intel HEX record
+        NotYrkCustom,   // user data asked of a file whose 0x57F0 line is another firmware's
         CannotWrite,    // temporary file, flush or rename failed; the target is untouched
         KeymapRefused,  // a key map byte could not be written into the image
     };
 
     Code code = Code::Ok;
     std::string message;
-    int line = 0;  // 1-based line of the file for BadRecord, 0 otherwise
+    int line = 0;  // 1-based line of the file for BadRecord and NotYrkCustom, 0 otherwise
 
     bool ok() const { return code == Code::Ok; }
 

@@ -68,14 +68,22 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem
 
 }  // namespace
 
-FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+FileResult CheckFirmwareFileSize(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return FileResult::Failure(FileResult::Code::CannotRead, Quoted(path) + " is a folder");
     const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kLargestImageFile)
+    if (ec) return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+    if (size > kLargestImageFile)
         return FileResult::Failure(FileResult::Code::TooLarge,
                                    Quoted(path) + " is larger than any firmware image");
+    return FileResult::Success();
+}
+
+FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+    if (FileResult r = CheckFirmwareFileSize(path); !r.ok()) return r;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));

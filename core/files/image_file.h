@@ -14,6 +14,10 @@ namespace keyloom {
 // firmware image before reading them.
 FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines);
 
+// Whether path can be a firmware file at all: an existing file, not a folder, not larger than
+// 2048 of the longest records. Lets callers refuse before reading anything.
+FileResult CheckFirmwareFileSize(const std::filesystem::path& path);
+
 // Reads a whole HEX file into image. The file is checked first: it must be readable, hold 1 to
 // 2048 lines, and every line must be an Intel HEX record with a correct checksum. Only then is
 // image replaced (all 2048 lines emptied, the file's lines in order, the count set); on any

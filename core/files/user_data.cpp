@@ -37,6 +37,17 @@ FileResult ReadUserData(const std::filesystem::path& path, UserData& data) {
                                            ": not a 16-byte data record of the user data",
                                        lineNumber);
         }
+        // The ID record begins with the family byte 0x02 of the Yrk Custom firmwares (0xFF where
+        // it was never written); program code there means the file is another firmware.
+        if (*lineIndex == kUserDataFirstLine) {
+            const std::string family = line.substr(9, 2);
+            if (family != "02" && family != "FF" && family != "ff")
+                return FileResult::Failure(FileResult::Code::NotYrkCustom,
+                                           "\"" + path.string() + "\" line " +
+                                               std::to_string(i + 1) +
+                                               ": not the ID record of a Yrk Custom firmware",
+                                           static_cast<int>(i) + 1);
+        }
         read.lines.emplace_back(*lineIndex, line);
     }
     data = std::move(read);

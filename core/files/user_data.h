@@ -26,8 +26,9 @@ struct UserData {
 // Reads the user-data lines of a file. A line belongs to image line n = address div 16 (the
 // first three digits of its address field). Lines outside 1407..1782, and lines whose address
 // cannot be read, are ignored. A line inside the range must be a data record of 16 bytes at
-// address n*16 with a correct checksum; otherwise the whole file is refused. An empty or
-// unreadable file is refused too.
+// address n*16 with a correct checksum; otherwise the whole file is refused. A line at 0x57F0
+// must begin with the Yrk Custom family byte 0x02 (or 0xFF, never written), so that the code of
+// another firmware is never taken for user data. An empty or unreadable file is refused too.
 FileResult ReadUserData(const std::filesystem::path& path, UserData& data);
 
 struct UserDataLoad {

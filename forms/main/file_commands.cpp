@@ -9,6 +9,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/files/firmware_files.h"
+#include "core/files/image_file.h"
 #include "core/files/open_decision.h"
 #include "core/image/version_stamp.h"
 #include "forms/main/main_window.h"
@@ -40,6 +41,8 @@ QString Headline(FileResult::Code code) {
             return QStringLiteral("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
         case FileResult::Code::BadRecord:
             return QStringLiteral("Intel HEX 형식이 아닌 줄이 있습니다.");
+        case FileResult::Code::NotYrkCustom:
+            return QStringLiteral("Yrk Custom 펌웨어 파일이 아닙니다.");
         case FileResult::Code::CannotWrite:
             return QStringLiteral("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
         case FileResult::Code::KeymapRefused:
@@ -101,6 +104,9 @@ void FileCommands::Open() {
     if (FileResult r = CheckFileName(name); !r.ok()) return ShowFileError(r, kFileOpenTitle);
 
     const auto path = PathInFolder(s.programFolder, name);
+    // A folder, a missing file or one far too large is refused before its lines are searched.
+    if (FileResult r = CheckFirmwareFileSize(path); !r.ok())
+        return ShowFileError(r, kFileOpenTitle);
     const OpenDecision decision =
         DecideOpen(ReadFileId(path), ReadFileVersion(path), name, s.flags, s.version);
     if (decision.kind == OpenDecision::Kind::AskUserData &&

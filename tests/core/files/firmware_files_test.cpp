@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/new_firmware.h"
 #include "core/files/temp_folder.h"
 #include "core/image/version_stamp.h"
 #include "support/image_builder.h"
@@ -65,6 +67,37 @@ TEST(FirmwareFiles, SaveThenOpenChangesOnlyKeyMapAndStamp) {
     EXPECT_EQ(reopened.keymap[5][0], 0x2A);
     EXPECT_EQ(reopened.currentFileName, "out.hex");
     EXPECT_EQ(folder.Read("out.hex"), ImageText(state.image));
+}
+
+TEST(FirmwareFiles, EveryTemplateRoundTripsApartFromKeyMapAndStamp) {
+    for (const FirmwareChoice& choice : FirmwareChoices()) {
+        TempFolder folder;
+        EditorState state;
+        state.programFolder = folder.path();
+        ASSERT_EQ(NewFirmware(state, choice), KeymapReadStatus::Recognised) << choice.key;
+        const FirmwareImage fresh = state.image;
+        const auto region = RegionOf(choice.firmwareType);
+        const int lastLayer = region->layers - 1;
+        state.keymap[0][0] = 0x29;
+        state.keymap[static_cast<size_t>(region->positions - 1)][static_cast<size_t>(lastLayer)] =
+            0x2B;
+        ASSERT_TRUE(SaveFirmware(state, "t.hex").ok()) << choice.key;
+
+        EditorState reopened;
+        reopened.programFolder = folder.path();
+        ASSERT_TRUE(OpenWholeFile(reopened, "t.hex").file.ok()) << choice.key;
+        EXPECT_EQ(reopened.firmwareType, choice.firmwareType) << choice.key;
+        EXPECT_EQ(reopened.layoutId, choice.layoutId) << choice.key;
+        FirmwareImage expected = fresh;
+        expected.WriteImageByte(region->base, 0x29);
+        expected.WriteImageByte(region->base + region->stride * lastLayer + region->positions - 1,
+                                0x2B);
+        if (choice.firmwareType == firmware::kYrkCustom)
+            StampVersion(expected, FeatureFlags{}, false);
+        // Opening stamps nothing more: the saved file already carries the stamp.
+        EXPECT_EQ(reopened.image, expected) << choice.key;
+        EXPECT_EQ(reopened.image.LineCount(), choice.templateLineCount) << choice.key;
+    }
 }
 
 TEST(FirmwareFiles, OriginalFirmwareKeepsItsLinesAndIsNeverStamped) {

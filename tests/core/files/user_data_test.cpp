@@ -101,24 +101,28 @@ TEST(UserData, BadLinesInTheRangeRefuseTheFileBadLinesOutsideAreIgnored) {
     const FirmwareImage good = CanonicalCustomImage(2);
     std::string badChecksum = good.Line(1500);
     badChecksum.back() = badChecksum.back() == '0' ? '1' : '0';
+    const auto record = [](const std::string& hex) { return ":" + hex + RecordChecksum(hex); };
+    using Code = FileResult::Code;
     const struct {
         const char* name;
         int line;
         std::string text;
-        bool refused;
+        Code code;
     } cases[] = {
-        {"bad checksum in the macros", 1500, badChecksum, true},
-        {"8-byte record at 0x57F0", 1407,
-         ":0857F0000202FFFFFFFFFFFF" + RecordChecksum("0857F0000202FFFFFFFFFFFF"), true},
+        {"bad checksum in the macros", 1500, badChecksum, Code::BadRecord},
+        {"8-byte record at 0x57F0", 1407, record("0857F0000202FFFFFFFFFFFF"), Code::BadRecord},
         {"record at 0x57F8 in line 1407's place", 1407,
-         FilledRecord(1407, 0xFF).replace(3, 4, "57F8"), true},
-        {"type 01 record in the range", 1600,
-         ":10640001" + std::string(32, 'F') + RecordChecksum("10640001" + std::string(32, 'F')),
-         true},
-        {"garbage in the key map", 1750, "6D60 garbage", false},  // address unreadable: ignored
-        {"garbage in the code", 10, ":100A0000ZZ", false},
+         FilledRecord(1407, 0xFF).replace(3, 4, "57F8"), Code::BadRecord},
+        {"type 01 record in the range", 1600, record("10640001" + std::string(32, 'F')),
+         Code::BadRecord},
+        // Another firmware's program code where the ID record belongs.
+        {"code at 0x57F0", 1407, record("1057F0000C94280F0C94520F0C94520F0C94520F"),
+         Code::NotYrkCustom},
+        {"ID record never written", 1407, FilledRecord(1407, 0xFF), Code::Ok},
+        {"garbage in the key map", 1750, "6D60 garbage", Code::Ok},  // address unreadable
+        {"garbage in the code", 10, ":100A0000ZZ", Code::Ok},
         {"bad checksum in the RGB lines", 1790, FilledRecord(1790, 0x12).substr(0, 41) + "00",
-         false},
+         Code::Ok},
     };
     for (const auto& c : cases) {
         FirmwareImage file = good;
@@ -128,9 +132,8 @@ TEST(UserData, BadLinesInTheRangeRefuseTheFileBadLinesOutsideAreIgnored) {
         UserData data;
         data.lines.emplace_back(1, "untouched");
         const FileResult r = ReadUserData(folder / "f.hex", data);
-        EXPECT_EQ(!r.ok(), c.refused) << c.name << ": " << r.message;
-        if (c.refused) {
-            EXPECT_EQ(r.code, FileResult::Code::BadRecord) << c.name;
+        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.message;
+        if (!r.ok()) {
             EXPECT_EQ(r.line, c.line + 1) << c.name;
             EXPECT_EQ(data.lines.size(), 1u) << c.name;  // nothing handed on
         }
