@@ -50,6 +50,9 @@ keyloom_run() {
 srec_run() {
     srec_cat "$in" -intel -o "$work/srec.hex" -intel -line-length=44
 }
+true_run() {
+    /bin/true
+}
 intelhex_run() {
     "$python" -c 'import sys, intelhex; intelhex.IntelHex(sys.argv[1]).write_hex_file(sys.argv[2])' \
         "$in" "$work/intelhex.hex"
@@ -61,11 +64,13 @@ min() { if [ "$(echo "$1 < $2" | bc -l)" -eq 1 ]; then echo "$1"; else echo "$2"
 keyloom=999999
 srec=999999
 intelhex=999999
+floor=999999
 round=0
 while [ "$round" -lt "$rounds" ]; do
     keyloom=$(min "$keyloom" "$(time_runs keyloom_run)")
     srec=$(min "$srec" "$(time_runs srec_run)")
     intelhex=$(min "$intelhex" "$(time_runs intelhex_run)")
+    floor=$(min "$floor" "$(time_runs true_run)")
     round=$((round + 1))
 done
 
@@ -77,5 +82,6 @@ echo "file: $firmware, $lines lines; fastest of $rounds rounds of $runs runs eac
 echo "keyloom-cli set-key round trip: $(per_run "$keyloom") ms per run"
 echo "srec_cat parse and rewrite:     $(per_run "$srec") ms per run"
 echo "python3 intelhex:               $(per_run "$intelhex") ms per run"
+echo "starting a process (/bin/true): $(per_run "$floor") ms per run, part of every figure above"
 echo "srec_cat / keyloom-cli: $(ratio "$srec" "$keyloom")  (target at least 1)"
 echo "intelhex / keyloom-cli: $(ratio "$intelhex" "$keyloom")  (target at least 10)"
