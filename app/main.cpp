@@ -9,6 +9,7 @@
 #include "core/editor_state.h"
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
+#include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "platform/program_folder.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     }
     keyloom::MainWindow window(state, dialogs, keyloom::CreateMainViews);
     dialogs.SetParent(&window);
+    keyloom::AttachFileCommands(window);
     QObject::connect(&window, &keyloom::MainWindow::closed, &app, &QApplication::quit);
     window.show();
     return app.exec();

@@ -20,11 +20,8 @@ std::optional<int> ParseHex(std::string_view text) {
     if (text.empty() || text.size() > 7) return std::nullopt;
     int value = 0;
     for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else return std::nullopt;
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return std::nullopt;
         value = value * 16 + digit;
     }
     return value;

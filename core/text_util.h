@@ -11,6 +11,22 @@ namespace keyloom {
 // below 1 or when text has fewer fields.
 std::string FieldOf(std::string_view text, int n, char separator);
 
+// Value of one hexadecimal digit (either case), -1 for any other character.
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Value of the two hexadecimal digits at pos of text, -1 when they are missing or not hex.
+constexpr int HexPairValue(std::string_view text, size_t pos) {
+    if (pos + 2 > text.size()) return -1;
+    const int hi = HexDigitValue(text[pos]);
+    const int lo = HexDigitValue(text[pos + 1]);
+    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
 // Value of a text of hexadecimal digits (either case); nullopt when empty or not hexadecimal.
 std::optional<int> ParseHex(std::string_view text);
 

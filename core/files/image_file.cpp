@@ -21,7 +21,10 @@ constexpr std::uintmax_t kLongestLine = 1 + 2 + 4 + 2 + 510 + 2 + 2;
 constexpr std::uintmax_t kLargestImageFile = kImageLineCapacity * kLongestLine;
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    std::string quoted = path.string();
+    quoted.insert(quoted.begin(), '"');
+    quoted.push_back('"');
+    return quoted;
 }
 
 std::string ErrnoText() {
@@ -57,8 +60,10 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem
     const unsigned pid = 0;
 #endif
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                           std::to_string(pid) + "-" + std::to_string(++serial));
+        std::string name = target.filename().string();
+        name.insert(name.begin(), '.');
+        name.append(".tmp-").append(std::to_string(pid)).append("-").append(std::to_string(++serial));
+        tempPath = target.parent_path() / name;
         // "x": fail rather than reuse a file that already exists.
         if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;
         if (errno != EEXIST) return nullptr;
@@ -89,8 +94,13 @@ FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::str
         return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
     // One read of the whole file, then split at LF (a CR before the LF belongs to the line end).
     std::string text;
-    if (!ec) text.reserve(static_cast<size_t>(size));
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ec) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad())
         return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
     std::vector<std::string> read;

@@ -39,14 +39,31 @@ std::string FirmwareImage::ReadImageBytes(int address, int count) const {
 }
 
 int FirmwareImage::ReadByte(int address) const {
-    return ParseHex(ReadImageBytes(address, 1)).value_or(0);
+    if (address < 0 || address / 16 >= kImageLineCapacity) return 0;
+    const int byte = HexPairValue(m_lines[static_cast<size_t>(address / 16)],
+                                  static_cast<size_t>((address % 16) * 2 + 9));
+    return byte < 0 ? 0 : byte;
 }
 
-std::string RecordChecksum(const std::string& hexBytes) {
+namespace {
+
+// Sum of the byte values of the hex digit pairs in text[from, to); a pair that is not
+// hexadecimal counts as 0.
+unsigned SumOfPairs(std::string_view text, size_t from, size_t to) {
     unsigned sum = 0;
-    for (size_t i = 0; i + 1 < hexBytes.size(); i += 2)
-        sum += static_cast<unsigned>(ParseHex(std::string_view(hexBytes).substr(i, 2)).value_or(0));
-    return HexByte(static_cast<int>((256 - sum % 256) % 256));
+    for (size_t i = from; i + 1 < to; i += 2) {
+        const int byte = HexPairValue(text, i);
+        if (byte > 0) sum += static_cast<unsigned>(byte);
+    }
+    return sum;
+}
+
+std::string ChecksumOfSum(unsigned sum) { return HexByte(static_cast<int>((256 - sum % 256) % 256)); }
+
+}  // namespace
+
+std::string RecordChecksum(const std::string& hexBytes) {
+    return ChecksumOfSum(SumOfPairs(hexBytes, 0, hexBytes.size()));
 }
 
 bool FirmwareImage::WriteImageByte(int address, int value) {
@@ -54,29 +71,32 @@ bool FirmwareImage::WriteImageByte(int address, int value) {
     const int index = address / 16;
     if (index >= kImageLineCapacity) return false;
     const int offset = address % 16;
-    const std::string& old = m_lines[static_cast<size_t>(index)];
-    if (old.size() < 9) return false;
-    const auto count = ParseHex(std::string_view(old).substr(1, 2));
-    if (!count || offset >= *count) return false;
-    if (old.size() < static_cast<size_t>(9 + *count * 2)) return false;
+    std::string& line = m_lines[static_cast<size_t>(index)];
+    const int count = HexPairValue(line, 1);
+    if (count < 0 || offset >= count) return false;
+    const size_t dataEnd = static_cast<size_t>(9 + count * 2);
+    if (line.size() < dataEnd) return false;
 
-    std::string bytes = old.substr(1, 8);  // count, address, type
-    for (int k = 0; k < *count; ++k)
-        bytes += k == offset ? HexByte(value) : old.substr(static_cast<size_t>(9 + 2 * k), 2);
-    m_lines[static_cast<size_t>(index)] = ":" + bytes + RecordChecksum(bytes);
+    // The record keeps its header and data; the byte changes, the checksum follows, and
+    // whatever stood after the checksum goes.
+    const std::string byte = HexByte(value);
+    line[static_cast<size_t>(9 + offset * 2)] = byte[0];
+    line[static_cast<size_t>(10 + offset * 2)] = byte[1];
+    line.resize(dataEnd);
+    line += ChecksumOfSum(SumOfPairs(line, 1, dataEnd));
     return true;
 }
 
 bool IsValidRecord(const std::string& text) {
     if (text.size() < 11 || text[0] != ':' || (text.size() - 1) % 2 != 0) return false;
+    const int count = HexPairValue(text, 1);
+    if (count < 0 || text.size() != static_cast<size_t>(11 + count * 2)) return false;
     unsigned sum = 0;
     for (size_t i = 1; i < text.size(); i += 2) {
-        const auto byte = ParseHex(std::string_view(text).substr(i, 2));
-        if (!byte) return false;
-        sum += static_cast<unsigned>(*byte);
+        const int byte = HexPairValue(text, i);
+        if (byte < 0) return false;
+        sum += static_cast<unsigned>(byte);
     }
-    const auto count = ParseHex(std::string_view(text).substr(1, 2));
-    if (text.size() != static_cast<size_t>(11 + *count * 2)) return false;
     return sum % 256 == 0;
 }
 

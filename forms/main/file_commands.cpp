@@ -200,17 +200,7 @@ class MainWindowHost final : public FileCommandHost {
     bool ConfirmDiscardChanges(const QString& title) override {
         return m_window.ConfirmDiscardChanges(title);
     }
-    bool NewForFirmwareId(const std::string& id) override {
-        const FirmwareChoice* choice = ChoiceByFirmwareId(id);
-        if (!choice) return false;
-        m_window.NewForFirmwareId(id);
-        // The window's New reports no result. It ran when the image holds the layout and the
-        // macro changes its question protects are gone (New clears MacroDirty); a declined
-        // question changes nothing.
-        const EditorState& s = m_window.state();
-        return s.firmwareType == firmware::kYrkCustom && s.layoutId == choice->layoutId &&
-               !s.macroDirty;
-    }
+    bool NewForFirmwareId(const std::string& id) override { return m_window.NewForFirmwareId(id); }
     void FinishKeymapRead(KeymapReadStatus status) override { m_window.FinishKeymapRead(status); }
     void SetFileLocation(const QString& text) override { m_window.SetFileLocation(text); }
     void SetCaption(const QString& caption) override { m_window.SetCaption(caption); }
@@ -252,8 +242,7 @@ void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser
     };
     connectAction("mnuOpen", &FileCommands::Open);
     connectAction("mnuSave", &FileCommands::Save);
-    connectAction(window.action(QStringLiteral("mnuDataLoad")) ? "mnuDataLoad" : "mnuLoadKeymap",
-                  &FileCommands::DataLoad);
+    connectAction("mnuLoadKeymap", &FileCommands::DataLoad);
 }
 
 }  // namespace keyloom

@@ -58,7 +58,7 @@ class FileCommands {
     SaveClock m_clock;
 };
 
-// Connects mnuOpen, mnuSave and mnuDataLoad of the window to the file commands, which live as
+// Connects mnuOpen, mnuSave and mnuLoadKeymap of the window to the file commands, which live as
 // long as the window. The chooser is the program's frmFileSelect unless one is given.
 void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser = nullptr,
                         SaveClock clock = CurrentSaveMoment);

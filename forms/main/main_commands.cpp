@@ -55,8 +55,8 @@ void MainWindow::ConnectCommands() {
     connect(action(QStringLiteral("mnuExit")), &QAction::triggered, this, &MainWindow::Exit);
 }
 
-void MainWindow::RunNewCommand(const FirmwareChoice& choice) {
-    if (!ConfirmDiscardChanges(QString::fromStdString(choice.confirmTitle))) return;
+bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
+    if (!ConfirmDiscardChanges(QString::fromStdString(choice.confirmTitle))) return false;
     m_state.firmwareType = choice.firmwareType;
     m_state.layoutId = choice.layoutId;
     m_views->FillLayerList(choice.firmwareType);
@@ -64,11 +64,12 @@ void MainWindow::RunNewCommand(const FirmwareChoice& choice) {
     FinishKeymapRead(NewFirmware(m_state, choice));
     m_views->HighlightPosition(-1);
     m_views->RefreshSourceView();
+    return true;
 }
 
-void MainWindow::NewForFirmwareId(const std::string& id) {
+bool MainWindow::NewForFirmwareId(const std::string& id) {
     const FirmwareChoice* choice = ChoiceByFirmwareId(id);
-    if (choice && choice->firmwareType == firmware::kYrkCustom) RunNewCommand(*choice);
+    return choice && choice->firmwareType == firmware::kYrkCustom && RunNewCommand(*choice);
 }
 
 void MainWindow::FinishKeymapRead(KeymapReadStatus status) {

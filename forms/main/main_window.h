@@ -67,11 +67,11 @@ class MainWindow : public QMainWindow {
     // on, anything else cancels and changes nothing. Going on clears KeymapDirty only.
     bool ConfirmDiscardChanges(const QString& title);
 
-    // File > New for a firmware or custom layout.
-    void RunNewCommand(const FirmwareChoice& choice);
+    // File > New for a firmware or custom layout; false when the user declined the question.
+    bool RunNewCommand(const FirmwareChoice& choice);
     // File > New of the custom layout with this firmware ID ("0201".."0207"); other text does
-    // nothing.
-    void NewForFirmwareId(const std::string& id);
+    // nothing. False when nothing ran.
+    bool NewForFirmwareId(const std::string& id);
     // Firmware Type menu, original entries (type 3..6).
     void ChooseFirmwareType(int firmwareType);
     // Layout menu: "&Gorsk", "&Tessit", "Nu&bra" (5..7) and the custom entries (10..14).

@@ -74,7 +74,7 @@ void MainWindow::SetChecked(const char* name, bool checked) {
 }
 
 void MainWindow::RefreshStatus() {
-    for (const char* name : {"mnuDataLoad", "mnuRestoreKeymap"}) {
+    for (const char* name : {"mnuLoadKeymap", "mnuRestoreKeymap"}) {
         QAction* entry = m_menus->action(QString::fromUtf8(name));
         entry->setEnabled(m_state.keymapLoaded && entry->isVisible());
     }

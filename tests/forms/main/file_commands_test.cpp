@@ -335,7 +335,7 @@ TEST_F(FileCommandsTest, DataLoadKeepsTheRgbPresetsAndStamps) {
     Write("other.hex", CustomFile("hesk-custom", {1, 5, 300}, 0x1E));
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?
     Choose({"other.hex"});
-    Trigger("mnuDataLoad");
+    Trigger("mnuLoadKeymap");
     EXPECT_EQ(m_state.layoutId, 11);
     EXPECT_EQ(m_state.keymap[0][0], 0x1E);
     for (int line = 1783; line <= 1792; ++line)
@@ -357,7 +357,7 @@ TEST_F(FileCommandsTest, DataLoadRefusesBadUserDataLinesBeforeAnyChange) {
     Write("cut.hex", file);
     const FirmwareImage before = m_state.image;
     Choose({"cut.hex"});
-    Trigger("mnuDataLoad");
+    Trigger("mnuLoadKeymap");
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(m_dialogs.Last().text.contains("line 1751"));
     EXPECT_EQ(m_state.image, before);

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, StartsWithNoFirmwareAndTheFirstTickSizesForIt) {
     EXPECT_TRUE(Action("mnuTools")->isEnabled());
     for (const char* name :
          {"mnuFirmwareType", "mnuLayout", "mnuAddressTessit", "mnuAddressYrkCustom",
-          "mnuLayoutTessitCustom", "mnuDataLoad", "mnuRestoreKeymap"})
+          "mnuLayoutTessitCustom", "mnuLoadKeymap", "mnuRestoreKeymap"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     EXPECT_TRUE(CheckedMarks().empty());
 }
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
         {"mnuOpen", "&Open"},
         {"mnuSave", "&Save"},
         {"mnuFirmwareUpload", "&Firmware Upload"},
-        {"mnuDataLoad", "&Data Load - Keymap and Macro "},
+        {"mnuLoadKeymap", "&Data Load - Keymap and Macro "},
         {"mnuRestoreKeymap", "&Restore - Keymap and Macro"},
         {"mnuExit", "&Exit"},
         {"mnuLayer", "Layer"},
@@ -197,7 +197,7 @@ TEST_P(NewCommandTest, MenusStatusAndHeightFollowWithinOneTick) {
     EXPECT_EQ(Action("mnuStaticMacroEditor")->isVisible(), !c.macroEditor);
     EXPECT_EQ(Action("mnuRGBColorPreset")->isVisible(), c.rgbOffered);
     EXPECT_EQ(Action("mnuRGBColorPreset")->isEnabled(), c.rgbOffered);
-    EXPECT_TRUE(Action("mnuDataLoad")->isEnabled());
+    EXPECT_TRUE(Action("mnuLoadKeymap")->isEnabled());
     EXPECT_TRUE(Action("mnuFirmwareType")->isEnabled());
     EXPECT_TRUE(Action("mnuLayout")->isEnabled());
 
@@ -531,7 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"NoYrkCustom",
                  [](FeatureFlags& f) { f.EnableYrkCustom = false; },
                  {"mnuHelpSep", "mnuNewSepYrkBefore", "mnuNewSepYrkAfter", "mnuFileSepDataLoad",
-                  "mnuNewYrkCustomHeading", "mnuDataLoad", "mnuRestoreKeymap",
+                  "mnuNewYrkCustomHeading", "mnuLoadKeymap", "mnuRestoreKeymap",
                   "mnuLayoutTessitCustom", "mnuLayoutHeskCustom", "mnuLayoutBanthCirroCustom",
                   "mnuLayoutGorskCustom", "mnuLayoutWrellCustom", "mnuStaticMacroEditor"},
                  {"mnuMacroEditor", "mnuFileSetTessitCustom"}},
