@@ -2,7 +2,6 @@
 // the way the program's key tables do, so that a wrong code in them shows up here.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,14 +12,7 @@ namespace keyloom {
 namespace {
 
 void CheckTable(const std::string& file) {
-    // The source tree: from the test environment, else four folders above this file.
-    const char* env = std::getenv("KEYLOOM_SOURCE_DIR");
-    const std::filesystem::path root = env ? std::filesystem::path(env)
-                                           : std::filesystem::path(__FILE__)
-                                                 .parent_path()
-                                                 .parent_path()
-                                                 .parent_path()
-                                                 .parent_path();
+    const std::filesystem::path root = KEYLOOM_SOURCE_ROOT;
     std::ifstream in(root / "tools" / "templates" / file);
     ASSERT_TRUE(in) << file;
     const KeyNameTable original = LoadKeyNames(KeyTableVariant::TessitNubra, FeatureFlags{}, 0);
