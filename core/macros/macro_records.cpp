@@ -130,6 +130,23 @@ std::string ActionItemText(const KeyNameTable& table, int modifier, int code) {
     return text + table[static_cast<size_t>(code & 0xFF)];
 }
 
+namespace {
+
+// Counts the strokes and, unless the macro was already refused, refuses one that is too long or
+// an image without the record's lines; writes the record otherwise.
+MacroWriteResult FinishMacroWrite(FirmwareImage& image, const RecordPlace& place,
+                                  const std::vector<Pair>& pairs, MacroWriteResult& result) {
+    result.strokes = static_cast<int>(pairs.size());
+    if (result.status == MacroStatus::Done && result.strokes > kMacroPairCount)
+        result.status = MacroStatus::TooLong;
+    else if (result.status == MacroStatus::Done && !RecordWritable(image, place))
+        result.status = MacroStatus::ImageIncomplete;
+    if (result.status == MacroStatus::Done) WriteRecord(image, place, pairs, result.strokes);
+    return result;
+}
+
+}  // namespace
+
 MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot,
                                 std::string_view text, const KeyNameTable& table) {
     MacroWriteResult result;
@@ -151,17 +168,8 @@ MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot
             pairs.push_back({key.shift ? kLeftShiftBit : 0, key.code});
         }
     }
-    result.strokes = static_cast<int>(pairs.size());
-    if (!result.unmapped.empty())
-        result.status = MacroStatus::UnmappedCharacters;
-    else if (result.strokes > kMacroPairCount)
-        result.status = MacroStatus::TooLong;
-    else if (!RecordWritable(image, *place))
-        result.status = MacroStatus::ImageIncomplete;
-    if (result.status != MacroStatus::Done) return result;
-
-    WriteRecord(image, *place, pairs, result.strokes);
-    return result;
+    if (!result.unmapped.empty()) result.status = MacroStatus::UnmappedCharacters;
+    return FinishMacroWrite(image, *place, pairs, result);
 }
 
 MacroWriteResult WriteActionMacro(FirmwareImage& image, int firmwareType, int slot,
@@ -175,17 +183,8 @@ MacroWriteResult WriteActionMacro(FirmwareImage& image, int firmwareType, int sl
     for (size_t i = 0; i < items.size(); ++i)
         if (!ParseActionItem(items[i], names, alsoNames, pairs[i]))
             result.unknownItems.push_back(static_cast<int>(i));
-    result.strokes = static_cast<int>(items.size());
-    if (!result.unknownItems.empty())
-        result.status = MacroStatus::UnknownNames;
-    else if (result.strokes > kMacroPairCount)
-        result.status = MacroStatus::TooLong;
-    else if (!RecordWritable(image, *place))
-        result.status = MacroStatus::ImageIncomplete;
-    if (result.status != MacroStatus::Done) return result;
-
-    WriteRecord(image, *place, pairs, result.strokes);
-    return result;
+    if (!result.unknownItems.empty()) result.status = MacroStatus::UnknownNames;
+    return FinishMacroWrite(image, *place, pairs, result);
 }
 
 MacroReadResult ReadMacro(const FirmwareImage& image, int firmwareType, int slot,
