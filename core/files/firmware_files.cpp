@@ -36,7 +36,15 @@ UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName) {
     return result;
 }
 
+FileResult CheckDataLoadTarget(const EditorState& state) {
+    if (state.firmwareType == firmware::kYrkCustom) return FileResult::Success();
+    return FileResult::Failure(FileResult::Code::NotYrkCustom,
+                               "the image being edited is not a Yrk Custom firmware; its program "
+                               "code would be overwritten by the user data");
+}
+
 UserDataResult DataLoad(EditorState& state, std::string_view fileName) {
+    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return {r, {}};
     UserDataResult result = LoadUserDataFile(state, fileName);
     if (!result.file.ok()) return result;
     StampVersion(state.image, state.flags, true, state.version);

@@ -32,7 +32,11 @@ struct UserDataResult {
 };
 UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName);
 
-// Data Load: the user data of the file, then the image stamped with this program's version and
+// Data Load copies Yrk Custom user data over 0x57F0..0x6F5F: only an image that holds the Yrk
+// Custom firmware can take it; in an original firmware those addresses are program code.
+FileResult CheckDataLoadTarget(const EditorState& state);
+
+// Data Load (refused by CheckDataLoadTarget first): the user data of the file, then the image stamped with this program's version and
 // firmwareVersionText set from it. The dirty flags are not changed.
 UserDataResult DataLoad(EditorState& state, std::string_view fileName);
 

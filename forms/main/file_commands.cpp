@@ -176,6 +176,7 @@ void FileCommands::Save() {
 
 void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
+    if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;

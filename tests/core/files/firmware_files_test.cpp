@@ -193,6 +193,13 @@ TEST(FirmwareFiles, DataLoadStampsAndKeepsDirtyFlagsUserDataOpenMarksThem) {
     EXPECT_EQ(converted.firmwareVersionText, "1.6.458");
     EXPECT_TRUE(converted.keymapDirty && converted.macroDirty && converted.rgbDirty);
 
+    // An original firmware holds program code where the user data would go.
+    EditorState original = LoadedState(folder, testing::FilledImage(1650, 0x11));
+    original.firmwareType = firmware::kOrvane;
+    const FirmwareImage orvane = original.image;
+    EXPECT_EQ(DataLoad(original, "old.hex").file.code, FileResult::Code::NotYrkCustom);
+    EXPECT_EQ(original.image, orvane);
+
     EditorState refused = LoadedState(folder, CustomImage(1));
     const FirmwareImage before = refused.image;
     EXPECT_EQ(DataLoad(refused, "missing.hex").file.code, FileResult::Code::CannotRead);

@@ -366,5 +366,19 @@ TEST_F(FileCommandsTest, DataLoadRefusesBadUserDataLinesBeforeAnyChange) {
     EXPECT_EQ(Caption(), kBase);
 }
 
+TEST_F(FileCommandsTest, DataLoadIntoAnOriginalFirmwareIsRefusedBeforeAnyQuestion) {
+    New("orvane");
+    m_state.keymapDirty = true;
+    const FirmwareImage before = m_state.image;
+    Write("other.hex", CustomFile("hesk-custom", {1, 6, 458}));
+    Trigger("mnuLoadKeymap");  // no chooser and no question are scripted: none may come
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.Last().title, "Data Load");
+    EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.firmwareType, firmware::kOrvane);
+    EXPECT_TRUE(m_state.keymapDirty);
+}
+
 }  // namespace
 }  // namespace keyloom
