@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
-
 #include <memory>
 #include <vector>
 
@@ -55,8 +54,8 @@ int main(int argc, char** argv) {
     // A user's own firmware images in "templates" beside the program's files replace the
     // built-in templates of the same name; a file of the wrong shape is refused and named.
     std::vector<keyloom::VendorTemplateResult> vendorResults;
-    state.templates = std::make_shared<keyloom::TemplateSet>(keyloom::LoadVendorTemplates(
-        folder.folder / "templates", &vendorResults));
+    state.templates = std::make_shared<keyloom::TemplateSet>(
+        keyloom::LoadVendorTemplates(folder.folder / "templates", &vendorResults));
     for (const auto& r : vendorResults) {
         if (!r.used)
             dialogs.Inform(QString::fromStdString(r.message), keyloom::kProgramTitle,

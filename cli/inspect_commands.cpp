@@ -51,13 +51,14 @@ void KeymapCommand(const std::string& path) {
         nlohmann::json keys = nlohmann::json::array();
         for (int i = 0; i < region->positions; ++i) {
             const int code = state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)];
-            keys.push_back({{"position", i}, {"code", code}, {"name", state.keyNames[static_cast<size_t>(code)]}});
+            keys.push_back({{"position", i},
+                            {"code", code},
+                            {"name", state.keyNames[static_cast<size_t>(code)]}});
         }
         layers.push_back({{"layer", j}, {"keys", keys}});
     }
-    nlohmann::json out = {{"firmware_type", state.firmwareType},
-                          {"layout_id", state.layoutId},
-                          {"layers", layers}};
+    nlohmann::json out = {
+        {"firmware_type", state.firmwareType}, {"layout_id", state.layoutId}, {"layers", layers}};
     std::cout << out.dump(2) << "\n";
 }
 

@@ -33,9 +33,12 @@ std::vector<std::string> Utf8Characters(std::string_view text) {
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         size_t len = 1;
-        if (lead >= 0xF0 && lead < 0xF8) len = 4;
-        else if (lead >= 0xE0 && lead < 0xF0) len = 3;
-        else if (lead >= 0xC0 && lead < 0xE0) len = 2;
+        if (lead >= 0xF0 && lead < 0xF8)
+            len = 4;
+        else if (lead >= 0xE0 && lead < 0xF0)
+            len = 3;
+        else if (lead >= 0xC0 && lead < 0xE0)
+            len = 2;
         if (len > 1) {
             if (i + len > text.size()) len = 1;
             for (size_t k = 1; k < len; ++k)

@@ -11,7 +11,7 @@ enum class DialogAnswer { Ok, Cancel, Yes, No };
 // Every message box and question of the program goes through this service: the program shows
 // Qt message boxes, tests answer from a script.
 class DialogService {
-public:
+  public:
     virtual ~DialogService() = default;
 
     virtual DialogAnswer Show(const QString& text, const QString& title, DialogIcon icon,
@@ -22,7 +22,8 @@ public:
         Show(text, title, icon, DialogButtons::Ok, DialogAnswer::Ok);
     }
     // A Yes/No question with No as the default button; true for Yes.
-    bool AskYesNo(const QString& text, const QString& title, DialogIcon icon = DialogIcon::Question) {
+    bool AskYesNo(const QString& text, const QString& title,
+                  DialogIcon icon = DialogIcon::Question) {
         return Show(text, title, icon, DialogButtons::YesNo, DialogAnswer::No) == DialogAnswer::Yes;
     }
 };

@@ -36,8 +36,9 @@ UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName);
 // Custom firmware can take it; in an original firmware those addresses are program code.
 FileResult CheckDataLoadTarget(const EditorState& state);
 
-// Data Load (refused by CheckDataLoadTarget first): the user data of the file, then the image stamped with this program's version and
-// firmwareVersionText set from it. The dirty flags are not changed.
+// Data Load (refused by CheckDataLoadTarget first): the user data of the file, then the image
+// stamped with this program's version and firmwareVersionText set from it. The dirty flags are not
+// changed.
 UserDataResult DataLoad(EditorState& state, std::string_view fileName);
 
 // The end of the user-data path of Open, after a fresh template of the file's layout is in the

@@ -62,7 +62,10 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = target.filename().string();
         name.insert(name.begin(), '.');
-        name.append(".tmp-").append(std::to_string(pid)).append("-").append(std::to_string(++serial));
+        name.append(".tmp-")
+            .append(std::to_string(pid))
+            .append("-")
+            .append(std::to_string(++serial));
         tempPath = target.parent_path() / name;
         // "x": fail rather than reuse a file that already exists.
         if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;

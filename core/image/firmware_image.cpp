@@ -28,8 +28,10 @@ std::string FirmwareImage::ReadImageBytes(int address, int count) const {
     out.reserve(static_cast<size_t>(count > 0 ? count : 0) * 2);
     for (int a = address; a < address + count; ++a) {
         const int index = a / 16;
-        const size_t pos = static_cast<size_t>((a % 16) * 2 + 9);  // 0-based position of the digit pair
-        if (a < 0 || index >= kImageLineCapacity || m_lines[static_cast<size_t>(index)].size() < pos + 2) {
+        const size_t pos =
+            static_cast<size_t>((a % 16) * 2 + 9);  // 0-based position of the digit pair
+        if (a < 0 || index >= kImageLineCapacity ||
+            m_lines[static_cast<size_t>(index)].size() < pos + 2) {
             out += "00";
             continue;
         }
@@ -58,7 +60,9 @@ unsigned SumOfPairs(std::string_view text, size_t from, size_t to) {
     return sum;
 }
 
-std::string ChecksumOfSum(unsigned sum) { return HexByte(static_cast<int>((256 - sum % 256) % 256)); }
+std::string ChecksumOfSum(unsigned sum) {
+    return HexByte(static_cast<int>((256 - sum % 256) % 256));
+}
 
 }  // namespace
 

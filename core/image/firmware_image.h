@@ -15,12 +15,14 @@ std::string HexWord(int value);
 // An Intel HEX firmware image held as its text lines. Line n holds the 16 data bytes of
 // addresses n*16 .. n*16+15; byte access trusts that rule and never parses a line's address.
 class FirmwareImage {
-public:
+  public:
     FirmwareImage() = default;
 
     // Lines 0..2047, each empty or one record without its line terminator.
     const std::string& Line(int index) const { return m_lines.at(static_cast<size_t>(index)); }
-    void SetLine(int index, std::string text) { m_lines.at(static_cast<size_t>(index)) = std::move(text); }
+    void SetLine(int index, std::string text) {
+        m_lines.at(static_cast<size_t>(index)) = std::move(text);
+    }
     int LineCount() const { return m_lineCount; }
     void SetLineCount(int count) { m_lineCount = count; }
     // Empties all 2048 lines and sets the count to 0.
@@ -39,7 +41,7 @@ public:
 
     bool operator==(const FirmwareImage&) const = default;
 
-private:
+  private:
     std::array<std::string, kImageLineCapacity> m_lines{};
     int m_lineCount = 0;
 };

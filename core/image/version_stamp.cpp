@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kDot = 55;
 
-int DigitCode(int digit) { return digit == 0 ? 39 : digit + 29; }
+int DigitCode(int digit) {
+    return digit == 0 ? 39 : digit + 29;
+}
 
 // Decodes stamp bytes (hex text) through the Yrk Custom names, stopping before the first byte
 // named " " or "Empty"; codes without a name add nothing.

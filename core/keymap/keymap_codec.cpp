@@ -8,8 +8,8 @@ namespace keyloom {
 
 Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags) {
     const std::string& line0 = image.Line(0);
-    const auto address0 = line0.size() >= 7 ? ParseHex(std::string_view(line0).substr(3, 4))
-                                            : std::nullopt;
+    const auto address0 =
+        line0.size() >= 7 ? ParseHex(std::string_view(line0).substr(3, 4)) : std::nullopt;
     if (!address0) return {KeymapReadStatus::Malformed, 0, 0};
 
     const std::string id = image.ReadImageBytes(kIdRecordAddress, 2);
@@ -21,9 +21,12 @@ Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags
         return {KeymapReadStatus::NotRecognised, 0, 0};
 
     int type = firmware::kTessit;
-    if (image.ReadImageBytes(0x039C, 2) == "F00F") type = firmware::kOrvane;
-    else if (image.ReadImageBytes(0x18D0, 1) == "00") type = firmware::kNubra;
-    else if (image.ReadImageBytes(0x1910, 1) == "00") type = firmware::kGorsk;
+    if (image.ReadImageBytes(0x039C, 2) == "F00F")
+        type = firmware::kOrvane;
+    else if (image.ReadImageBytes(0x18D0, 1) == "00")
+        type = firmware::kNubra;
+    else if (image.ReadImageBytes(0x1910, 1) == "00")
+        type = firmware::kGorsk;
     return {KeymapReadStatus::Recognised, type, LayoutOfOriginal(type)};
 }
 
@@ -42,7 +45,8 @@ KeymapReadStatus ReadKeymapFromImage(EditorState& state) {
             const auto value =
                 ParseHex(state.image.ReadImageBytes(region->base + region->stride * j + i, 1));
             if (!value) return KeymapReadStatus::Malformed;
-            keymap[static_cast<size_t>(i)][static_cast<size_t>(j)] = (j == 7 && *value == 0xFF) ? 0 : *value;
+            keymap[static_cast<size_t>(i)][static_cast<size_t>(j)] =
+                (j == 7 && *value == 0xFF) ? 0 : *value;
         }
     }
     state.firmwareType = r.firmwareType;
@@ -58,8 +62,9 @@ KeymapWriteStatus WriteKeymapToImage(EditorState& state) {
     if (!region) return KeymapWriteStatus::NothingToWrite;
     for (int j = 0; j < region->layers; ++j)
         for (int i = 0; i < region->positions; ++i)
-            if (!state.image.WriteImageByte(region->base + region->stride * j + i,
-                                            state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]))
+            if (!state.image.WriteImageByte(
+                    region->base + region->stride * j + i,
+                    state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]))
                 return KeymapWriteStatus::Refused;
     return KeymapWriteStatus::Written;
 }

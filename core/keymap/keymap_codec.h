@@ -7,7 +7,7 @@ namespace keyloom {
 enum class KeymapReadStatus {
     Recognised,     // firmware type, layout and key map set from the image
     NotRecognised,  // firmware type set to 0; "형식이 맞지 않습니다." titled "File Open"
-    Malformed,      // line 0 empty or not hexadecimal; "형식이 맞지 않습니다." titled "배열 설정"
+    Malformed,  // line 0 empty or not hexadecimal; "형식이 맞지 않습니다." titled "배열 설정"
 };
 
 // Recognises the image of state, sets firmwareType and layoutId, reads the key map region into

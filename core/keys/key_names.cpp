@@ -31,8 +31,10 @@ void PutNumbered(KeyNameTable& t, int first, int count, const std::string& prefi
 
 void PutShared(KeyNameTable& t, KeyTableVariant variant) {
     t[0] = " ";
-    for (int c = 4; c <= 29; ++c) t[static_cast<size_t>(c)] = std::string(1, static_cast<char>('A' + c - 4));
-    for (int c = 30; c <= 38; ++c) t[static_cast<size_t>(c)] = std::string(1, static_cast<char>('1' + c - 30));
+    for (int c = 4; c <= 29; ++c)
+        t[static_cast<size_t>(c)] = std::string(1, static_cast<char>('A' + c - 4));
+    for (int c = 30; c <= 38; ++c)
+        t[static_cast<size_t>(c)] = std::string(1, static_cast<char>('1' + c - 30));
     t[39] = "0";
     PutRun(t, 40, {"Enter", "Esc", "B/S", "Tab", "Space bar"});
     PutRun(t, 45, {"-", "=", "[", "]", "\\", "Europe 1", ";", "'"});
@@ -51,25 +53,34 @@ void PutShared(KeyNameTable& t, KeyTableVariant variant) {
 
 void PutCapture(KeyNameTable& t) {
     PutRun(t, 103, {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L", "Ctrl/R", "Shift/R", "Alt/R", "Gui/R"});
-    PutRun(t, 113, {"Power", "Sleep", "Wake", "Email", "WWW Search", "WWW Home", "WWW Back",
-                    "WWW Fwd", "WWW Stop", "WWW Refresh", "WWW Favorite", "Next Track", "Prev Track",
-                    "Stop", "Play", "Mute", "Vol Up", "Vol Down", "Media", "Calc", "MyCom", "S/Save",
-                    "REC", "Rewind", "Minimize", "Eject"});
+    PutRun(t, 113,
+           {"Power",      "Sleep",   "Wake",     "Email",       "WWW Search",   "WWW Home",
+            "WWW Back",   "WWW Fwd", "WWW Stop", "WWW Refresh", "WWW Favorite", "Next Track",
+            "Prev Track", "Stop",    "Play",     "Mute",        "Vol Up",       "Vol Down",
+            "Media",      "Calc",    "MyCom",    "S/Save",      "REC",          "Rewind",
+            "Minimize",   "Eject"});
     Put(t, {{140, "Hanja"}, {141, "Hangle"}});
     PutNumbered(t, 200, 13, " Mac ", 0);
-    PutRun(t, 214, {"FN HG", "FN HJ", "FN2 HG", "FN2 HJ", "S/R HG", "S/R HJ", "S/L HG", "S/L HJ",
-                    "A/R HG", "A/R HJ", "A/L HG", "A/L HJ", "C/R HG", "C/R HJ", "C/L HG", "C/L HJ"});
-    PutRun(t, 241, {"Easy Ctrl", "Push Lock", "Hotkey", "Repeat Mac", "Key Lock", "Lazy FN2",
-                    "Lazy FN", "FN2", "LED Down", "LED Up", "NOR", "Beyond FN", "LED", "FN", "Empty"});
+    PutRun(t, 214,
+           {"FN HG", "FN HJ", "FN2 HG", "FN2 HJ", "S/R HG", "S/R HJ", "S/L HG", "S/L HJ", "A/R HG",
+            "A/R HJ", "A/L HG", "A/L HJ", "C/R HG", "C/R HJ", "C/L HG", "C/L HJ"});
+    PutRun(t, 241,
+           {"Easy Ctrl", "Push Lock", "Hotkey", "Repeat Mac", "Key Lock", "Lazy FN2", "Lazy FN",
+            "FN2", "LED Down", "LED Up", "NOR", "Beyond FN", "LED", "FN", "Empty"});
 }
 
 void PutTessitNubra(KeyNameTable& t) {
-    Put(t, {{102, "Power"}, {105, "Light Down"}, {106, "Light Up"}, {127, "Vol Mute"},
-            {128, "Vol Up"}, {129, "Vol Down"}});
+    Put(t, {{102, "Power"},
+            {105, "Light Down"},
+            {106, "Light Up"},
+            {127, "Vol Mute"},
+            {128, "Vol Up"},
+            {129, "Vol Down"}});
     PutNumbered(t, 150, 12, " Mac ", 1);
     PutNumbered(t, 162, 10, " LED ", 1);
-    PutRun(t, 224, {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L", "Ctrl/R", "Shift/R", "Alt/R", "Gui/R",
-                    "FN", "FN Toggle"});
+    PutRun(t, 224,
+           {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L", "Ctrl/R", "Shift/R", "Alt/R", "Gui/R", "FN",
+            "FN Toggle"});
 }
 
 void PutYrkCustom(KeyNameTable& t, const FeatureFlags& flags, int layoutId) {
@@ -86,7 +97,8 @@ void PutYrkCustom(KeyNameTable& t, const FeatureFlags& flags, int layoutId) {
         PutRun(t, 210, {"LED Func", "LED Modi", "LED Alph"});
     PutRun(t, 213, {"LED Pad", "LED Side", "LED06", "LED07"});
     if (layoutId == 14 && flags.EnableWrellCustom)
-        PutRun(t, 210, {"R Mode", "G Set1", "B Set2", "LED Func", "LED Modi", "LED Alph", "LED Pad"});
+        PutRun(t, 210,
+               {"R Mode", "G Set1", "B Set2", "LED Func", "LED Modi", "LED Alph", "LED Pad"});
     PutRun(t, 217, {"LED08", "LED09", "LED10"});
     PutRun(t, 220, {"Ly 1", "Ly 2", "Ly 3", "Ly 4"});
     PutRun(t, 224, {"FN1", "FN2", "FN3", "MFN"});
@@ -102,13 +114,19 @@ KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, in
     KeyNameTable t{};
     PutShared(t, variant);
     switch (variant) {
-        case KeyTableVariant::Capture: PutCapture(t); break;
-        case KeyTableVariant::TessitNubra: PutTessitNubra(t); break;
+        case KeyTableVariant::Capture:
+            PutCapture(t);
+            break;
+        case KeyTableVariant::TessitNubra:
+            PutTessitNubra(t);
+            break;
         case KeyTableVariant::GorskOrvane:
             PutTessitNubra(t);
             t[162] = "On/Off";
             break;
-        case KeyTableVariant::YrkCustom: PutYrkCustom(t, flags, layoutId); break;
+        case KeyTableVariant::YrkCustom:
+            PutYrkCustom(t, flags, layoutId);
+            break;
     }
     return t;
 }
@@ -116,10 +134,13 @@ KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, in
 KeyTableVariant KeyTableOfFirmware(int firmwareType) {
     switch (firmwareType) {
         case 3:
-        case 6: return KeyTableVariant::GorskOrvane;
+        case 6:
+            return KeyTableVariant::GorskOrvane;
         case 4:
-        case 5: return KeyTableVariant::TessitNubra;
-        default: return KeyTableVariant::YrkCustom;
+        case 5:
+            return KeyTableVariant::TessitNubra;
+        default:
+            return KeyTableVariant::YrkCustom;
     }
 }
 
@@ -171,9 +192,9 @@ ShiftedKey KeyCodeOfChar(const KeyNameTable& table, std::string_view character) 
                 if (table[static_cast<size_t>(code)] == character) return {true, code};
             return {true, 0};
         }
-        static const std::pair<char, int> kPlain[] = {
-            {' ', 44}, {'`', 53}, {'-', 45}, {'=', 46}, {'[', 47}, {']', 48},
-            {'\\', 49}, {';', 51}, {'\'', 52}, {',', 54}, {'.', 55}, {'/', 56}};
+        static const std::pair<char, int> kPlain[] = {{' ', 44},  {'`', 53}, {'-', 45},  {'=', 46},
+                                                      {'[', 47},  {']', 48}, {'\\', 49}, {';', 51},
+                                                      {'\'', 52}, {',', 54}, {'.', 55},  {'/', 56}};
         for (const auto& [ch, code] : kPlain)
             if (ch == c) return {false, code};
         static const std::pair<char, int> kShifted[] = {

@@ -8,31 +8,44 @@ namespace {
 
 QMessageBox::StandardButton ToButton(DialogAnswer answer) {
     switch (answer) {
-        case DialogAnswer::Ok: return QMessageBox::Ok;
-        case DialogAnswer::Cancel: return QMessageBox::Cancel;
-        case DialogAnswer::Yes: return QMessageBox::Yes;
-        case DialogAnswer::No: return QMessageBox::No;
+        case DialogAnswer::Ok:
+            return QMessageBox::Ok;
+        case DialogAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case DialogAnswer::Yes:
+            return QMessageBox::Yes;
+        case DialogAnswer::No:
+            return QMessageBox::No;
     }
     return QMessageBox::NoButton;
 }
 
 QMessageBox::Icon ToIcon(DialogIcon icon) {
     switch (icon) {
-        case DialogIcon::None: return QMessageBox::NoIcon;
-        case DialogIcon::Information: return QMessageBox::Information;
-        case DialogIcon::Exclamation: return QMessageBox::Warning;
-        case DialogIcon::Critical: return QMessageBox::Critical;
-        case DialogIcon::Question: return QMessageBox::Question;
+        case DialogIcon::None:
+            return QMessageBox::NoIcon;
+        case DialogIcon::Information:
+            return QMessageBox::Information;
+        case DialogIcon::Exclamation:
+            return QMessageBox::Warning;
+        case DialogIcon::Critical:
+            return QMessageBox::Critical;
+        case DialogIcon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons ToButtons(DialogButtons buttons) {
     switch (buttons) {
-        case DialogButtons::Ok: return QMessageBox::Ok;
-        case DialogButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case DialogButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case DialogButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case DialogButtons::Ok:
+            return QMessageBox::Ok;
+        case DialogButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case DialogButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case DialogButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -44,10 +57,14 @@ DialogAnswer MessageBoxDialogs::Show(const QString& text, const QString& title, 
     QMessageBox box(ToIcon(icon), title, text, ToButtons(buttons), m_parent);
     box.setDefaultButton(ToButton(defaultButton));
     switch (box.exec()) {
-        case QMessageBox::Ok: return DialogAnswer::Ok;
-        case QMessageBox::Yes: return DialogAnswer::Yes;
-        case QMessageBox::No: return DialogAnswer::No;
-        default: return buttons == DialogButtons::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
+        case QMessageBox::Ok:
+            return DialogAnswer::Ok;
+        case QMessageBox::Yes:
+            return DialogAnswer::Yes;
+        case QMessageBox::No:
+            return DialogAnswer::No;
+        default:
+            return buttons == DialogButtons::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
     }
 }
 

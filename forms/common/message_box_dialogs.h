@@ -9,14 +9,14 @@ namespace keyloom {
 
 // The program's dialog service: modal QMessageBox over a parent window.
 class MessageBoxDialogs final : public DialogService {
-public:
+  public:
     explicit MessageBoxDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     void SetParent(QWidget* parent) { m_parent = parent; }
 
     DialogAnswer Show(const QString& text, const QString& title, DialogIcon icon,
                       DialogButtons buttons, DialogAnswer defaultButton) override;
 
-private:
+  private:
     QPointer<QWidget> m_parent;
 };
 

@@ -18,13 +18,13 @@ struct MainWindowParts {
     QComboBox* cboLayer = nullptr;
     QComboBox* cboToLayer = nullptr;
     QPushButton* cmdLayerCopy = nullptr;
-    QAction* mnuLayerNormal = nullptr;   // Layer > "&Normal", "&FN", "FN2 (&Beyond FN)"
+    QAction* mnuLayerNormal = nullptr;  // Layer > "&Normal", "&FN", "FN2 (&Beyond FN)"
     QAction* mnuLayerFn = nullptr;
     QAction* mnuLayerFn2 = nullptr;
 };
 
 class MainViews {
-public:
+  public:
     virtual ~MainViews() = default;
 
     // Prepares labels and palette captions once at start-up.

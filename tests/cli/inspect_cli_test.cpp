@@ -50,7 +50,7 @@ TEST(CliInfo, OriginalImageAndReadOnly) {
 
 TEST(CliKeymap, ListsEveryLayerAndPositionWithNames) {
     FirmwareImage image = testing::CustomImage(1);
-    image.WriteImageByte(0x6C00, 0x29);             // layer 0, position 0: Esc
+    image.WriteImageByte(0x6C00, 0x29);                // layer 0, position 0: Esc
     image.WriteImageByte(0x6C00 + 108 * 7 + 1, 0xFF);  // layer 7 reads 0xFF as 0
     const auto path = WriteImageFile("tessit-custom.hex", image);
     const auto run = RunCli({"keymap", path.string()});
@@ -81,9 +81,11 @@ TEST(CliErrors, BadInputGivesOneLineAndNonZeroExit) {
     garbage.SetLine(0, "not a record");
     garbage.SetLineCount(1);
     const auto bad = WriteImageFile("garbage.hex", garbage);
-    const std::vector<std::vector<std::string>> calls = {
-        {"info", "/nonexistent/x.hex"}, {"info", empty.string()}, {"keymap", bad.string()},
-        {"info"}, {"frobnicate"}};
+    const std::vector<std::vector<std::string>> calls = {{"info", "/nonexistent/x.hex"},
+                                                         {"info", empty.string()},
+                                                         {"keymap", bad.string()},
+                                                         {"info"},
+                                                         {"frobnicate"}};
     for (const auto& args : calls) {
         const auto run = RunCli(args);
         EXPECT_NE(run.exitCode, 0) << args[0];

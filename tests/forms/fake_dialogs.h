@@ -12,7 +12,7 @@ namespace keyloom::testing {
 // Records every box and answers questions from a script. A question with no scripted answer
 // fails the test loudly instead of blocking.
 class FakeDialogs final : public DialogService {
-public:
+  public:
     struct Shown {
         QString text;
         QString title;
@@ -27,8 +27,7 @@ public:
                       DialogButtons buttons, DialogAnswer defaultButton) override {
         shown.push_back({text, title, icon, buttons, defaultButton});
         if (buttons == DialogButtons::Ok) return DialogAnswer::Ok;
-        if (m_answers.empty())
-            throw std::logic_error("unanswered question: " + text.toStdString());
+        if (m_answers.empty()) throw std::logic_error("unanswered question: " + text.toStdString());
         const DialogAnswer a = m_answers.front();
         m_answers.pop_front();
         return a;
@@ -39,7 +38,7 @@ public:
 
     std::vector<Shown> shown;
 
-private:
+  private:
     std::deque<DialogAnswer> m_answers;
 };
 

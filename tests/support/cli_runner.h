@@ -29,8 +29,9 @@ inline std::string ShellQuote(const std::string& s) {
 // Runs keyloom-cli with the given arguments (test code only: arguments are quoted).
 inline CliRun RunCli(const std::vector<std::string>& args) {
     static int runs = 0;
-    const auto errFile = std::filesystem::path(::testing::TempDir()) /
-                         ("keyloom-cli-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err");
+    const auto errFile =
+        std::filesystem::path(::testing::TempDir()) /
+        ("keyloom-cli-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err");
     std::string cmd = ShellQuote(KEYLOOM_CLI_PATH);
     for (const auto& a : args) cmd += " " + ShellQuote(a);
     cmd += " 2>" + ShellQuote(errFile.string());
@@ -50,8 +51,8 @@ inline CliRun RunCli(const std::vector<std::string>& args) {
 
 // A folder of this test process's own under the test temporary folder.
 inline std::filesystem::path ProcessTempDir() {
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("keyloom-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("keyloom-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

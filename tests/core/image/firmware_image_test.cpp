@@ -58,8 +58,8 @@ TEST(FirmwareImage, HexDigits) {
         int value;
         const char* byte;
         const char* word;
-    } cases[] = {{0, "00", "0000"}, {0x0A, "0A", "000A"}, {255, "FF", "00FF"},
-                 {256, "00", "0100"}, {-1, "FF", "FFFF"}, {0x57F0, "F0", "57F0"}};
+    } cases[] = {{0, "00", "0000"},   {0x0A, "0A", "000A"}, {255, "FF", "00FF"},
+                 {256, "00", "0100"}, {-1, "FF", "FFFF"},   {0x57F0, "F0", "57F0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(HexByte(c.value), c.byte) << c.value;
         EXPECT_EQ(HexWord(c.value), c.word) << c.value;
@@ -70,7 +70,7 @@ TEST(FirmwareImage, RecordValidation) {
     EXPECT_TRUE(IsValidRecord(kTessitIdLine));
     EXPECT_TRUE(IsValidRecord(kEndOfFileLine));
     EXPECT_FALSE(IsValidRecord(":1057F0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B3"));  // checksum
-    EXPECT_FALSE(IsValidRecord(":1057F0000201FF"));                             // too short
+    EXPECT_FALSE(IsValidRecord(":1057F0000201FF"));                              // too short
     EXPECT_FALSE(IsValidRecord("1057F0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B2"));   // no colon
     EXPECT_FALSE(IsValidRecord(":1057G0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B2"));  // not hex
     EXPECT_FALSE(IsValidRecord(""));

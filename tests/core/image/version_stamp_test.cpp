@@ -60,7 +60,7 @@ TEST(VersionStamp, ImageWithProgramCodeIsNotStamped) {
 }
 
 class VersionFileTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const auto path = std::filesystem::path(::testing::TempDir()) / name;
         std::ofstream(path, std::ios::binary) << text;
@@ -70,7 +70,8 @@ protected:
 
 TEST_F(VersionFileTest, FileIdAndVersion) {
     const std::string head = ":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00\r\n";
-    const auto unstamped = Write("unstamped.hex", head + ":1057F0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B2\r\n:00000001FF\r\n");
+    const auto unstamped = Write(
+        "unstamped.hex", head + ":1057F0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B2\r\n:00000001FF\r\n");
     EXPECT_EQ(ReadFileId(unstamped), "0201");
     EXPECT_EQ(ReadFileVersion(unstamped), "0.0.0");
 

@@ -109,7 +109,7 @@ TEST(KeymapRecognition, MalformedImagesChangeNothing) {
 
 TEST(KeymapCodec, RegionsAndTheLayerSevenRule) {
     FirmwareImage image = CustomImage(1);
-    image.WriteImageByte(0x6C00 + 5, 0x29);            // layer 0, position 5
+    image.WriteImageByte(0x6C00 + 5, 0x29);              // layer 0, position 5
     image.WriteImageByte(0x6C00 + 108 * 6 + 107, 0x04);  // layer 6, position 107
     EditorState state = StateWith(image);
     ASSERT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised);

@@ -73,8 +73,8 @@ TEST(KeyChars, CharOfKeyCode) {
         bool shift;
         int code;
         const char* text;
-    } cases[] = {{false, 4, "a"},  {true, 4, "A"},   {true, 31, "@"},  {false, 31, "2"},
-                 {false, 40, ""},  {true, 50, ""},   {true, 52, "\""}, {false, 0, " "},
+    } cases[] = {{false, 4, "a"},       {true, 4, "A"},  {true, 31, "@"},  {false, 31, "2"},
+                 {false, 40, ""},       {true, 50, ""},  {true, 52, "\""}, {false, 0, " "},
                  {true, 150, "Ctrl/L"}, {true, 56, "?"}, {true, 49, "|"}};
     for (const auto& c : cases) EXPECT_EQ(CharOfKeyCode(t, c.shift, c.code), c.text) << c.code;
 }
@@ -104,9 +104,9 @@ TEST(VkTable, VariantsMapModifiersToTheirOwnTables) {
     EXPECT_EQ(Load(KeyTableVariant::YrkCustom)[151], "Shift/L");
     const struct {
         int vk, yrkCode, captureCode;
-    } cases[] = {{65, 4, 4},     {48, 39, 39},   {13, 40, 40},   {96, 98, 98},   {111, 84, 84},
-                 {192, 53, 53},  {222, 52, 52},  {21, 141, 141}, {173, 127, 128}, {95, 0, 114},
-                 {255, 0, 115},  {166, 0, 119},  {172, 0, 118},  {183, 0, 132},  {7, 0, 0}};
+    } cases[] = {{65, 4, 4},    {48, 39, 39},  {13, 40, 40},   {96, 98, 98},    {111, 84, 84},
+                 {192, 53, 53}, {222, 52, 52}, {21, 141, 141}, {173, 127, 128}, {95, 0, 114},
+                 {255, 0, 115}, {166, 0, 119}, {172, 0, 118},  {183, 0, 132},   {7, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(yrk[static_cast<size_t>(c.vk)], c.yrkCode) << c.vk;
         EXPECT_EQ(capture[static_cast<size_t>(c.vk)], c.captureCode) << c.vk;
