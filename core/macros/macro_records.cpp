@@ -84,13 +84,17 @@ bool ParseActionItem(std::string_view item, const KeyNameTable& names,
             break;
         }
         const size_t comma = rest.find(',');
-        std::string_view field = rest.substr(0, comma);
+        const std::string_view whole = rest.substr(0, comma);
+        std::string_view field = whole;
         if (field != " ") field = TrimSpaces(field);
         if (field.empty()) break;
         if (const int bit = ModifierBitOf(field)) {
             pair.modifier |= bit;
         } else {
+            // The firmware tables name macro and LED keys with a leading blank (" Mac 1"):
+            // the untrimmed field names them when the trimmed one names nothing.
             pair.code = lookup(field);
+            if (pair.code < 0) pair.code = lookup(whole);
             known = known && pair.code >= 0;
         }
         if (comma == std::string_view::npos) break;

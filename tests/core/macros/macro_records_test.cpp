@@ -156,6 +156,26 @@ TEST(ActionMacro, ItemsOfRecordingAndReadingWriteBackToTheSamePairs) {
     EXPECT_EQ(again, image);
 }
 
+TEST(ActionMacro, NamesWithLeadingBlanksWriteBackToTheirKeys) {
+    // The firmware tables name the macro and LED keys " Mac 1", " LED 3": the item that reading
+    // gives for such a pair must write the same pair back, with or without modifiers.
+    const auto tessit = Table(KeyTableVariant::TessitNubra);
+    const std::vector<Pair> pairs = {{0, 150}, {1, 161}, {2 | 4, 164}, {0, 4}};
+    FirmwareImage image = OriginalImage();
+    image.WriteImageByte(kTessitBase + 2, 16 + 2 * static_cast<int>(pairs.size()));
+    for (size_t j = 0; j < pairs.size(); ++j) {
+        image.WriteImageByte(kTessitBase + 16 + 2 * static_cast<int>(j), pairs[j].modifier);
+        image.WriteImageByte(kTessitBase + 17 + 2 * static_cast<int>(j), pairs[j].code);
+    }
+    const auto read = ReadMacro(image, firmware::kTessit, 0, tessit);
+    ASSERT_EQ(read.macro.items,
+              (std::vector<std::string>{" Mac 1", "Ctrl/L, Mac 12", "Alt/L,Shift/L, LED 3", "A"}));
+    FirmwareImage again = OriginalImage();
+    const auto written = WriteActionMacro(again, firmware::kTessit, 0, read.macro.items, tessit);
+    ASSERT_EQ(written.status, MacroStatus::Done);
+    EXPECT_EQ(PairsOf(again, kTessitBase, 0, 4), pairs);
+}
+
 TEST(ActionMacro, UnknownNamesAreReportedAndNothingIsWritten) {
     const auto tessit = Table(KeyTableVariant::TessitNubra);
     const FirmwareImage before = OriginalImage();
