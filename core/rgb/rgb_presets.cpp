@@ -95,6 +95,8 @@ std::string NormaliseRgbDelayText(std::string_view text) {
 RgbApplyResult ApplyRgbPresets(FirmwareImage& image, const RgbBoxTexts& codes,
                                const RgbBoxTexts& delays) {
     RgbApplyResult result;
+    // Boxes not reached before a refusal keep their text.
+    result.codes = codes;
     for (int n = 0; n < kRgbPresetCount; ++n) {
         const auto index = static_cast<size_t>(n);
         const auto value = ParseNumber(delays[index]);

@@ -56,8 +56,10 @@ enum class RgbApplyStatus {
 
 struct RgbApplyResult {
     RgbApplyStatus status = RgbApplyStatus::Applied;
-    int preset = -1;    // the box behind BadDelay or BadCode
-    RgbBoxTexts codes;  // the code boxes after Apply: codes not six characters long emptied
+    int preset = -1;  // the box behind BadDelay or BadCode
+    // The code boxes after Apply: codes not six characters long emptied up to the box behind
+    // a refusal, the rest as they were.
+    RgbBoxTexts codes;
     RgbPresets written{};
 };
 

@@ -98,6 +98,21 @@ TEST(RgbPresets, ApplyRefusesBadDelaysAndMissingRegionBeforeAnyWrite) {
         EXPECT_EQ(result.preset, 9) << c.delay;
         EXPECT_EQ(image, before) << c.delay;
     }
+    // The boxes after a refused Apply: codes before the bad delay are emptied when not six
+    // characters long, the others are kept as typed (none may be lost).
+    {
+        FirmwareImage image = CustomImage(0x06);
+        RgbBoxTexts codes = Filled("282374");
+        codes[1] = "123";
+        codes[12] = "45";
+        RgbBoxTexts delays = Filled("10");
+        delays[9] = "x";
+        const auto result = ApplyRgbPresets(image, codes, delays);
+        ASSERT_EQ(result.status, RgbApplyStatus::BadDelay);
+        RgbBoxTexts expected = codes;
+        expected[1] = "";
+        EXPECT_EQ(result.codes, expected);
+    }
     FirmwareImage image = CustomImage(0x06);
     const FirmwareImage before = image;
     RgbBoxTexts codes = Filled("282374");
