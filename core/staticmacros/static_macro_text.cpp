@@ -17,7 +17,8 @@ constexpr int kLastWait = 149;
 constexpr int kLastModifier = 157;
 
 // Walks a typed text stroke by stroke and hands each byte of its encoding to emit, and each
-// character that no key types to unmapped. An unmapped character leaves no byte at all.
+// character that no key types to unmapped. An unmapped character leaves no byte of its own; it
+// counts as a stroke without Shift, so a held Shift is released before it.
 template <typename Emit, typename Unmapped>
 void WalkStaticText(const KeyNameTable& table, std::string_view text, Emit emit,
                     Unmapped unmapped) {
@@ -35,14 +36,14 @@ void WalkStaticText(const KeyNameTable& table, std::string_view text, Emit emit,
             key = KeyCodeOfChar(table, c);
             if (key.code == 0) {
                 unmapped(c);
-                continue;
+                key.shift = false;
             }
         }
         if (key.shift != pressed) {
             emit(kShiftLeft);
             pressed = key.shift;
         }
-        emit(key.code);
+        if (key.code != 0) emit(key.code);
     }
     if (pressed) emit(kShiftLeft);
 }

@@ -41,6 +41,11 @@ TEST(StaticText, CharactersWithoutKeyAreReportedAndLeaveNoByte) {
     EXPECT_EQ(encoded.bytes, (Bytes{4, 151, 5, 151}));
     EXPECT_EQ(encoded.unmapped, (std::vector<std::string>{"가", "한"}));
     EXPECT_EQ(StaticTextSize(table, "a가B한"), 4);
+    // The character itself leaves no byte, but it is typed without Shift: a held Shift is
+    // released before it, and the capacity count includes that release and the new press.
+    const auto between = EncodeStaticText(table, "A가B");
+    EXPECT_EQ(between.bytes, (Bytes{151, 4, 151, 151, 5, 151}));
+    EXPECT_EQ(StaticTextSize(table, "A가B"), 6);
 }
 
 TEST(StaticText, TypableTextRoundTripsThroughTheDecoder) {
