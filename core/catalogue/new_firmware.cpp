@@ -23,6 +23,9 @@ std::optional<KeymapReadStatus> NewForFirmwareId(EditorState& state, std::string
 
 bool ChangeFirmwareType(EditorState& state, int firmwareType) {
     if (!ChoiceByFirmwareType(firmwareType)) return false;
+    // The type the image already has: loading its template again would only throw away what
+    // the image holds beyond the key map (macros, an opened file's own code).
+    if (firmwareType == state.firmwareType) return false;
     state.lastSeenFirmwareType = state.firmwareType;
     state.firmwareType = firmwareType;
     LoadTemplate(state);

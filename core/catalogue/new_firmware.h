@@ -22,7 +22,8 @@ std::optional<KeymapReadStatus> NewForFirmwareId(EditorState& state, std::string
 // Firmware Type menu, original entries (type 3..6): remembers the old type in
 // lastSeenFirmwareType, sets the type and loads its template. The key map, the layout, the
 // layer list and the dirty flags stay, so the next Save carries the key map into the new
-// firmware. False, and nothing changed, for any other type.
+// firmware. False, and nothing changed, for any other type and for the type the image already
+// has.
 bool ChangeFirmwareType(EditorState& state, int firmwareType);
 
 // Layout menu, custom entries (layoutId 10..15) on a Yrk Custom image: sets the layout and

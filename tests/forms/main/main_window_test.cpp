@@ -406,10 +406,17 @@ TEST_F(MainWindowTest, FirmwareTypeKeepsTheKeymapAndTheTickFollowsTheNewType) {
     EXPECT_EQ(CheckedMarks(), (std::vector<std::string>{"mnuAddressTessit", "mnuLayoutTessit"}));
     EXPECT_EQ(m_window->statusText(), "Layout : Tessit, Firmware Type : Tessit");
 
-    // Choosing the checked entry again keeps its mark.
+    // Choosing the checked entry again keeps its mark, and keeps the image: reloading the
+    // template would throw away the macros written into it (and an opened file's own code).
+    ASSERT_TRUE(m_state.image.WriteImageByte(0x00C0, 0x2A));
+    m_state.macroDirty = true;
+    const FirmwareImage edited = m_state.image;
     Trigger("mnuAddressTessit");
     m_window->RefreshStatus();
     EXPECT_TRUE(Action("mnuAddressTessit")->isChecked());
+    EXPECT_EQ(m_state.image.ReadImageBytes(0x00C0, 1), "2A");
+    EXPECT_TRUE(m_state.image == edited);
+    EXPECT_EQ(m_state.lastSeenFirmwareType, firmware::kTessit);
 }
 
 TEST_F(MainWindowTest, CustomLayoutSwapsViewWithoutRebuildingMenusOrPalette) {
