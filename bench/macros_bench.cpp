@@ -10,7 +10,8 @@ namespace {
 
 using namespace keyloom;
 
-// A Yrk Custom sized image: 1792 data lines of 0xFF and the end record.
+// A Yrk Custom sized image: 1792 data lines of 0xFF, the ID record of layout 0206 and the end
+// record.
 FirmwareImage CustomSizedImage() {
     FirmwareImage image;
     for (int line = 0; line < 1792; ++line) {
@@ -20,6 +21,8 @@ FirmwareImage CustomSizedImage() {
     }
     image.SetLine(1792, kEndOfFileLine);
     image.SetLineCount(1793);
+    image.WriteImageByte(0x57F0, 0x02);
+    image.WriteImageByte(0x57F1, 0x06);
     return image;
 }
 

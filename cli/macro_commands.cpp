@@ -288,6 +288,8 @@ void SetRgb(const RgbOptions& o) {
     if (result.status == RgbApplyStatus::BadDelay) Fail("--delay needs a number 0..255");
     if (result.status == RgbApplyStatus::NoRegion)
         Fail(o.file + ": the image has no data lines at 0x6FC0..0x6FFF for RGB presets");
+    if (result.status == RgbApplyStatus::NotCustomImage)
+        Fail(o.file + ": not a Yrk Custom image; 0x6FC0..0x6FFF holds its program");
     if (result.status != RgbApplyStatus::Applied)
         Fail("--code needs six hexadecimal digits RRGGBB");
     Save(o.output, loaded.image, o.force);
@@ -325,6 +327,8 @@ void Restore(const RestoreOptions& o) {
                  std::to_string(result.badPair + 1) + " is not hexadecimal");
         case RestoreStatus::ImageIncomplete:
             Fail(o.file + ": the image has no data lines for 0x5800..0x6FFF");
+        case RestoreStatus::NotCustomImage:
+            Fail(o.file + ": not a Yrk Custom image; 0x5800..0x6FFF holds its program");
     }
     Save(o.output, loaded.image, o.force);
     const Recognition after = RecogniseImage(loaded.image, loaded.flags);

@@ -1,5 +1,6 @@
 #include "core/macros/data_bytes.h"
 
+#include "core/image/version_stamp.h"
 #include "core/text_util.h"
 
 namespace keyloom {
@@ -16,6 +17,11 @@ bool HasDataBytes(const FirmwareImage& image, int first, int last) {
         if (lastOffsetNeeded >= *count) return false;
     }
     return true;
+}
+
+bool HasCustomIdRecord(const FirmwareImage& image) {
+    constexpr int kCustomFamily = 0x02;
+    return image.ReadByte(kIdRecordAddress) == kCustomFamily;
 }
 
 }  // namespace keyloom

@@ -9,6 +9,11 @@ namespace keyloom {
 // before the first write, so that a short image is refused without being half-written.
 bool HasDataBytes(const FirmwareImage& image, int first, int last);
 
+// True when the ID record at 0x57F0 begins with the Yrk Custom family byte 0x02. Only such an
+// image keeps user data (static macros, key map, RGB presets) in 0x5800..0x6FFF; an original
+// firmware long enough to reach there holds program code.
+bool HasCustomIdRecord(const FirmwareImage& image);
+
 }  // namespace keyloom
 
 #include <cstdint>

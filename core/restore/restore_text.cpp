@@ -62,6 +62,10 @@ RestoreResult ApplyRestore(FirmwareImage& image, std::string_view boxText,
         result.status = RestoreStatus::ImageIncomplete;
         return result;
     }
+    if (!HasCustomIdRecord(image)) {
+        result.status = RestoreStatus::NotCustomImage;
+        return result;
+    }
 
     // Every byte of the block is written, so no separate reset to 0xFF is needed first.
     std::vector<std::uint8_t> block(static_cast<size_t>(kRestoreDigits / 2));

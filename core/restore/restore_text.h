@@ -20,6 +20,7 @@ enum class RestoreStatus {
     WrongLength,      // not 12288 characters: "데이터 확인에 실패하였습니다."
     NotHex,           // a pair is not hexadecimal; refused like a wrong length
     ImageIncomplete,  // the image has no data bytes for 0x57FF..0x6FFF
+    NotCustomImage,   // no Yrk Custom ID record at 0x57F0: the block would overwrite program code
 };
 
 struct RestoreText {

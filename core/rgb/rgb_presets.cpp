@@ -123,6 +123,10 @@ RgbApplyResult ApplyRgbPresets(FirmwareImage& image, const RgbBoxTexts& codes,
         result.status = RgbApplyStatus::NoRegion;
         return result;
     }
+    if (!HasCustomIdRecord(image)) {
+        result.status = RgbApplyStatus::NotCustomImage;
+        return result;
+    }
     std::vector<std::uint8_t> planes(4 * kRgbPresetCount);
     for (int n = 0; n < kRgbPresetCount; ++n) {
         const auto& p = result.written[static_cast<size_t>(n)];

@@ -52,6 +52,7 @@ enum class RgbApplyStatus {
                // value"
     BadCode,   // a six-character code that is not hexadecimal
     NoRegion,  // the image has no data lines at 0x6FC0..0x6FFF
+    NotCustomImage,  // no Yrk Custom ID record at 0x57F0: those lines hold program code
 };
 
 struct RgbApplyResult {

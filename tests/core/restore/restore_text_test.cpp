@@ -94,6 +94,13 @@ TEST(RestoreText, BadTextIsRefusedBeforeAnyWrite) {
     StaticMacroStore store;
     EXPECT_EQ(ApplyRestore(shortImage, block, store).status, RestoreStatus::ImageIncomplete);
     EXPECT_EQ(shortImage, before);
+
+    // A long original image has lines there, but they hold its program: without the Yrk Custom
+    // ID record the block is refused too.
+    FirmwareImage longOriginal = FilledImage(2048, 0x3C);
+    const FirmwareImage longBefore = longOriginal;
+    EXPECT_EQ(ApplyRestore(longOriginal, block, store).status, RestoreStatus::NotCustomImage);
+    EXPECT_EQ(longOriginal, longBefore);
 }
 
 TEST(RestoreText, OlderLayoutBlockIsConvertedAndTheIdRecordKept) {

@@ -126,6 +126,12 @@ TEST(RgbPresets, ApplyRefusesBadDelaysAndMissingRegionBeforeAnyWrite) {
     EXPECT_EQ(ApplyRgbPresets(original, Filled("282374"), Filled("1")).status,
               RgbApplyStatus::NoRegion);
     EXPECT_EQ(original, originalBefore);
+    // One long enough to reach 0x6FFF holds its program there, not presets.
+    FirmwareImage longOriginal = FilledImage(2048, 0x3C);
+    const FirmwareImage longBefore = longOriginal;
+    EXPECT_EQ(ApplyRgbPresets(longOriginal, Filled("282374"), Filled("1")).status,
+              RgbApplyStatus::NotCustomImage);
+    EXPECT_EQ(longOriginal, longBefore);
 }
 
 }  // namespace
