@@ -101,6 +101,8 @@ struct LoadUserDataOptions : OutputOptions {
 
 void LoadUserDataCommand(const LoadUserDataOptions& o) {
     EditorState state = LoadRecognised(o);
+    // In an original firmware the user-data lines hold program code.
+    if (const FileResult r = CheckDataLoadTarget(state); !r.ok()) Fail(o.file + ": " + r.message);
     UserData data;
     if (const FileResult r = ReadUserData(o.from, data); !r.ok()) Fail(r.message);
     const UserDataLoad load = ApplyUserData(state, data);

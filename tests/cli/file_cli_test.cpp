@@ -133,6 +133,16 @@ TEST(CliLoadUserData, CopiesTheUserDataOrRefusesTheWholeFile) {
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_NE(refused.err.find("line 1601"), std::string::npos) << refused.err;
     EXPECT_FALSE(std::filesystem::exists(refusedOut));
+
+    // An original firmware keeps program code where the user data would go.
+    const auto orvane = WriteImageFile("lud-orvane.hex", TemplateOf("orvane"));
+    const auto orvaneOut = Fresh("lud-orvane-out.hex");
+    const auto intoOriginal = RunCli(
+        {"load-user-data", orvane.string(), "--from", from.string(), "-o", orvaneOut.string()});
+    EXPECT_NE(intoOriginal.exitCode, 0);
+    EXPECT_EQ(std::count(intoOriginal.err.begin(), intoOriginal.err.end(), '\n'), 1)
+        << intoOriginal.err;
+    EXPECT_FALSE(std::filesystem::exists(orvaneOut));
 }
 
 }  // namespace
