@@ -14,6 +14,12 @@ char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Bytes compare as unsigned, so that names in other scripts (UTF-8 bytes 0x80 and up) follow
+// the Latin ones instead of preceding them.
+bool LessByte(char x, char y) {
+    return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+}
+
 bool HasHexExtension(const std::string& name) {
     if (name.size() <= 4) return false;
     std::string ext = name.substr(name.size() - 4);
@@ -23,11 +29,9 @@ bool HasHexExtension(const std::string& name) {
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
     const bool less =
-        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                     [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), LessByte);
     const bool greater =
-        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                     [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), LessByte);
     return less || (!greater && a < b);  // names equal but for case: a fixed order
 }
 

@@ -24,13 +24,15 @@ TEST(FileNames, OnlyBareNamesInTheProgramFolderPass) {
 
 TEST(FileNames, ListsHexFilesSortedWithoutRegardToCase) {
     TempFolder folder;
-    for (const char* name :
-         {"b.hex", "A.HEX", "c.Hex", "a2.hex", "_under.hex", "notes.txt", "hex", ".hex.bak"})
+    for (const char* name : {"b.hex", "키맵.hex", "A.HEX", "c.Hex", "a2.hex", "_under.hex",
+                             "notes.txt", "hex", ".hex.bak"})
         folder.Write(name, "");
     std::filesystem::create_directory(folder / "folder.hex");
     std::vector<std::string> names = {"stale"};
     ASSERT_TRUE(ListHexFiles(folder.path(), names).ok());
-    EXPECT_EQ(names, (std::vector<std::string>{"_under.hex", "A.HEX", "a2.hex", "b.hex", "c.Hex"}));
+    // Korean names after the Latin ones, as the system's own listing puts them.
+    EXPECT_EQ(names, (std::vector<std::string>{"_under.hex", "A.HEX", "a2.hex", "b.hex", "c.Hex",
+                                               "키맵.hex"}));
 
     std::vector<std::string> none = {"stale"};
     const FileResult r = ListHexFiles(folder / "missing", none);
