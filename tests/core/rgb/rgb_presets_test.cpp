@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue/load_template.h"
 #include "tests/support/image_builder.h"
 
 namespace keyloom {
@@ -35,6 +36,19 @@ TEST(RgbPresets, PlanesReadAsCodesAndDelays) {
     EXPECT_EQ(RgbCodeText(presets[15]), "FFFFFF");
     // An image without the region reads as zeros.
     EXPECT_EQ(RgbCodeText(ReadRgbPresets(FilledImage(1288))[0]), "000000");
+}
+
+TEST(RgbPresets, WrellTemplateLoadsTheDefaultPresets) {
+    FirmwareImage image;
+    ASSERT_TRUE(LoadTemplate(image, 7, 14, FeatureFlags{}));
+    const char* const defaults[kRgbPresetCount] = {
+        "FF0000", "FF6400", "FF9A00", "FACC00", "FFEF00", "C0FF00", "00FF00", "00FFC8",
+        "00CCFF", "0064FF", "0000FF", "6400FF", "9A00FF", "DC00FF", "FF20CF", "FF0084"};
+    const RgbPresets presets = ReadRgbPresets(image);
+    for (size_t n = 0; n < presets.size(); ++n) {
+        EXPECT_EQ(RgbCodeText(presets[n]), defaults[n]) << n;
+        EXPECT_EQ(presets[n].delay, 50) << n;
+    }
 }
 
 TEST(RgbPresets, BoxRules) {
