@@ -19,6 +19,12 @@ bool IsUpOrDown(const QKeyEvent* key) {
     return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
 }
 
+// Tab and Shift+Tab move the keyboard on to the next control; they never reach the list's
+// text, and swallowing them would trap the keyboard in the list.
+bool IsFocusMove(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
 }  // namespace
 
 LayerStrip::LayerStrip(const MainWindowParts& parts, EditorState& state, DialogService& dialogs,
@@ -134,7 +140,8 @@ bool LayerStrip::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyPress:
                 // Only Up and Down reach the list; its text is always one of its entries.
-                if (!IsUpOrDown(static_cast<QKeyEvent*>(event))) {
+                if (!IsUpOrDown(static_cast<QKeyEvent*>(event)) &&
+                    !IsFocusMove(static_cast<QKeyEvent*>(event))) {
                     event->accept();
                     return true;
                 }

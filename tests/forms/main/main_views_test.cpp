@@ -329,6 +329,16 @@ TEST(MainViews, ReleasingApplyToAllMovesTheKeyboardToTheLayerList) {
     Click(h.parts.chkApplyAllLayer);
     EXPECT_TRUE(h.parts.chkApplyAllLayer->isChecked());
     EXPECT_TRUE(h.parts.cboLayer->hasFocus());
+
+    // The list swallows typing, but Tab and Shift+Tab still move the keyboard on: it is not
+    // trapped there. Neither changes the layer.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(h.parts.cboLayer->hasFocus()) << "Tab";
+    h.parts.cboLayer->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(h.parts.cboLayer->hasFocus()) << "Shift+Tab";
+    EXPECT_EQ(h.parts.cboLayer->currentText(), "Layer 1");
+    EXPECT_EQ(h.state.currentLayer, 0);
 }
 
 }  // namespace
