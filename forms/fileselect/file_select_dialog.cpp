@@ -104,6 +104,9 @@ FileSelectDialog::FileSelectDialog(int mode, const QString& proposedFileName,
         return;
     }
     FillList(folder);
+    // No entry is current until the user picks one; otherwise the list, on taking the focus,
+    // would make its first entry current and so put that name into the box.
+    m_lstFile->setCurrentIndex(QModelIndex());
     m_tmrFocus->start();
 }
 

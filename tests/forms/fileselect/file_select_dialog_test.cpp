@@ -164,5 +164,33 @@ TEST_F(FileSelectTest, ChooserRunsTheWindowModally) {
     EXPECT_EQ(chooser.Choose(ChooserMode::Open), "A.HEX");
 }
 
+TEST_F(FileSelectTest, OpenStartsWithNoNameUntilTheUserPicksOne) {
+    // The list taking the focus must not pick a file by itself: confirming at once is
+    // "file not select", and only a key press or click fills the box.
+    FileSelectChooser chooser(m_folder.path(), m_dialogs);
+    QString boxWhenShown = QStringLiteral("unset");
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<FileSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->OnFocusTick();
+        boxWhenShown = d->findChild<QLineEdit*>("txtSelectFile")->text();
+        d->findChild<QPushButton*>("cmdRun")->click();
+    });
+    EXPECT_EQ(chooser.Choose(ChooserMode::Open), "");
+    EXPECT_EQ(boxWhenShown, "");
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.Last().text, "file not select");
+
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<FileSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* list = d->findChild<QListWidget*>("lstFile");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);  // the first entry
+        d->findChild<QPushButton*>("cmdRun")->click();
+    });
+    EXPECT_EQ(chooser.Choose(ChooserMode::Open), "A.HEX");
+}
+
 }  // namespace
 }  // namespace keyloom
