@@ -1,10 +1,12 @@
 #include "forms/fileselect/file_select_dialog.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -125,6 +127,9 @@ void FileSelectDialog::FillList(const std::filesystem::path& folder) {
 QString FileSelectDialog::Run(const QString& previous) {
     if (!modeKnown()) return previous;
     m_chosen.clear();
+    // The window stands in the middle of the screen, wherever its parent is.
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) move(screen->availableGeometry().center() - rect().center());
     exec();
     return m_chosen;
 }

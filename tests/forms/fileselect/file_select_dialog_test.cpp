@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -162,6 +163,24 @@ TEST_F(FileSelectTest, ChooserRunsTheWindowModally) {
         d->findChild<QPushButton*>("cmdRun")->click();
     });
     EXPECT_EQ(chooser.Choose(ChooserMode::Open), "A.HEX");
+}
+
+TEST_F(FileSelectTest, WindowStandsInTheMiddleOfTheScreenNotOfItsParent) {
+    QWidget parent;
+    parent.setGeometry(10, 10, 200, 150);
+    parent.show();
+    FileSelectChooser chooser(m_folder.path(), m_dialogs, &parent);
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<FileSelectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        centre = d->geometry().center();
+        d->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    chooser.Choose(ChooserMode::Save, QStringLiteral("x.hex"));
+    const QPoint screenCentre = parent.screen()->availableGeometry().center();
+    // The frame may shift the client area by a few pixels.
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 10) << centre.x() << "," << centre.y();
 }
 
 TEST_F(FileSelectTest, OpenStartsWithNoNameUntilTheUserPicksOne) {
