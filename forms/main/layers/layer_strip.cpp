@@ -44,6 +44,10 @@ LayerStrip::LayerStrip(const MainWindowParts& parts, EditorState& state, DialogS
             edit->setAcceptDrops(false);
         }
     }
+    // Enter in a list's text part would add the typed text as a new entry; the lists hold only
+    // the family's layers, and a typed target that matches none counts as the first layer.
+    for (QComboBox* each : {m_parts.cboLayer, m_parts.cboToLayer})
+        if (each) each->setInsertPolicy(QComboBox::NoInsert);
     if (m_parts.cmdLayerCopy)
         connect(m_parts.cmdLayerCopy, &QPushButton::clicked, this, [this] { CopyLayer(); });
     if (m_parts.chkApplyAllLayer) m_parts.chkApplyAllLayer->installEventFilter(this);

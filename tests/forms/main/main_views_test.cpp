@@ -320,6 +320,31 @@ TEST(MainViews, CopyLayer) {
     EXPECT_TRUE(h.dialogs.AllAnswered());
 }
 
+// A target typed into cboToLayer stays text: Enter does not add it to the list, so a name that
+// matches no entry counts as the first layer.
+TEST(MainViews, TypedCopyTargetIsNoNewEntry) {
+    ViewsHarness h;
+    h.Open(6, 8);
+    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][1] = p;
+    h.parts.cboLayer->setCurrentIndex(1);  // "Layer FN"
+    QComboBox* target = h.parts.cboToLayer;
+    target->setFocus();
+    target->clearEditText();
+    QTest::keyClicks(target, "Layer 2");
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_EQ(target->count(), 2);
+    EXPECT_EQ(target->currentText(), "Layer 2");
+
+    h.dialogs.Answer(DialogAnswer::Yes);
+    Click(h.Find<QPushButton>("cmdLayerCopy"));
+    EXPECT_EQ(h.dialogs.Last().text,
+              "Layer FN을(를) Layer 2(으)로 복사합니다.\r\n진행하시겠습니까?");
+    for (int p = 0; p < kKeymapPositions; ++p) {
+        ASSERT_EQ(h.state.keymap[p][0], p) << p;
+        ASSERT_EQ(h.state.keymap[p][2], 4 + p % 26) << "layer 2 untouched, position " << p;
+    }
+}
+
 TEST(MainViews, ReleasingApplyToAllMovesTheKeyboardToTheLayerList) {
     ViewsHarness h;
     h.Open(7, 10);
