@@ -145,7 +145,9 @@ MainMenus::MainMenus(QMenuBar* bar) {
             }
         }
     }
-    for (const char* name : kDisabledAtStart) menu(QString::fromUtf8(name))->setEnabled(false);
+    // Through the menu's entry in the bar, which the status refresh enables again: disabling the
+    // popup itself would leave its entries deaf to clicks once the bar shows it enabled.
+    for (const char* name : kDisabledAtStart) action(QString::fromUtf8(name))->setEnabled(false);
 }
 
 QAction* MainMenus::action(const QString& objectName) const {

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,30 @@ TEST_F(MainWindowTest, CustomLayoutSwapsViewWithoutRebuildingMenusOrPalette) {
     // The Yrk Custom mark is an indicator: choosing it changes nothing.
     Trigger("mnuAddressYrkCustom");
     EXPECT_TRUE(Action("mnuAddressYrkCustom")->isChecked());
+}
+
+// The menus that the status refresh enables must take clicks on their entries, not only show
+// them: a menu enabled in the bar over a disabled popup looks usable but ignores the mouse.
+TEST_F(MainWindowTest, MenusEnabledByTheTickTakeClicksOnTheirEntries) {
+    m_window->show();
+    m_window->RefreshStatus();
+    New("tessit");
+    const std::pair<const char*, const char*> entries[] = {
+        {"mnuTools", "mnuKeyTester"},
+        {"mnuLayout", "mnuLayoutTessit"},
+        {"mnuFirmwareType", "mnuAddressNubra"},
+    };
+    for (const auto& [menuName, entryName] : entries) {
+        QMenu* menu = m_window->menu(QString::fromUtf8(menuName));
+        QAction* entry = Action(entryName);
+        ASSERT_TRUE(menu && entry && entry->isEnabled()) << entryName;
+        QSignalSpy chosen(entry, &QAction::triggered);
+        menu->popup(QPoint(0, 0));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        EXPECT_EQ(chosen.count(), 1) << entryName;
+        menu->hide();
+    }
+    EXPECT_EQ(m_state.firmwareType, firmware::kNubra);
 }
 
 TEST_F(MainWindowTest, AQuietTickRebuildsNothing) {
