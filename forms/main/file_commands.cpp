@@ -65,6 +65,25 @@ void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const
         title, DialogIcon::Exclamation);
 }
 
+// ConfirmDiscardChanges clears KeymapDirty. When the command then ends without replacing the
+// key map (chooser cancelled, file refused, File > New declined), the edits are still there and
+// must still count as unsaved; a command that did load a file calls Loaded().
+class KeymapDirtyKeeper {
+  public:
+    explicit KeymapDirtyKeeper(EditorState& state) : m_state(state), m_was(state.keymapDirty) {}
+    ~KeymapDirtyKeeper() {
+        if (!m_loaded && m_was) m_state.keymapDirty = true;
+    }
+    KeymapDirtyKeeper(const KeymapDirtyKeeper&) = delete;
+    KeymapDirtyKeeper& operator=(const KeymapDirtyKeeper&) = delete;
+    void Loaded() { m_loaded = true; }
+
+  private:
+    EditorState& m_state;
+    bool m_was;
+    bool m_loaded = false;
+};
+
 QString OlderFileQuestion() {
     return QStringLiteral(
         "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
@@ -98,6 +117,7 @@ void FileCommands::ShowVersionInCaption() {
 
 void FileCommands::Open() {
     EditorState& s = m_host.state();
+    KeymapDirtyKeeper keeper(s);
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
@@ -111,13 +131,14 @@ void FileCommands::Open() {
         DecideOpen(ReadFileId(path), ReadFileVersion(path), name, s.flags, s.version);
     if (decision.kind == OpenDecision::Kind::AskUserData &&
         m_host.dialogs().AskYesNo(OlderFileQuestion(), kFileOpenTitle)) {
-        OpenUserDataOnly(decision.firmwareId, name);
+        if (OpenUserDataOnly(decision.firmwareId, name)) keeper.Loaded();
         return;
     }
 
     // Whole-file load: the file is checked before anything changes.
     const OpenResult opened = OpenWholeFile(s, name);
     if (!opened.file.ok()) return ShowFileError(opened.file, kFileOpenTitle);
+    keeper.Loaded();
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(opened.keymap);
     m_host.views().RefreshSourceView();
@@ -127,20 +148,23 @@ void FileCommands::Open() {
         m_host.SetCaption(Text(s.windowTitle) + QStringLiteral("@Original Firmware"));
 }
 
-void FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fileName) {
+bool FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fileName) {
     EditorState& s = m_host.state();
     // The user data is checked before the fresh template replaces anything.
     UserData data;
-    if (FileResult r = ReadUserData(PathInFolder(s.programFolder, fileName), data); !r.ok())
-        return ShowFileError(r, kFileOpenTitle);
+    if (FileResult r = ReadUserData(PathInFolder(s.programFolder, fileName), data); !r.ok()) {
+        ShowFileError(r, kFileOpenTitle);
+        return false;
+    }
     // Declining File > New's own question ends the command: the user data of a Yrk Custom file
     // must not land in whatever image is open now.
-    if (!m_host.NewForFirmwareId(id)) return;
+    if (!m_host.NewForFirmwareId(id)) return false;
     const UserDataResult loaded = OpenUserDataInto(s, data);
     m_host.FinishKeymapRead(loaded.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
     ReportDroppedMacros(m_host.dialogs(), loaded.load, kFileOpenTitle);
+    return true;
 }
 
 void FileCommands::Save() {
@@ -177,11 +201,13 @@ void FileCommands::Save() {
 void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
     if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
+    KeymapDirtyKeeper keeper(s);
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     const UserDataResult loaded = keyloom::DataLoad(s, name);
     if (!loaded.file.ok()) return ShowFileError(loaded.file, kDataLoadTitle);
+    keeper.Loaded();
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(loaded.load.keymap);
     m_host.views().RefreshSourceView();

@@ -49,7 +49,8 @@ class FileCommands {
     void DataLoad();
 
   private:
-    void OpenUserDataOnly(const std::string& id, const std::string& fileName);
+    // True when the file's user data went into a fresh template.
+    bool OpenUserDataOnly(const std::string& id, const std::string& fileName);
     void ShowVersionInCaption();
     void ShowFileError(const FileResult& result, const QString& title);
 

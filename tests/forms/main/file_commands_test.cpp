@@ -275,6 +275,42 @@ TEST_F(FileCommandsTest, BadFilesOnOpenChangeNothing) {
     EXPECT_EQ(m_redraws, 0);
 }
 
+TEST_F(FileCommandsTest, UnsavedEditsStayMarkedWhenOpenOrDataLoadEndsWithoutLoading) {
+    // Saying Yes to "변경된 내용이 있습니다!" and then cancelling the chooser, or choosing a
+    // file that is refused, must not make the edits count as saved.
+    New("tessit-custom");
+    m_folder.Write("text.hex", "no record\r\n");
+    FirmwareImage old = CustomFile("hesk-custom", {1, 5, 300});
+    Write("old.hex", old);
+    old.SetLine(1750, old.Line(1750).substr(0, 20));  // a cut-off key map line
+    Write("cut.hex", old);
+    const struct {
+        const char* name;
+        const char* command;
+        const char* file;
+        std::vector<DialogAnswer> answers;
+    } cases[] = {
+        {"Open, chooser cancelled", "mnuOpen", "", {DialogAnswer::Yes}},
+        {"Open, bad file", "mnuOpen", "text.hex", {DialogAnswer::Yes}},
+        {"Open, user data, New declined",
+         "mnuOpen",
+         "old.hex",
+         {DialogAnswer::Yes, DialogAnswer::Yes, DialogAnswer::No}},
+        {"Data Load, chooser cancelled", "mnuLoadKeymap", "", {DialogAnswer::Yes}},
+        {"Data Load, bad file", "mnuLoadKeymap", "cut.hex", {DialogAnswer::Yes}},
+    };
+    for (const auto& c : cases) {
+        m_state.keymapDirty = m_state.macroDirty = true;  // New asks again for the macros
+        m_dialogs.shown.clear();
+        for (DialogAnswer a : c.answers) m_dialogs.Answer(a);
+        Choose({c.file});
+        Trigger(c.command);
+        EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
+        EXPECT_TRUE(m_state.keymapDirty) << c.name;
+        EXPECT_EQ(m_state.layoutId, 10) << c.name;
+    }
+}
+
 TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAndReturnsToTheChooser) {
     m_dialogs.shown.clear();
     Trigger("mnuSave");  // nothing loaded yet
