@@ -8,6 +8,15 @@
 
 namespace keyloom {
 
+// KeyCodes that the text codecs name (the keyboard page of the USB HID usage tables).
+namespace keycode {
+inline constexpr int kEnter = 40;
+inline constexpr int kEsc = 41;
+inline constexpr int kBackspace = 42;
+inline constexpr int kTab = 43;
+inline constexpr int kSpace = 44;
+}  // namespace keycode
+
 // Display names of the 256 KeyCodes; "" where a variant has no name.
 using KeyNameTable = std::array<std::string, 256>;
 

@@ -8,9 +8,9 @@ namespace keyloom {
 
 namespace {
 
-constexpr int kEnter = 40;
-constexpr int kTab = 43;
-constexpr int kSpace = 44;
+using keycode::kEnter;
+using keycode::kSpace;
+using keycode::kTab;
 constexpr int kLeftShiftBit = 2;
 constexpr int kMaxItemFields = 10;
 

@@ -5,11 +5,11 @@ namespace keyloom {
 
 namespace {
 
-constexpr int kEnter = 40;
-constexpr int kEsc = 41;
-constexpr int kBackspace = 42;
-constexpr int kTab = 43;
-constexpr int kSpace = 44;
+using keycode::kBackspace;
+using keycode::kEnter;
+using keycode::kEsc;
+using keycode::kSpace;
+using keycode::kTab;
 constexpr int kShiftLeft = 151;
 constexpr int kShiftRight = 155;
 constexpr int kFirstWait = 144;
