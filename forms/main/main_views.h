@@ -25,6 +25,10 @@ struct MainWindowParts {
 
 class MainViews {
   public:
+    // Views stand 1200 twips down the " Source " frame, palettes 240 down " Choose Keys ".
+    static constexpr int kViewTop = 1200;
+    static constexpr int kPaletteTop = 240;
+
     virtual ~MainViews() = default;
 
     // Prepares labels and palette captions once at start-up.

@@ -49,11 +49,9 @@ class MainViewsImpl : public MainViews {
     LayoutViewWidget* ViewOfLayout(int layoutId) const;
     PaletteWidget* Palette(bool yrkCustom) const;
 
-    // Views stand with their centre on this line of the " Source " frame, 1200 twips down.
+    // Views stand with their centre on this line of the " Source " frame, kViewTop down.
     static constexpr int kViewCentre = 5528;
-    static constexpr int kViewTop = 1200;
     static constexpr int kPaletteLeft = 120;
-    static constexpr int kPaletteTop = 240;
 
   private:
     struct Impl;

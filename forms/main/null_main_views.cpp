@@ -1,36 +1,14 @@
 #include "forms/main/null_main_views.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/layouts/layout_table.h"
+#include "core/palettes/palette_table.h"
 
 namespace keyloom {
 
-namespace {
-
-struct ViewSize {
-    int layoutId;
-    int height;
-};
-
-// Heights of the layout views; Banth/Cirro Custom and Gorsk Custom share one view.
-constexpr ViewSize kViewHeights[] = {
-    {layout::kGorsk, 1815},
-    {layout::kTessit, 2295},
-    {layout::kNubra, 2175},
-    {layout::kOrvane, 2295},
-    {layout::kTessitCustom, 2295},
-    {layout::kHeskCustom, 2295},
-    {layout::kBanthCirroCustom, 1815},
-    {layout::kGorskCustom, 1815},
-    {layout::kWrellCustom, 2175},
-    {layout::kOrvaneCustom, 2295},
-};
-
-}  // namespace
-
 int NullMainViews::ViewHeight(int layoutId) {
-    for (const ViewSize& v : kViewHeights)
-        if (v.layoutId == layoutId) return v.height;
-    return 0;
+    const LayoutView* view = LayoutViewOf(layoutId);
+    return view ? view->height : 0;
 }
 
 int NullMainViews::VisibleViewBottom() const {
@@ -47,10 +25,10 @@ void NullMainViews::PreparePalette() {
         case firmware::kTessit:
         case firmware::kNubra:
         case firmware::kOrvane:
-            m_paletteHeight = kOriginalPaletteHeight;
+            m_paletteHeight = OriginalPalette().height;
             break;
         case firmware::kYrkCustom:
-            m_paletteHeight = kYrkCustomPaletteHeight;
+            m_paletteHeight = YrkCustomPalette().height;
             break;
         default:
             m_paletteHeight = 0;

@@ -12,12 +12,8 @@ class NullMainViews : public MainViews {
   public:
     explicit NullMainViews(const EditorState& state) : m_state(state) {}
 
-    // Views stand at top 1200 of the " Source " frame, palettes at top 240 of " Choose Keys ".
-    static constexpr int kViewTop = 1200;
-    static constexpr int kPaletteTop = 240;
-    static constexpr int kOriginalPaletteHeight = 4335;
-    static constexpr int kYrkCustomPaletteHeight = 5655;
-    // Height (twips) of the view of a layout; 0 for a layout without a view.
+    // Height (twips) of the view of a layout, from the layout tables; 0 for a layout without a
+    // view.
     static int ViewHeight(int layoutId);
 
     void InitViews() override { HideAllViews(); }
