@@ -11,6 +11,7 @@
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
+#include "forms/main/tool_commands.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     keyloom::MainWindow window(state, dialogs, keyloom::CreateMainViews);
     dialogs.SetParent(&window);
     keyloom::AttachFileCommands(window);
+    keyloom::AttachToolCommands(window);
     QObject::connect(&window, &keyloom::MainWindow::closed, &app, &QApplication::quit);
     window.show();
     return app.exec();

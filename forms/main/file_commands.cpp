@@ -97,7 +97,7 @@ SaveMoment CurrentSaveMoment() {
             now.time().hour(), now.time().minute(), now.time().second()};
 }
 
-FileCommands::FileCommands(FileCommandHost& host, FileChooser& chooser, SaveClock clock)
+FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock clock)
     : m_host(host), m_chooser(chooser), m_clock(std::move(clock)) {}
 
 void FileCommands::ShowFileError(const FileResult& result, const QString& title) {
@@ -217,43 +217,24 @@ void FileCommands::DataLoad() {
 
 namespace {
 
-// The main window as the file commands see it.
-class MainWindowHost final : public FileCommandHost {
-  public:
-    explicit MainWindowHost(MainWindow& window) : m_window(window) {}
-    EditorState& state() override { return m_window.state(); }
-    DialogService& dialogs() override { return m_window.dialogs(); }
-    MainViews& views() override { return m_window.views(); }
-    bool ConfirmDiscardChanges(const QString& title) override {
-        return m_window.ConfirmDiscardChanges(title);
-    }
-    bool NewForFirmwareId(const std::string& id) override { return m_window.NewForFirmwareId(id); }
-    void FinishKeymapRead(KeymapReadStatus status) override { m_window.FinishKeymapRead(status); }
-    void SetFileLocation(const QString& text) override { m_window.SetFileLocation(text); }
-    void SetCaption(const QString& caption) override { m_window.SetCaption(caption); }
-
-  private:
-    MainWindow& m_window;
-};
-
 // Lives as a child of the window and owns the commands and what they use.
 class FileCommandsAttachment final : public QObject {
   public:
     FileCommandsAttachment(MainWindow& window, std::unique_ptr<FileChooser> chooser,
                            SaveClock clock)
         : QObject(&window),
-          m_host(window),
+          m_host(MakeMainWindowHost(window)),
           m_chooser(chooser ? std::move(chooser)
                             : std::make_unique<FileSelectChooser>(
                                   [&window] { return window.state().programFolder; },
                                   window.dialogs(), &window)),
-          m_commands(m_host, *m_chooser, std::move(clock)) {
+          m_commands(*m_host, *m_chooser, std::move(clock)) {
         setObjectName(QStringLiteral("fileCommands"));
     }
     FileCommands& commands() { return m_commands; }
 
   private:
-    MainWindowHost m_host;
+    std::unique_ptr<CommandHost> m_host;
     std::unique_ptr<FileChooser> m_chooser;
     FileCommands m_commands;
 };

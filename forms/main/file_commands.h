@@ -10,29 +10,13 @@
 #include "core/files/file_result.h"
 #include "core/keymap/keymap_codec.h"
 #include "forms/fileselect/file_chooser.h"
+#include "forms/main/command_host.h"
 #include "forms/main/main_views.h"
 #include "platform/dialog_service.h"
 
 namespace keyloom {
 
 class MainWindow;
-
-// What the file commands need of the main window.
-class FileCommandHost {
-  public:
-    virtual ~FileCommandHost() = default;
-    virtual EditorState& state() = 0;
-    virtual DialogService& dialogs() = 0;
-    virtual MainViews& views() = 0;
-    virtual bool ConfirmDiscardChanges(const QString& title) = 0;
-    // File > New of the custom layout with this firmware ID, with its own confirmation; true
-    // when the image now is that layout's fresh template (false when the user declined).
-    virtual bool NewForFirmwareId(const std::string& id) = 0;
-    // Layer lists and palette after a successful key-map read, the message after a failed one.
-    virtual void FinishKeymapRead(KeymapReadStatus status) = 0;
-    virtual void SetFileLocation(const QString& text) = 0;
-    virtual void SetCaption(const QString& caption) = 0;
-};
 
 // The moment of saving, for the proposed file name.
 using SaveClock = std::function<SaveMoment()>;
@@ -42,7 +26,7 @@ SaveMoment CurrentSaveMoment();
 // work are the core's; these ask the questions, show the messages and redraw.
 class FileCommands {
   public:
-    FileCommands(FileCommandHost& host, FileChooser& chooser, SaveClock clock = CurrentSaveMoment);
+    FileCommands(CommandHost& host, FileChooser& chooser, SaveClock clock = CurrentSaveMoment);
 
     void Open();
     void Save();
@@ -54,7 +38,7 @@ class FileCommands {
     void ShowVersionInCaption();
     void ShowFileError(const FileResult& result, const QString& title);
 
-    FileCommandHost& m_host;
+    CommandHost& m_host;
     FileChooser& m_chooser;
     SaveClock m_clock;
 };

@@ -185,6 +185,16 @@ void MainWindow::Exit() {
     close();
 }
 
+void MainWindow::PauseStatusRefresh() {
+    if (m_statusPauses++ == 0) m_tmrStatus->stop();
+}
+
+void MainWindow::ResumeStatusRefresh() {
+    if (m_statusPauses == 0 || --m_statusPauses > 0) return;
+    RefreshStatus();
+    if (isVisible()) m_tmrStatus->start();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The close box ends the program without a question, as Exit does after its question.
     m_tmrStatus->stop();

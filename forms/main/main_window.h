@@ -62,6 +62,10 @@ class MainWindow : public QMainWindow {
     FrameSizes frameSizes() const { return m_sizes; }
     QString statusText() const;
     QTimer* statusTimer() const { return m_tmrStatus; }
+    // A tool window switches the status refresh off while it is open; pauses nest, and the
+    // refresh runs at once when the last one ends.
+    void PauseStatusRefresh();
+    void ResumeStatusRefresh();
 
     // The question every destructive command asks first: when a dirty flag is set, Yes goes
     // on, anything else cancels and changes nothing. Going on clears KeymapDirty only.
@@ -119,6 +123,7 @@ class MainWindow : public QMainWindow {
     QLabel* m_lblFileLocation = nullptr;
     QTimer* m_tmrStatus = nullptr;
     FrameSizes m_sizes;
+    int m_statusPauses = 0;
 };
 
 }  // namespace keyloom

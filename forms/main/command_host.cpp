@@ -1,0 +1,52 @@
+#include "forms/main/command_host.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include "forms/main/main_window.h"
+
+namespace keyloom {
+
+namespace {
+
+class TimerPause final : public StatusPause {
+  public:
+    explicit TimerPause(MainWindow& window) : m_window(&window) { m_window->PauseStatusRefresh(); }
+    ~TimerPause() override {
+        if (m_window) m_window->ResumeStatusRefresh();
+    }
+
+  private:
+    QPointer<MainWindow> m_window;
+};
+
+class MainWindowHost final : public CommandHost {
+  public:
+    explicit MainWindowHost(MainWindow& window) : m_window(window) {}
+    EditorState& state() override { return m_window.state(); }
+    DialogService& dialogs() override { return m_window.dialogs(); }
+    MainViews& views() override { return m_window.views(); }
+    QWidget* window() override { return &m_window; }
+    bool ConfirmDiscardChanges(const QString& title) override {
+        return m_window.ConfirmDiscardChanges(title);
+    }
+    bool NewForFirmwareId(const std::string& id) override { return m_window.NewForFirmwareId(id); }
+    void FinishKeymapRead(KeymapReadStatus status) override { m_window.FinishKeymapRead(status); }
+    void SetFileLocation(const QString& text) override { m_window.SetFileLocation(text); }
+    void SetCaption(const QString& caption) override { m_window.SetCaption(caption); }
+    void RefreshStatus() override { m_window.RefreshStatus(); }
+    std::unique_ptr<StatusPause> PauseStatus() override {
+        return std::make_unique<TimerPause>(m_window);
+    }
+
+  private:
+    MainWindow& m_window;
+};
+
+}  // namespace
+
+std::unique_ptr<CommandHost> MakeMainWindowHost(MainWindow& window) {
+    return std::make_unique<MainWindowHost>(window);
+}
+
+}  // namespace keyloom

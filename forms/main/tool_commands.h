@@ -1,0 +1,15 @@
+#pragma once
+
+namespace keyloom {
+
+class MainWindow;
+
+// The OS services the tool windows reach; each entry is filled by the program and replaced by
+// fakes in tests.
+struct ToolServices {};
+
+// Connects the Tools, Help and File-tool menu entries (Firmware Upload, Restore) of the window
+// to the tool windows, which are opened over a host of the window and live as its children.
+void AttachToolCommands(MainWindow& window, ToolServices services = {});
+
+}  // namespace keyloom
