@@ -1,7 +1,7 @@
 #include "core/macros/macro_records.h"
 
 #include "core/catalogue/catalogue.h"
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 #include "core/text_util.h"
 
 namespace keyloom {

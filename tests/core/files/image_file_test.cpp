@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cctype>
 #include <csignal>
 
 #include "core/files/temp_folder.h"
@@ -16,18 +17,24 @@ using testing::ImageText;
 using testing::TempFolder;
 
 TEST(ImageFileLoad, AcceptsCrLfAndLfAndKeepsLineText) {
-    const FirmwareImage source = FilledImage(20, 0xAB);
+    const FirmwareImage source = FilledImage(21, 0xAB);
     // A lower-case record is still a record; it is kept as written.
-    const std::string lower = ":0400000001abcdef94";
+    std::string lower = source.Line(0);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     ASSERT_TRUE(IsValidRecord(lower));
+    ASSERT_NE(lower, source.Line(0));
+    std::string rest;
+    for (int i = 1; i < source.LineCount(); ++i) rest += source.Line(i) + "\n";
     for (const std::string lineEnd : {"\r\n", "\n"}) {
         TempFolder folder;
-        folder.Write("f.hex", lower + lineEnd + ImageText(source, lineEnd) + lineEnd + lineEnd);
+        std::string text = lower + lineEnd;
+        for (int i = 1; i < source.LineCount(); ++i) text += source.Line(i) + lineEnd;
+        folder.Write("f.hex", text + lineEnd + lineEnd);
         FirmwareImage image = FilledImage(1793, 0x11);  // longer than the file: all replaced
         ASSERT_TRUE(LoadImageFile(folder / "f.hex", image).ok());
         EXPECT_EQ(image.LineCount(), 21);  // blank lines at the end are not lines of the image
         EXPECT_EQ(image.Line(0), lower);
-        for (int i = 0; i < 20; ++i) EXPECT_EQ(image.Line(i + 1), source.Line(i));
+        for (int i = 1; i < 21; ++i) EXPECT_EQ(image.Line(i), source.Line(i));
         EXPECT_EQ(image.Line(21), "");
         EXPECT_EQ(image.Line(1792), "");
     }

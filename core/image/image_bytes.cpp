@@ -1,0 +1,59 @@
+#include "core/image/image_bytes.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/image/hex_record.h"
+
+namespace keyloom {
+
+std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, int last) {
+    if (last < first) return std::nullopt;
+    if (first < 0) return first;
+    for (int line = first / 16; line <= last / 16; ++line) {
+        const int lineFirst = line == first / 16 ? first % 16 : 0;
+        if (line >= kImageLineCapacity) return std::max(first, line * 16);
+        const HexRecord record = HexRecord::Parse(image.Line(line));
+        const int lastOffsetNeeded = line == last / 16 ? last % 16 : 15;
+        if (!record.HasHeader()) return line * 16 + lineFirst;
+        for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
+            if (!record.HasByte(k)) return line * 16 + k;
+    }
+    return std::nullopt;
+}
+
+bool HasDataBytes(const FirmwareImage& image, int first, int last) {
+    return !FirstMissingDataByte(image, first, last).has_value();
+}
+
+bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return true;
+    const int last = first + static_cast<int>(bytes.size()) - 1;
+    if (!HasDataBytes(image, first, last)) return false;
+    std::uint8_t data[256];
+    for (int line = first / 16; line <= last / 16; ++line) {
+        const HexRecord old = HexRecord::Parse(image.Line(line));
+        // Bytes of the line outside the range keep their value (a record of more than 16 bytes
+        // keeps the bytes beyond the line too).
+        for (int k = 0; k < old.count(); ++k) {
+            const int address = line * 16 + k;
+            data[k] = k < 16 && address >= first && address <= last
+                          ? bytes[static_cast<size_t>(address - first)]
+                          : static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
+        }
+        image.SetLine(line, MakeRecord(old.address(), old.type(),
+                                       std::span<const std::uint8_t>(
+                                           data, static_cast<size_t>(old.count()))));
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> ReadDataBytes(const FirmwareImage& image, int first, int last) {
+    std::vector<std::uint8_t> out;
+    if (last < first) return out;
+    out.reserve(static_cast<size_t>(last - first + 1));
+    for (int a = first; a <= last; ++a) out.push_back(static_cast<std::uint8_t>(image.ReadByte(a)));
+    return out;
+}
+
+}  // namespace keyloom
