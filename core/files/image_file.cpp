@@ -1,5 +1,6 @@
 #include "core/files/image_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -162,7 +163,9 @@ FileResult LoadImageText(std::string_view text, FirmwareImage& image, std::strin
     if (lines.size() > static_cast<size_t>(kImageLineCapacity))
         return FileResult::Failure(FileResult::Code::TooLarge,
                                    quoted + " has " + std::to_string(lines.size()) +
-                                       " lines, more than the 2048 an image holds");
+                                       " lines, more than the 2048 an image holds; if its records "
+                                       "are shorter than 16 bytes, " +
+                                       kNormalizeHint);
     ImageLayoutCheck check;
     bool ok = true;
     for (size_t i = 0; ok && i < lines.size(); ++i) ok = check.Next(HexRecord::Parse(lines[i]));
@@ -206,21 +209,21 @@ struct sigaction g_previousInt {};
 struct sigaction g_previousTerm {};
 
 extern "C" void RemoveTempAndRaise(int signal) {
-    if (g_tempArmed) unlink(g_tempPath);
+    if (g_tempArmed && g_tempPath[0] != '\0') unlink(g_tempPath);
     g_tempArmed = 0;
     sigaction(signal, signal == SIGINT ? &g_previousInt : &g_previousTerm, nullptr);
     raise(signal);  // delivered to the previous handling once this handler returns
 }
 #endif
 
-// Arms the handler for one temporary file while it exists.
+// Arms the handler for the temporary file of one write, from before the file is created until
+// it is renamed or removed.
 class TempFileGuard {
   public:
-    explicit TempFileGuard(const std::filesystem::path& path) : m_path(path) {
+    TempFileGuard() {
 #if KEYLOOM_POSIX_FILES
-        const std::string& text = path.native();
-        if (g_tempArmed || text.size() >= sizeof g_tempPath) return;
-        std::memcpy(g_tempPath, text.c_str(), text.size() + 1);
+        if (g_tempArmed) return;
+        g_tempPath[0] = '\0';
         struct sigaction action {};
         action.sa_handler = RemoveTempAndRaise;
         sigemptyset(&action.sa_mask);
@@ -236,38 +239,66 @@ class TempFileGuard {
 #endif
     }
     ~TempFileGuard() {
-        Disarm();
-        if (!m_kept) {
+        if (!m_kept && !m_path.empty()) {
             std::error_code ec;
             std::filesystem::remove(m_path, ec);
         }
+        Disarm();
     }
     TempFileGuard(const TempFileGuard&) = delete;
     TempFileGuard& operator=(const TempFileGuard&) = delete;
 
+    // The name of the temporary file, set before the file is created.
+    void SetPath(const std::filesystem::path& path) {
+        m_path = path;
+#if KEYLOOM_POSIX_FILES
+        if (!m_armed) return;
+        const std::string& text = path.native();
+        const SignalBlock block;
+        if (text.size() < sizeof g_tempPath)
+            std::memcpy(g_tempPath, text.c_str(), text.size() + 1);
+        else
+            g_tempPath[0] = '\0';
+#endif
+    }
     const std::filesystem::path& path() const {
         return m_path;
     }
     // The file has become the target: nothing to remove any more.
     void Keep() {
-        Disarm();
         m_kept = true;
+        Disarm();
     }
 
   private:
+#if KEYLOOM_POSIX_FILES
+    // Blocks SIGINT and SIGTERM while the handler's data changes, so that none finds half of it.
+    class SignalBlock {
+      public:
+        SignalBlock() {
+            sigset_t block;
+            sigemptyset(&block);
+            sigaddset(&block, SIGINT);
+            sigaddset(&block, SIGTERM);
+            sigprocmask(SIG_BLOCK, &block, &m_old);
+        }
+        ~SignalBlock() { sigprocmask(SIG_SETMASK, &m_old, nullptr); }
+        SignalBlock(const SignalBlock&) = delete;
+        SignalBlock& operator=(const SignalBlock&) = delete;
+
+      private:
+        sigset_t m_old;
+    };
+#endif
+
     void Disarm() {
 #if KEYLOOM_POSIX_FILES
         if (!m_armed) return;
-        // Block both signals while the handlers are put back, so that none finds half of it.
-        sigset_t block, old;
-        sigemptyset(&block);
-        sigaddset(&block, SIGINT);
-        sigaddset(&block, SIGTERM);
-        sigprocmask(SIG_BLOCK, &block, &old);
+        const SignalBlock block;
         g_tempArmed = 0;
+        g_tempPath[0] = '\0';
         sigaction(SIGINT, &g_previousInt, nullptr);
         sigaction(SIGTERM, &g_previousTerm, nullptr);
-        sigprocmask(SIG_SETMASK, &old, nullptr);
         m_armed = false;
 #endif
     }
@@ -318,7 +349,8 @@ void ClearStaleTempFiles(const std::filesystem::path& folder) {
 }
 
 // Creates a new file next to target that no other file has the name of; nullptr if it cannot.
-std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+// The guard learns each name before the file is created.
+std::FILE* CreateTempNextTo(const std::filesystem::path& target, TempFileGuard& guard) {
     static std::atomic<unsigned> serial{0};
 #if KEYLOOM_POSIX_FILES
     const auto pid = static_cast<unsigned>(getpid());
@@ -332,10 +364,15 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem
             .append(std::to_string(pid))
             .append("-")
             .append(std::to_string(++serial));
-        tempPath = target.parent_path() / name;
+        guard.SetPath(target.parent_path() / name);
         // "x": fail rather than reuse a file that already exists.
-        if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;
-        if (errno != EEXIST) return nullptr;
+        if (std::FILE* f = std::fopen(guard.path().c_str(), "wbx")) return f;
+        const int error = errno;
+        guard.SetPath({});
+        if (error != EEXIST) {
+            errno = error;
+            return nullptr;
+        }
     }
     return nullptr;
 }
@@ -377,14 +414,13 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
 
     const std::filesystem::path folder = path.parent_path();
     ClearStaleTempFiles(folder);
-    std::filesystem::path tempPath;
-    std::FILE* f = CreateTempNextTo(path, tempPath);
+    TempFileGuard temp;
+    std::FILE* f = CreateTempNextTo(path, temp);
     if (!f)
         return FileResult::Failure(FileResult::Code::CannotWrite,
                                    "cannot create a file in " +
                                        QuotedName(folder.empty() ? "." : folder.string()) + ": " +
                                        ErrnoText(errno));
-    TempFileGuard temp(tempPath);
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     written = std::fflush(f) == 0 && written;
 #if KEYLOOM_POSIX_FILES

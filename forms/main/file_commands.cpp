@@ -61,7 +61,8 @@ QString Headline(FileResult::Code code) {
 void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const QString& title) {
     if (load.macrosRead.dropped.empty()) return;
     QStringList names;
-    for (int n : StaticMacroNumbers(load.macrosRead.dropped)) names << QStringLiteral("SM %1").arg(n);
+    for (int n : StaticMacroNumbers(load.macrosRead.dropped))
+        names << QStringLiteral("SM %1").arg(n);
     dialogs.Inform(
         QStringLiteral(
             "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
