@@ -35,9 +35,10 @@ void AddCommands(CLI::App& app, std::string_view chosen) {
     bool known = false;
     for (const Command& c : Commands()) known = known || c.name == chosen;
     for (const Command& c : Commands()) {
+        if (known && c.name != chosen) continue;
         CLI::App* cmd = app.add_subcommand(std::string(c.name), std::string(c.description));
         DescribeCommand(*cmd);
-        if (!known || c.name == chosen) c.build(*cmd);
+        c.build(*cmd);
     }
 }
 

@@ -17,9 +17,9 @@ struct Command {
 // Every subcommand, in the order the help lists them.
 const std::vector<Command>& Commands();
 
-// Adds every subcommand to app with its description; only the one named chosen gets its
-// options (building the options of all of them costs more than a command's own work), unless
-// chosen names none, in which case all do.
+// Adds the subcommand named chosen to app, or every subcommand when chosen names none (for the
+// help's list and the error about an unknown command): building the options of all of them
+// costs as much as a command's own work.
 void AddCommands(CLI::App& app, std::string_view chosen);
 
 // The builders, by subject.

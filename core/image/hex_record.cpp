@@ -1,5 +1,7 @@
 #include "core/image/hex_record.h"
 
+#include <array>
+
 #include "core/text_util.h"
 
 namespace keyloom {
@@ -8,6 +10,23 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr size_t kHeaderEnd = 9;  // ':' and eight digits
+
+// Value of each character as a hexadecimal digit, -1 for any other; one lookup per digit
+// keeps the check of a whole file at load cheap.
+constexpr auto kDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<size_t>(c)] =
+            static_cast<std::int8_t>(HexDigitValue(static_cast<char>(c)));
+    return values;
+}();
+
+// The byte of the two digits at pos (which must exist), -1 when they are not hexadecimal.
+inline int PairAt(std::string_view text, size_t pos) {
+    const int hi = kDigitValues[static_cast<unsigned char>(text[pos])];
+    const int lo = kDigitValues[static_cast<unsigned char>(text[pos + 1])];
+    return (hi | lo) < 0 ? -1 : hi * 16 + lo;
+}
 
 void AppendByte(std::string& out, unsigned value) {
     out += kHexDigits[(value >> 4) & 0xF];
@@ -25,10 +44,10 @@ HexRecord HexRecord::Parse(std::string_view line) {
         return r;
     }
     if (line.size() >= kHeaderEnd) {
-        const int count = HexPairValue(line, 1);
-        const int high = HexPairValue(line, 3);
-        const int low = HexPairValue(line, 5);
-        const int type = HexPairValue(line, 7);
+        const int count = PairAt(line, 1);
+        const int high = PairAt(line, 3);
+        const int low = PairAt(line, 5);
+        const int type = PairAt(line, 7);
         if (count >= 0 && high >= 0 && low >= 0 && type >= 0) {
             r.m_hasHeader = true;
             r.m_count = count;
@@ -41,14 +60,15 @@ HexRecord HexRecord::Parse(std::string_view line) {
     bool hex = true;
     size_t i = 1;
     for (; i + 1 < line.size(); i += 2) {
-        const int byte = HexPairValue(line, i);
+        const int byte = PairAt(line, i);
         if (byte < 0) {
             hex = false;
             break;
         }
         sum += static_cast<unsigned>(byte);
     }
-    if (hex && i < line.size() && HexDigitValue(line[i]) < 0) hex = false;
+    if (hex && i < line.size() && kDigitValues[static_cast<unsigned char>(line[i])] < 0)
+        hex = false;
     if (!hex) {
         r.m_problem = Problem::NotHex;
         return r;
@@ -66,8 +86,9 @@ std::string_view HexRecord::AddressDigits() const {
 }
 
 int HexRecord::Byte(int k) const {
-    if (!m_hasHeader || k < 0 || k >= m_count) return -1;
-    return HexPairValue(m_text, kHeaderEnd + 2 * static_cast<size_t>(k));
+    const size_t pos = kHeaderEnd + 2 * static_cast<size_t>(k);
+    if (!m_hasHeader || k < 0 || k >= m_count || pos + 2 > m_text.size()) return -1;
+    return PairAt(m_text, pos);
 }
 
 const char* HexRecord::Describe(Problem problem) {

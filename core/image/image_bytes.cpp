@@ -16,6 +16,11 @@ std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, i
         const HexRecord record = HexRecord::Parse(image.Line(line));
         const int lastOffsetNeeded = line == last / 16 ? last % 16 : 15;
         if (!record.HasHeader()) return line * 16 + lineFirst;
+        if (record.ok()) {  // every data digit is hexadecimal: only the count can fall short
+            if (record.count() <= lastOffsetNeeded)
+                return line * 16 + std::max(lineFirst, record.count());
+            continue;
+        }
         for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
             if (!record.HasByte(k)) return line * 16 + k;
     }

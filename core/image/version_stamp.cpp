@@ -1,9 +1,12 @@
 #include "core/image/version_stamp.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/files/image_file.h"
 #include "core/image/hex_record.h"
+#include "core/image/image_bytes.h"
 #include "core/keys/key_names.h"
 #include "core/text_util.h"
 
@@ -69,21 +72,26 @@ std::string RecordBytes(const HexRecord& record, int from, int count) {
 void StampVersion(FirmwareImage& image, const FeatureFlags& flags, bool force,
                   const ProgramVersion& version) {
     if (!force && image.ReadByte(kStampAddress) != 0xFF) return;
-    int address = kStampAddress;
-    image.WriteImageByte(address++, version.major + 29);
-    image.WriteImageByte(address++, kDot);
-    image.WriteImageByte(address++, version.minor + 29);
-    image.WriteImageByte(address++, kDot);
+    std::vector<std::uint8_t> stamp;
+    stamp.push_back(static_cast<std::uint8_t>(version.major + 29));
+    stamp.push_back(kDot);
+    stamp.push_back(static_cast<std::uint8_t>(version.minor + 29));
+    stamp.push_back(kDot);
     const int r = version.revision;
     const int digits[] = {r / 1000, (r % 1000) / 100, (r % 100) / 10, r % 10};
     bool started = false;
     for (int d : digits) {
         if (d == 0 && !started) continue;
         started = true;
-        image.WriteImageByte(address++, DigitCode(d));
+        stamp.push_back(static_cast<std::uint8_t>(DigitCode(d)));
     }
     if (flags.RgbBuild)
-        for (int code : {kDot, 21, 10, 5}) image.WriteImageByte(address++, code);
+        for (int code : {kDot, 21, 10, 5}) stamp.push_back(static_cast<std::uint8_t>(code));
+    // One rebuild of the ID record line where it holds every byte; otherwise byte by byte, so
+    // that the bytes it has are written as the byte writer writes them.
+    if (WriteDataBytes(image, kStampAddress, stamp)) return;
+    int address = kStampAddress;
+    for (const std::uint8_t byte : stamp) image.WriteImageByte(address++, byte);
 }
 
 std::string ImageVersionText(FirmwareImage& image, const FeatureFlags& flags,
