@@ -442,7 +442,9 @@ TEST_F(FileCommandsTest, FilesNotLaidOutAsAFirmwareAreRefusedByOpenAndDataLoad) 
     New("hesk-custom");
     m_window->SetFileLocation(QStringLiteral("before.hex"));
     m_folder.Write("short.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
-    m_folder.Write("linear.hex", ":020000040000FA\r\n" + ImageText(m_state.image));
+    FirmwareImage stamped = m_state.image;  // this version's stamp: Open asks no question
+    StampVersion(stamped, FeatureFlags{}, true);
+    m_folder.Write("linear.hex", ":020000040000FA\r\n" + ImageText(stamped));
     const EditorState before = m_state;
     for (const char* command : {"mnuOpen", "mnuLoadKeymap"}) {
         for (const char* name : {"short.hex", "linear.hex"}) {
