@@ -53,7 +53,9 @@ void ExpectRefused(const testing::CliRun& run, int code, const std::string& out,
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << what;
     EXPECT_NE(run.err.find(words), std::string::npos) << what << ": " << run.err;
-    if (!out.empty()) EXPECT_FALSE(std::filesystem::exists(out)) << what;
+    if (!out.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(out)) << what;
+    }
 }
 
 // The image's data cut into records of `size` bytes, as other tools write it.

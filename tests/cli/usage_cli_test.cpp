@@ -193,7 +193,9 @@ TEST(CliUsage, ExitCodesAreTwoForUsageAndOneForRefusedInput) {
         const auto run = RunCli(c.args);
         const std::string call = c.args.empty() ? "(nothing)" : c.args[0];
         EXPECT_EQ(run.exitCode, c.code) << call << " " << run.err;
-        if (c.code != 0) EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        if (c.code != 0) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
         EXPECT_FALSE(std::filesystem::exists(out)) << call;
     }
 }

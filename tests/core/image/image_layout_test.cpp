@@ -110,8 +110,9 @@ TEST(ImageLayout, RefusesEveryOtherLayoutAtItsFirstOffendingLine) {
         EXPECT_EQ(f.line, c.badLine) << c.name;
         EXPECT_NE(f.message.find("line " + std::to_string(c.badLine) + ":"), std::string::npos)
             << f.message;
-        if (!c.badRecord)
+        if (!c.badRecord) {
             EXPECT_NE(f.message.find("keyloom-cli normalize"), std::string::npos) << f.message;
+        }
         EXPECT_EQ(loaded, before) << c.name;
     }
 }
