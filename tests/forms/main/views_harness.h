@@ -67,8 +67,8 @@ struct ViewsHarness {
     void Open(int firmwareType, int layoutId) {
         for (int p = 0; p < kKeymapPositions; ++p)
             for (int l = 0; l < kKeymapLayers; ++l) state.keymap[p][l] = 4 + p % 26;
-        state.firmwareType = firmwareType;
-        state.layoutId = layoutId;
+        state.firmwareType = static_cast<FirmwareType>(firmwareType);
+        state.layoutId = static_cast<LayoutId>(layoutId);
         state.keymapLoaded = true;
         state.keymapDirty = false;
         views->FillLayerList(firmwareType);
