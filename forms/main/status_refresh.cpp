@@ -6,6 +6,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "forms/common/twips.h"
+#include "forms/main/main_frames.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
 #include "forms/main/status_names.h"
@@ -17,15 +18,6 @@ namespace {
 QString Entry(const char* name) {
     return QString::fromUtf8(name);
 }
-
-// Sizes, twips.
-constexpr int kNoViewBottom = 1100;
-constexpr int kFrameLeft = 120;
-constexpr int kFrameWidth = 11055;
-constexpr int kSourceTop = 120;
-constexpr int kFrameMargin = 120;  // below the view inside " Source "
-constexpr int kFrameGap = 105;     // between the frames, and below the palette
-constexpr int kBelowFrames = 900;  // "File : " box and the menu bar
 
 }  // namespace
 
@@ -133,25 +125,25 @@ void MainWindow::RebuildForLayout() {
 }
 
 void MainWindow::ResizeFrames() {
+    using namespace frames;
     FrameSizes s;
     int a = m_views->VisibleViewBottom();
     if (a < 0) a = kNoViewBottom;
-    s.sourceHeight = a + kFrameMargin;
+    s.sourceHeight = a + kMargin;
     const int paletteBottom = m_views->VisiblePaletteBottom();
     if (paletteBottom >= 0) a = paletteBottom;
-    s.chooseKeysTop = kSourceTop + s.sourceHeight + kFrameGap;
-    s.chooseKeysHeight = a + kFrameGap;
-    s.windowHeight = s.chooseKeysTop + s.chooseKeysHeight + kBelowFrames;
+    s.chooseKeysTop = kSourceTop + s.sourceHeight + kGap;
+    s.chooseKeysHeight = a + kGap;
+    s.windowHeight = s.chooseKeysTop + s.chooseKeysHeight + kBelow;
     if (s.windowHeight == m_sizes.windowHeight && s.sourceHeight == m_sizes.sourceHeight &&
         s.chooseKeysTop == m_sizes.chooseKeysTop && s.chooseKeysHeight == m_sizes.chooseKeysHeight)
         return;
     m_sizes = s;
 
-    m_fraSource->setGeometry(TwipsRect(kFrameLeft, kSourceTop, kFrameWidth, s.sourceHeight));
-    m_fraChooseKeys->setGeometry(
-        TwipsRect(kFrameLeft, s.chooseKeysTop, kFrameWidth, s.chooseKeysHeight));
+    m_fraSource->setGeometry(TwipsRect(kLeft, kSourceTop, kWidth, s.sourceHeight));
+    m_fraChooseKeys->setGeometry(TwipsRect(kLeft, s.chooseKeysTop, kWidth, s.chooseKeysHeight));
     const int below = s.chooseKeysTop + s.chooseKeysHeight;
-    m_lblFileLocation->setGeometry(TwipsRect(kFrameLeft, below + 75, 600, 285));
+    m_lblFileLocation->setGeometry(TwipsRect(kLeft, below + 75, 600, 285));
     m_txtFileLocation->setGeometry(TwipsRect(720, below + 60, 10455, 315));
     // The window's height counts its client area with the menu bar; the title bar is the
     // window manager's.
