@@ -86,7 +86,7 @@ TEST_F(DebounceTesterTest, ClearKeepsTheRememberedKey) {
 
 TEST_F(DebounceTesterTest, ExitRemovesTheSourceThenClearsTheFlag) {
     Click("lblExit");
-    QTRY_VERIFY(m_window.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }));
     EXPECT_FALSE(m_context.state.debounceTesterActive);
     EXPECT_EQ(m_keyboard.log, (std::vector<std::string>{"start 1", "stop 1"}));
 }

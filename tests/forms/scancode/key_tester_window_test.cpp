@@ -42,7 +42,7 @@ class KeyTesterTest : public ::testing::Test {
     QColor Colour(int k) { return m_window->keyLabel(k)->backColour(); }
     void Exit() {
         QTest::mouseClick(m_window->findChild<CellLabel*>("lblExit"), Qt::LeftButton);
-        QTRY_VERIFY(m_window.isNull());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }));
     }
 
     KeyCaptureContext m_context;
@@ -127,7 +127,7 @@ TEST_F(KeyTesterTest, EscapeAndTheWindowManagerDoNotCloseIt) {
 TEST_F(KeyTesterTest, AnyOtherEndReleasesTheKeyboard) {
     Open();
     m_window->close();  // the main window's Exit closes the other windows
-    QTRY_VERIFY(m_window.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }));
     EXPECT_FALSE(m_keyboard.grabbed);
     EXPECT_FALSE(m_keyboard.running());
     EXPECT_FALSE(m_context.state.keyTesterActive);
@@ -142,7 +142,7 @@ TEST_F(KeyTesterTest, AnyOtherEndReleasesTheKeyboard) {
 TEST_F(KeyTesterTest, OpensUnlockedWhenTheKeyboardCannotBeLocked) {
     m_keyboard.grabResult = {false, "다른 프로그램이 키보드를 잡고 있습니다."};
     Open();
-    QTRY_COMPARE(m_dialogs.shown.size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialogs.shown.size() == 2; }));
     EXPECT_EQ(m_dialogs.Last().title, "Key Tester");
     EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
     EXPECT_TRUE(m_dialogs.Last().text.contains("다른 프로그램이 키보드를 잡고 있습니다."));

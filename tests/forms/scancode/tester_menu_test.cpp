@@ -43,7 +43,7 @@ class TesterMenuTest : public ::testing::Test {
     void Exit(QWidget* tester) {
         QPointer<QWidget> guard(tester);
         QTest::mouseClick(tester->findChild<CellLabel*>("lblExit"), Qt::LeftButton);
-        QTRY_VERIFY(guard.isNull());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
     }
 
     EditorState m_state;
