@@ -76,9 +76,18 @@ TesterWindow::TesterWindow(const QString& objectName, const QString& caption, Bg
     }
 
     const QFont listFont = KoreanFont(QStringLiteral("굴림"), 9);
-    BorderedLabel(this, "lblLogHeading", QStringLiteral(" Log >"), QRect(11040, 600, 1335, 255),
-                  kLogBack, Qt::black, listFont)
-        ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* heading = new QLabel(QStringLiteral(" Log >"), this);
+    heading->setObjectName(QStringLiteral("lblLogHeading"));
+    heading->setAccessibleName(QStringLiteral("Log"));
+    heading->setGeometry(TwipsRect(11040, 600, 1335, 255));
+    heading->setFont(listFont);
+    heading->setFrameShape(QFrame::Box);
+    heading->setLineWidth(1);
+    heading->setAutoFillBackground(true);
+    QPalette headingPalette = heading->palette();
+    headingPalette.setColor(QPalette::Window, ColourOfBgr(kLogBack));
+    headingPalette.setColor(QPalette::WindowText, Qt::black);
+    heading->setPalette(headingPalette);
     m_lstKeyList = new QListWidget(this);
     m_lstKeyList->setObjectName(QStringLiteral("lstKeyList"));
     m_lstKeyList->setAccessibleName(QStringLiteral("Log"));
