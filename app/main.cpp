@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/catalogue/template_set.h"
@@ -14,6 +15,7 @@
 #include "forms/main/tool_commands.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
+#include "platform/system_key_source.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -65,7 +67,9 @@ int main(int argc, char** argv) {
     keyloom::MainWindow window(state, dialogs, keyloom::CreateMainViews);
     dialogs.SetParent(&window);
     keyloom::AttachFileCommands(window);
-    keyloom::AttachToolCommands(window);
+    keyloom::ToolServices services;
+    services.keySource = [] { return keyloom::CreateSystemKeySource(); };
+    keyloom::AttachToolCommands(window, std::move(services));
     QObject::connect(&window, &keyloom::MainWindow::closed, &app, &QApplication::quit);
     window.show();
     return app.exec();

@@ -10,6 +10,8 @@ packages=(
     fonts-nanum
     python3 srecord python3-intelhex
     xvfb xauth
+    libx11-dev libxtst-dev libxcb1-dev
+    g++-mingw-w64-x86-64-posix
 )
 
 missing=()

@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "forms/common/key_capture.h"
+#include "forms/debounce/debounce_tester_window.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
+#include "forms/scancode/key_tester_window.h"
 
 namespace keyloom {
 
@@ -18,13 +21,17 @@ class ToolCommandsAttachment final : public QObject {
     ToolCommandsAttachment(MainWindow& window, ToolServices services)
         : QObject(&window), m_host(MakeMainWindowHost(window)), m_services(std::move(services)) {
         setObjectName(QStringLiteral("toolCommands"));
+        m_capture.makeSource = m_services.keySource;
     }
     CommandHost& host() { return *m_host; }
     ToolServices& services() { return m_services; }
+    // The hook's capture state, shared by the testers and the macro editors.
+    KeyCaptureContext& capture() { return m_capture; }
 
   private:
     std::unique_ptr<CommandHost> m_host;
     ToolServices m_services;
+    KeyCaptureContext m_capture;
 };
 
 }  // namespace
@@ -37,9 +44,13 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
             QObject::connect(a, &QAction::triggered, attachment,
                              [attachment, run] { run(*attachment); });
     };
-    // Each tool adds its entry here:
-    //   connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) { ... t.host() ... });
-    (void)connectAction;
+    // Each tool adds its entry here.
+    connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) {
+        OpenKeyTester(t.capture(), t.host().dialogs(), t.host().window());
+    });
+    connectAction("mnuDebounceTester", [](ToolCommandsAttachment& t) {
+        OpenDebounceTester(t.capture(), t.host().dialogs(), t.host().window());
+    });
 }
 
 }  // namespace keyloom

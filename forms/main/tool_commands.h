@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/key_source.h"
+
 namespace keyloom {
 
 class MainWindow;
 
 // The OS services the tool windows reach; each entry is filled by the program and replaced by
 // fakes in tests.
-struct ToolServices {};
+struct ToolServices {
+    // The keyboard events of the key tester, the debounce tester and the macro editors.
+    KeySourceFactory keySource;
+};
 
 // Connects the Tools, Help and File-tool menu entries (Firmware Upload, Restore) of the window
 // to the tool windows, which are opened over a host of the window and live as its children.
