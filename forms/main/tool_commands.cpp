@@ -7,9 +7,11 @@
 
 #include "forms/common/key_capture.h"
 #include "forms/debounce/debounce_tester_window.h"
+#include "forms/macro/macro_editor_window.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
 #include "forms/scancode/key_tester_window.h"
+#include "forms/staticmacro/static_macro_editor_window.h"
 
 namespace keyloom {
 
@@ -51,6 +53,11 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
     connectAction("mnuDebounceTester", [](ToolCommandsAttachment& t) {
         OpenDebounceTester(t.capture(), t.host().dialogs(), t.host().window());
     });
+    // The macro editors record through the same capture.
+    connectAction("mnuMacroEditor",
+                  [](ToolCommandsAttachment& t) { OpenMacroEditor(t.host(), t.capture()); });
+    connectAction("mnuStaticMacroEditor",
+                  [](ToolCommandsAttachment& t) { OpenStaticMacroEditor(t.host(), t.capture()); });
 }
 
 }  // namespace keyloom
