@@ -61,10 +61,10 @@ int BitPosition(int bit) {
     return -1;
 }
 
+// The ground of a window, a panel or a button (its background role).
 void SetBack(QWidget* w, std::uint32_t bgr) {
     QPalette p = w->palette();
     p.setColor(w->backgroundRole(), QColorOfBgr(bgr));
-    p.setColor(QPalette::Button, QColorOfBgr(bgr));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -178,6 +178,7 @@ void MacroEditorBase::BuildFrame() {
     m_txtHouToUse->setAccessibleName(QStringLiteral("How to use"));
     m_txtHouToUse->setReadOnly(true);
     m_txtHouToUse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtHouToUse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtHouToUse->setPlainText(MacroEditorNotes());
     m_txtHouToUse->setGeometry(TwipsRect(kMargin, kMargin, width, kNotesHeight));
 
