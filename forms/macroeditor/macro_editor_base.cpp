@@ -69,6 +69,13 @@ void SetBack(QWidget* w, std::uint32_t bgr) {
     w->setAutoFillBackground(true);
 }
 
+// A label's text, which is also its accessible name.
+void Show(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
 void SetTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -319,15 +326,11 @@ void MacroEditorBase::RefreshStatus() {
 
     const int used = UsedSize();
     const int kindIndex = static_cast<int>(m_macroKind);
-    m_lblType->setText(kindIndex < m_cboMacroType->count() ? m_cboMacroType->itemText(kindIndex)
-                                                           : QString());
-    m_lblIndex->setText(m_currentMacro < 0 ? QStringLiteral("Nothing")
-                                           : QStringLiteral("Macro %1").arg(m_currentMacro + 1));
-    const QString line = CapacityLine(used, m_setup.capacity);
-    if (m_lblCapacity->text() != line) {
-        m_lblCapacity->setText(line);
-        m_lblCapacity->setAccessibleName(line);
-    }
+    Show(m_lblType,
+         kindIndex < m_cboMacroType->count() ? m_cboMacroType->itemText(kindIndex) : QString());
+    Show(m_lblIndex, m_currentMacro < 0 ? QStringLiteral("Nothing")
+                                        : QStringLiteral("Macro %1").arg(m_currentMacro + 1));
+    Show(m_lblCapacity, CapacityLine(used, m_setup.capacity));
     SetTextColour(m_lblCapacity,
                   QColorOfBgr(m_setup.capacity - used < 0 ? kCapacityOver : kCapacityFits));
 }
@@ -494,8 +497,7 @@ void MacroEditorBase::SetRecordingState(bool recording) {
 
 void MacroEditorBase::ShowCaptureLine(const QString& text) {
     const bool show = !text.isEmpty();
-    m_lblCaptureNote->setText(text);
-    m_lblCaptureNote->setAccessibleName(text);
+    Show(m_lblCaptureNote, text);
     m_lblCaptureNote->setVisible(show);
     setFixedSize(TwipsToPixels(m_setup.widthTwips),
                  TwipsToPixels(kHeightTwips + (show ? kNoteRowHeight + 45 : 0)));

@@ -145,7 +145,7 @@ class MacroEditorBase : public QDialog, public CaptureConsumer {
     void InsertAndSelect(int index, const QString& text);
     QString ItemText(int index) const;
     void RemoveItem(int index);
-    // The capacity line's colour: light red when over, light green otherwise.
+    // "[n Use/r Remaining]"
     static QString CapacityLine(int used, int capacity);
 
     QWidget* m_picActionMacro = nullptr;

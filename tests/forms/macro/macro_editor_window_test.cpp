@@ -149,6 +149,30 @@ TEST_F(MacroEditorTest, RecordingTakesKeysWithTheCaptureTableAndDisablesTheComma
     EXPECT_EQ(Stored(0).macro.items, (std::vector<std::string>{"Shift/L,Ctrl/L,A", "B"}));
 }
 
+TEST_F(MacroEditorTest, ASourceThatSeesLessSaysSoAndOneThatSeesNothingEndsTheRecording) {
+    ChooseType(w.get(), 1);
+    auto* line = Control<QLabel>(w.get(), "lblCaptureNote");
+    EXPECT_FALSE(line->isVisible());
+
+    h.keyboard.startStatus = {KeyReach::FocusedWindow, "no RECORD"};
+    Click(w.get(), "cmdRecStart");
+    EXPECT_TRUE(w->recording());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->text().contains("포커스")) << line->text().toStdString();
+    EXPECT_EQ(h.TakeShown().size(), 1u);  // reported once in the program's life
+    Click(w.get(), "cmdRecEnd");
+    Click(w.get(), "cmdRecStart");
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    Click(w.get(), "cmdRecEnd");
+
+    h.keyboard.startStatus = {KeyReach::Unavailable, "no display"};
+    Click(w.get(), "cmdRecStart");
+    EXPECT_FALSE(w->recording());
+    EXPECT_TRUE(Control(w.get(), "cmdRecStart")->isEnabled());
+    EXPECT_TRUE(Control(w.get(), "cmdEndMacro")->isEnabled());
+    EXPECT_TRUE(line->text().contains("받을 수 없습니다")) << line->text().toStdString();
+}
+
 TEST_F(MacroEditorTest, TypeSwitchedToTextWritesTheTextNotTheItems) {
     Load(0);
     Control<QPlainTextEdit>(w.get(), "txtMacro")->setPlainText("Hi");
