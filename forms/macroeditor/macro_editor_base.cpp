@@ -218,6 +218,7 @@ void MacroEditorBase::BuildActionPanel() {
     m_lstMacro = new QListWidget(panel);
     m_lstMacro->setObjectName(QStringLiteral("lstMacro"));
     m_lstMacro->setAccessibleName(QStringLiteral("Action items"));
+    m_lstMacro->installEventFilter(this);
     m_cmdClearMacro = AddButton(panel, "cmdClearMacro", QStringLiteral("Clear Macro"));
     for (int i = 0; i < 8; ++i) {
         const QString caption = QString::fromLatin1(kIndicatorCaptions[i]);
@@ -284,6 +285,11 @@ void MacroEditorBase::BuildStatusRow() {
 // ---- the type list -------------------------------------------------------------------------
 
 bool MacroEditorBase::eventFilter(QObject* watched, QEvent* event) {
+    // While recording, the keys pressed are recorded, not acted on: an arrow key or a typed
+    // letter moving the list's selection would move the place where the next key goes.
+    if (watched == m_lstMacro && m_recording &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return true;
     if (watched == m_cboMacroType) {
         switch (event->type()) {
             case QEvent::KeyPress: {

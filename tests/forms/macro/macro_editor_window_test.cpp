@@ -138,6 +138,10 @@ TEST_F(MacroEditorTest, RecordingTakesKeysWithTheCaptureTableAndDisablesTheComma
     h.keyboard.Up(kVkShiftL);
     EXPECT_FALSE(IndicatorOn(w.get(), 2));
     h.keyboard.Tap('B');
+    // The keys reach the window too; the list does not act on them while recording.
+    QTest::keyClick(Control(w.get(), "lstMacro"), Qt::Key_Up);
+    QTest::keyClick(Control(w.get(), "lstMacro"), Qt::Key_S);
+    EXPECT_EQ(Selected(w.get()), 1);
     EXPECT_EQ(Items(w.get()), QStringList({"Shift/L,Ctrl/L,A", "B"}));
 
     Click(w.get(), "cmdRecEnd");
