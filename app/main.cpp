@@ -12,6 +12,7 @@
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/tool_commands.h"
+#include "platform/process_runner.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
     keyloom::MainWindow window(state, dialogs, keyloom::CreateMainViews);
     dialogs.SetParent(&window);
     keyloom::AttachFileCommands(window);
-    keyloom::AttachToolCommands(window);
+    keyloom::ToolServices tools;
+    tools.processRunner = [] { return keyloom::MakeProcessRunner(); };
+    keyloom::AttachToolCommands(window, std::move(tools));
     QObject::connect(&window, &keyloom::MainWindow::closed, &app, &QApplication::quit);
     window.show();
     return app.exec();

@@ -10,6 +10,7 @@ packages=(
     fonts-nanum
     python3 srecord python3-intelhex
     xvfb xauth
+    dfu-programmer
 )
 
 missing=()

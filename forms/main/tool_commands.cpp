@@ -7,6 +7,7 @@
 
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
+#include "forms/upload/upload_command.h"
 
 namespace keyloom {
 
@@ -39,7 +40,11 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
     };
     // Each tool adds its entry here:
     //   connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) { ... t.host() ... });
-    (void)connectAction;
+    connectAction("mnuFirmwareUpload", [](ToolCommandsAttachment& t) {
+        UploadOptions options;
+        options.makeRunner = t.services().processRunner;
+        RunFirmwareUpload(t.host(), std::move(options));
+    });
 }
 
 }  // namespace keyloom

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/process_runner.h"
+
 namespace keyloom {
 
 class MainWindow;
 
 // The OS services the tool windows reach; each entry is filled by the program and replaced by
 // fakes in tests.
-struct ToolServices {};
+struct ToolServices {
+    // The firmware upload runs dfu-programmer through these (the platform's runner when empty).
+    ProcessRunnerFactory processRunner;
+};
 
 // Connects the Tools, Help and File-tool menu entries (Firmware Upload, Restore) of the window
 // to the tool windows, which are opened over a host of the window and live as its children.
