@@ -429,9 +429,7 @@ void UploadWindow::OnToolFinished(const ToolRunResult& result) {
     emit commandFinished();
 }
 
-QString UploadWindow::FailureDetails(const ToolRunResult& result,
-                                     const QList<ToolStep>& steps) const {
-    const ToolStep& step = steps.at(std::max(0, result.step));
+QString UploadWindow::FailureDetails(const ToolRunResult& result) {
     QString reason;
     switch (result.exit.kind) {
         case ProcessExit::Kind::Exited:
@@ -453,8 +451,8 @@ QString UploadWindow::FailureDetails(const ToolRunResult& result,
     for (const std::string& line : LastLines(result.stepOutput.toStdString(), kFailureLines))
         lines << QStringLiteral("    ") + QString::fromLocal8Bit(line.c_str());
     if (lines.isEmpty()) lines << QStringLiteral("    (no output)");
-    return QStringLiteral("%1: %2.\r\n\r\nLast lines of dfu-programmer:\r\n%3")
-        .arg(Caption(step.caption), reason, lines.join(QStringLiteral("\r\n")));
+    return QStringLiteral("%1.\r\n\r\nLast lines of dfu-programmer:\r\n%2")
+        .arg(reason, lines.join(QStringLiteral("\r\n")));
 }
 
 void UploadWindow::FinishCheck(const ToolRunResult& result) {
@@ -549,7 +547,9 @@ void UploadWindow::FinishUpload(const ToolRunResult& result) {
              upload::kUploadTitle, DialogIcon::Exclamation);
         return;
     }
-    Show(QStringLiteral("The firmware upload failed at ") + FailureDetails(result, m_steps) +
+    Show(QStringLiteral("The firmware upload failed at %1: %2")
+                 .arg(Caption(m_steps.at(std::max(0, result.step)).caption),
+                      FailureDetails(result)) +
              AccessAdvice(result.output),
          upload::kUploadTitle, DialogIcon::Exclamation);
 }
@@ -563,7 +563,7 @@ void UploadWindow::FinishStart(const ToolRunResult& result) {
     }
     ApplyButtons();
     if (result.kind == ToolRunResult::Kind::Cancelled) return;
-    Show(QStringLiteral("Starting the keyboard failed at ") + FailureDetails(result, m_steps) +
+    Show(QStringLiteral("Starting the keyboard failed: ") + FailureDetails(result) +
              AccessAdvice(result.output),
          upload::kStartTitle, DialogIcon::Exclamation);
 }

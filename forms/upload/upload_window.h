@@ -106,7 +106,8 @@ class UploadWindow : public QDialog {
     void FinishCheck(const ToolRunResult& result);
     void FinishUpload(const ToolRunResult& result);
     void FinishStart(const ToolRunResult& result);
-    QString FailureDetails(const ToolRunResult& result, const QList<ToolStep>& steps) const;
+    // Why a step failed and the tool's last lines, for the failure messages.
+    static QString FailureDetails(const ToolRunResult& result);
 
     CommandHost& m_host;
     FileChooser& m_chooser;
