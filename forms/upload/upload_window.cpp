@@ -43,6 +43,7 @@ constexpr int kLogTop = 2295;
 constexpr int kLogHeight = 1800;
 constexpr int kLogMargin = 120;
 constexpr int kFileNameRight = 600 + 6855;
+constexpr int kFileInfoLeft = 2400;
 constexpr size_t kFailureLines = 6;
 
 const QStringList kTarget{QStringLiteral("atmega32u4")};
@@ -69,10 +70,14 @@ QFont StepFont() {
     return font;
 }
 
-QFont FileNameFont() {
+// The windows' default font, for the buttons and the file name. Where "MS Sans Serif" is not
+// installed the fallback is a wider face; its narrower cut keeps "Starting the keyboard"
+// inside its button.
+QFont DefaultFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
@@ -143,23 +148,27 @@ void UploadWindow::BuildControls() {
     m_lblFileName->setObjectName(QStringLiteral("lblFileName"));
     m_lblFileName->setTextFormat(Qt::PlainText);
     m_lblFileName->setGeometry(TwipsRect(600, 840, 6855, 375));
-    m_lblFileName->setFont(FileNameFont());
+    m_lblFileName->setFont(DefaultFont());
     SetTextColour(m_lblFileName, kFileNameText);
     m_lblFileName->setAccessibleName(QStringLiteral("File name"));
 
-    // Size and firmware of the file, right after its name.
+    // Size and firmware of the file, at the right end of the file's step, over its name.
     m_lblFileInfo = new QLabel(this);
+    m_lblFileInfo->setGeometry(TwipsRect(kFileInfoLeft, 480, kFileNameRight - kFileInfoLeft, 375));
+    m_lblFileInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblFileInfo->setObjectName(QStringLiteral("lblFileInfo"));
     m_lblFileInfo->setTextFormat(Qt::PlainText);
-    m_lblFileInfo->setFont(FileNameFont());
+    m_lblFileInfo->setFont(DefaultFont());
     SetTextColour(m_lblFileInfo, kFileNameText);
     m_lblFileInfo->setAccessibleName(QStringLiteral("File size and firmware"));
 
     std::array<QPushButton*, 5> buttons{};
+    const QFont buttonFont = DefaultFont();
     for (size_t i = 0; i < std::size(kButtonPlaces); ++i) {
         const ButtonPlace& place = kButtonPlaces[i];
         QPushButton* b = new QPushButton(QString::fromUtf8(place.caption), this);
         b->setObjectName(QString::fromLatin1(place.name));
+        b->setFont(buttonFont);
         b->setGeometry(TwipsRect(place.left, kButtonTop, place.width, kButtonHeight));
         b->setAccessibleName(QString::fromUtf8(place.caption).remove(QLatin1Char('&')));
         b->setAutoDefault(false);
@@ -237,14 +246,10 @@ void UploadWindow::UpdateFileInfo() {
         const QString what =
             check.ok() ? QString::fromStdString(RecognisedFirmwareText(path, m_host.state().flags))
                        : QStringLiteral("not a firmware that can be flashed");
-        info = QStringLiteral("(%1 bytes, %2)").arg(check.fileSize).arg(what);
+        info = QStringLiteral("%1 (%2 bytes)").arg(what).arg(check.fileSize);
     }
-    const int left = m_lblFileName->x() +
-                     m_lblFileName->fontMetrics().horizontalAdvance(m_fileName) +
-                     TwipsToPixels(120);
-    const int width = std::max(0, TwipsToPixels(kFileNameRight) - left);
-    m_lblFileInfo->setGeometry(left, m_lblFileName->y(), width, m_lblFileName->height());
-    m_lblFileInfo->setText(m_lblFileInfo->fontMetrics().elidedText(info, Qt::ElideMiddle, width));
+    m_lblFileInfo->setText(
+        m_lblFileInfo->fontMetrics().elidedText(info, Qt::ElideMiddle, m_lblFileInfo->width()));
     m_lblFileInfo->setToolTip(info);
     m_lblFileInfo->setAccessibleName(info.isEmpty() ? QStringLiteral("File size and firmware")
                                                     : info);
