@@ -261,16 +261,12 @@ void UploadWindow::Show(const QString& text, const QString& title, DialogIcon ic
 
 void UploadWindow::AppendLog(const QString& text) {
     QString piece = text;
-    // Captions start on a line of their own.
-    if (piece.startsWith(QLatin1Char('\n'))) {
-        const QString all = m_txtLog->toPlainText();
-        if (all.isEmpty())
-            piece.remove(0, 1);
-        else if (all.endsWith(QLatin1Char('\n')))
-            piece.remove(0, 1);
-    }
+    // Captions start on a line of their own, without an empty line before the first.
+    if (piece.startsWith(QLatin1Char('\n')) && m_logAtLineStart) piece.remove(0, 1);
+    if (piece.isEmpty()) return;
     m_txtLog->moveCursor(QTextCursor::End);
     m_txtLog->insertPlainText(piece);
+    m_logAtLineStart = piece.endsWith(QLatin1Char('\n'));
     m_txtLog->verticalScrollBar()->setValue(m_txtLog->verticalScrollBar()->maximum());
 }
 

@@ -119,6 +119,7 @@ class UploadWindow : public QDialog {
     Buttons m_buttons;
     std::array<bool, 3> m_stepDone{};
     QString m_fileName;
+    bool m_logAtLineStart = true;  // the log pane is empty or ends with a line feed
 
     std::array<QLabel*, 3> m_lblStep{};
     QLabel* m_lblFileName = nullptr;
