@@ -13,9 +13,9 @@ bool IsRunnable(const std::filesystem::path& file, const ExecutableRules& rules)
     const fs::file_status st = fs::status(file, ec);
     if (ec || !fs::is_regular_file(st)) return false;
     if (!rules.needsExecuteBit) return true;
-    constexpr fs::perms anyExec =
+    constexpr fs::perms kAnyExec =
         fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    return (st.permissions() & anyExec) != fs::perms::none;
+    return (st.permissions() & kAnyExec) != fs::perms::none;
 }
 
 }  // namespace

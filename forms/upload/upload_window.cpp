@@ -134,7 +134,7 @@ void UploadWindow::BuildControls() {
 
     static const char* const stepNames[3] = {"lblStep_0", "lblStep_1", "lblStep_2"};
     for (int i = 0; i < 3; ++i) {
-        QLabel* label = new QLabel(upload::kStepCaptions[i], this);
+        auto* label = new QLabel(upload::kStepCaptions[i], this);
         label->setObjectName(QString::fromLatin1(stepNames[i]));
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(TwipsRect(240, kStepTops[i], 7215, 375));
@@ -166,7 +166,7 @@ void UploadWindow::BuildControls() {
     const QFont buttonFont = DefaultFont();
     for (size_t i = 0; i < std::size(kButtonPlaces); ++i) {
         const ButtonPlace& place = kButtonPlaces[i];
-        QPushButton* b = new QPushButton(QString::fromUtf8(place.caption), this);
+        auto* b = new QPushButton(QString::fromUtf8(place.caption), this);
         b->setObjectName(QString::fromLatin1(place.name));
         b->setFont(buttonFont);
         b->setGeometry(TwipsRect(place.left, kButtonTop, place.width, kButtonHeight));

@@ -1,6 +1,6 @@
-#include <QDateTime>
-
 #include "platform/clock.h"
+
+#include <QDateTime>
 
 namespace keyloom {
 

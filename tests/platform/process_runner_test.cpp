@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <filesystem>
 
-#include "core/files/temp_folder.h"
-#include "platform/linux/qprocess_runner.h"
+#include "support/temp_folder.h"
+#include "platform/qt/qprocess_runner.h"
 
 namespace keyloom {
 namespace {

@@ -1,26 +1,34 @@
 // Saves the README's pictures into the folder given as the only argument: the main window after
-// File > New > "Yrk Tessit Custom v1.x" with a key selected, and each layout view with its
-// palette, drawn from the firmware's own template.
+// File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its
+// palette, drawn from the firmware's own template, and the Firmware Upload window after an
+// upload through a stand-in dfu-programmer.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <utility>
 
 #include "core/catalogue/new_firmware.h"
 #include "core/editor_state.h"
+#include "core/files/image_file.h"
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/common/twips.h"
+#include "forms/fileselect/file_chooser.h"
+#include "forms/main/command_host.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/views/layout_view_widget.h"
+#include "forms/upload/upload_window.h"
 
 namespace keyloom {
 namespace {
@@ -108,6 +116,74 @@ bool ViewPictures(const QString& dir) {
     return ok;
 }
 
+// Answers every box at once: the pictures are drawn without message boxes.
+class SilentDialogs final : public DialogService {
+  public:
+    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons,
+                      DialogAnswer defaultButton) override {
+        return defaultButton;
+    }
+};
+
+class FixedChooser final : public FileChooser {
+  public:
+    explicit FixedChooser(QString name) : m_name(std::move(name)) {}
+    QString Choose(ChooserMode, const QString&) override { return m_name; }
+
+  private:
+    QString m_name;
+};
+
+// Answers as dfu-programmer does with a keyboard in its bootloader.
+constexpr const char* kStandInTool = R"SH(#!/bin/sh
+case "$2" in
+get) echo "Bootloader Version: 0x00 (0)" ;;
+erase) echo "Erasing flash...  Success" >&2 ;;
+flash)
+    echo "Checking memory from 0x0 to 0x6FFF...  Empty." >&2
+    echo "0%                            100%  Programming 0x7000 bytes..." >&2
+    echo "[>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>]  Success" >&2 ;;
+esac
+exit 0
+)SH";
+
+bool UploadPicture(const QString& dir) {
+    QTemporaryDir folder;
+    QFile tool(folder.filePath(QStringLiteral("dfu-programmer")));
+    if (!folder.isValid() || !tool.open(QIODevice::WriteOnly)) return false;
+    tool.write(kStandInTool);
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EditorState state;
+    state.programFolder = folder.path().toStdString();
+    const FirmwareChoice* choice = ChoiceByKey("tessit-custom");
+    EditorState file;
+    const std::string name = "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex";
+    if (!choice || NewFirmware(file, *choice) != KeymapReadStatus::Recognised ||
+        !SaveImageFile(state.programFolder / name, file.image).ok())
+        return false;
+
+    SilentDialogs dialogs;
+    MainWindow main(state, dialogs);
+    const auto host = MakeMainWindowHost(main);
+    FixedChooser chooser(QString::fromStdString(name));
+    UploadOptions options;
+    options.searchPath = [] { return std::string(); };
+    UploadWindow window(*host, chooser, std::move(options));
+    window.show();
+    const auto runToEnd = [&window](void (UploadWindow::*command)()) {
+        QEventLoop loop;
+        QObject::connect(&window, &UploadWindow::commandFinished, &loop, &QEventLoop::quit);
+        (window.*command)();
+        if (window.IsBusy()) loop.exec();
+    };
+    runToEnd(&UploadWindow::ConnectCheck);
+    window.OnFileOpen();
+    runToEnd(&UploadWindow::OnUpload);
+    return window.StepDone(2) && Save(window, dir + QStringLiteral("/firmware-upload.png"));
+}
+
 }  // namespace
 }  // namespace keyloom
 
@@ -120,6 +196,7 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    const bool ok = keyloom::MainWindowPicture(dir) && keyloom::ViewPictures(dir);
+    const bool ok = keyloom::MainWindowPicture(dir) && keyloom::ViewPictures(dir) &&
+                    keyloom::UploadPicture(dir);
     return ok ? 0 : 1;
 }

@@ -13,7 +13,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "forms/fake_dialogs.h"
 #include "forms/fileselect/file_chooser.h"
 #include "forms/main/command_host.h"

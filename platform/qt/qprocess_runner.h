@@ -22,7 +22,7 @@ class QProcessRunner final : public ProcessRunner {
 
   private:
     void ReadStream(ProcessStream stream);
-    void Finish(ProcessExit exit);
+    void Finish(const ProcessExit& exit);
 
     QProcess* m_process = nullptr;
     bool m_running = false;

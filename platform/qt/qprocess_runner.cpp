@@ -1,4 +1,4 @@
-#include "platform/linux/qprocess_runner.h"
+#include "platform/qt/qprocess_runner.h"
 
 #include <QTimer>
 
@@ -70,7 +70,7 @@ void QProcessRunner::ReadStream(ProcessStream stream) {
     if (!data.isEmpty()) emit output(stream, data);
 }
 
-void QProcessRunner::Finish(ProcessExit exit) {
+void QProcessRunner::Finish(const ProcessExit& exit) {
     if (!m_running) return;
     m_running = false;
     emit finished(exit);
