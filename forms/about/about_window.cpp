@@ -16,7 +16,7 @@ namespace {
 
 // Places (twips).
 constexpr int kWidthTwips = 6255;
-constexpr int kHeightTwips = 5310;
+constexpr int kHeightTwips = 5055;
 constexpr int kLeft = 240;
 constexpr int kInnerWidth = kWidthTwips - 2 * kLeft;
 
@@ -42,7 +42,7 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QString& te
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setFont(KoreanFontPoints(QStringLiteral("굴림"), 9));
-    SetColours(box, BgrColour(0x808080), SystemMenuColour());
+    SetBoxColours(box, BgrColour(0x808080), SystemMenuColour());
     box->viewport()->setCursor(Qt::ArrowCursor);
     box->setPlainText(text);
     box->setAccessibleName(text.section(QStringLiteral("\r\n"), 0, 0));
@@ -74,19 +74,19 @@ AboutWindow::AboutWindow(const ProgramVersion& version, QWidget* parent) : QDial
     SetColours(rule, Qt::white);
 
     QPlainTextEdit* terms =
-        MakeTextBox(this, "txtLicense", t.terms, TwipsRect(kLeft, 1455, kInnerWidth, 1215));
+        MakeTextBox(this, "txtLicense", t.terms, TwipsRect(kLeft, 1455, kInnerWidth, 975));
     QPlainTextEdit* warning =
-        MakeTextBox(this, "txtWarning", t.warning, TwipsRect(kLeft, 2760, kInnerWidth, 1215));
+        MakeTextBox(this, "txtWarning", t.warning, TwipsRect(kLeft, 2520, kInnerWidth, 1215));
 
-    MakeLine(this, "lblClosing1", t.closing1, TwipsRect(kLeft, 4065, kInnerWidth, 255), small,
+    MakeLine(this, "lblClosing1", t.closing1, TwipsRect(kLeft, 3840, kInnerWidth, 255), small,
              BgrColour(0x80FF80), Qt::AlignHCenter);
-    MakeLine(this, "lblClosing2", t.closing2, TwipsRect(kLeft, 4320, kInnerWidth, 255), small,
+    MakeLine(this, "lblClosing2", t.closing2, TwipsRect(kLeft, 4095, kInnerWidth, 255), small,
              BgrColour(0xFFC0C0), Qt::AlignHCenter);
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setAccessibleName(QStringLiteral("OK"));
-    m_cmdOK->setGeometry(TwipsRect((kWidthTwips - 1215) / 2, 4695, 1215, 375));
+    m_cmdOK->setGeometry(TwipsRect((kWidthTwips - 1215) / 2, 4440, 1215, 375));
     m_cmdOK->setDefault(true);
     m_cmdOK->setAutoDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &AboutWindow::accept);

@@ -19,12 +19,17 @@ QFont KoreanFontPoints(const QString& family, qreal points, bool bold) {
 
 void SetColours(QWidget* widget, const QColor& back, const QColor& text) {
     QPalette pal = widget->palette();
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-    if (text.isValid())
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(role, text);
+    pal.setColor(QPalette::Window, back);
+    if (text.isValid()) pal.setColor(QPalette::WindowText, text);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
+}
+
+void SetBoxColours(QWidget* box, const QColor& back, const QColor& text) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Text, text);
+    box->setPalette(pal);
 }
 
 void PaintButton(QPushButton* button, const QColor& back) {

@@ -27,8 +27,12 @@ inline QColor SystemMenuColour() {
 // A Korean font of a fractional point size ("굴림" 9.75).
 QFont KoreanFontPoints(const QString& family, qreal points, bool bold = false);
 
-// Paints a window or control in its back colour and, when given, its text colour.
+// Paints a window, label or frame in its back colour and, when given, its text colour. The
+// boxes inside a window keep their own colours.
 void SetColours(QWidget* widget, const QColor& back, const QColor& text = QColor());
+
+// The back and text colours of a text box.
+void SetBoxColours(QWidget* box, const QColor& back, const QColor& text);
 
 // A button of graphical style: it shows its back colour.
 void PaintButton(QPushButton* button, const QColor& back);

@@ -33,7 +33,7 @@ HowToUseWindow::HowToUseWindow(QWidget* parent) : QDialog(parent) {
     m_txtHowToUse->setReadOnly(true);
     m_txtHowToUse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtHowToUse->setFont(KoreanFontPoints(QStringLiteral("굴림"), 9));
-    SetColours(m_txtHowToUse, back, Qt::black);
+    SetBoxColours(m_txtHowToUse, back, Qt::black);
     m_txtHowToUse->setPlainText(HelpText());
     m_txtHowToUse->installEventFilter(this);
     m_txtHowToUse->setFocus();

@@ -121,10 +121,7 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
     m_txtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtData->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_txtData->setAccessibleName(QStringLiteral("복원 데이터"));
-    QPalette plain = m_txtData->palette();
-    plain.setColor(QPalette::Base, Qt::white);
-    plain.setColor(QPalette::Text, Qt::black);
-    m_txtData->setPalette(plain);
+    SetBoxColours(m_txtData, Qt::white, Qt::black);
 
     connect(m_cmdApply, &QPushButton::clicked, this, &RestoreWindow::Apply);
     connect(m_cmdExit, &QPushButton::clicked, this, &RestoreWindow::close);
