@@ -28,7 +28,7 @@ EditorState LoadedState(const TempFolder& folder, FirmwareImage image) {
     EditorState state;
     state.programFolder = folder.path();
     state.image = std::move(image);
-    EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised);
+    EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Recognised);
     return state;
 }
 

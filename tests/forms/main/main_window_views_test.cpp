@@ -11,7 +11,7 @@
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
-#include "forms/main/null_main_views.h"
+#include "support/null_main_views.h"
 
 namespace keyloom {
 namespace {
