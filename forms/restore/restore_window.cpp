@@ -190,7 +190,7 @@ void RestoreWindow::Apply() {
     }
 
     // Recognition and key map follow the image, whose firmware ID was not touched.
-    m_host.FinishKeymapRead(ReadKeymapFromImage(s));
+    m_host.FinishKeymapRead(ReadKeymapFromImage(s, s.flags));
     m_host.views().HighlightPosition(-1);
     m_host.views().RefreshSourceView();
     // Macros of a block typed in the older layout are converted to the table layout.

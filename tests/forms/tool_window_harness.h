@@ -13,7 +13,7 @@
 #include "core/files/temp_folder.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
-#include "forms/main/null_main_views.h"
+#include "support/null_main_views.h"
 #include "forms/main/tool_commands.h"
 
 namespace keyloom::testing {

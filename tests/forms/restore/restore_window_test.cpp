@@ -91,7 +91,7 @@ TEST_F(RestoreWindowTest, TypedBlockInEitherCaseIsRestoredThenRedrawnAndMarkedUn
     const FirmwareImage keyboard = Keyboard();
     EditorState expected;
     expected.image = keyboard;
-    ASSERT_EQ(ReadKeymapFromImage(expected), KeymapReadStatus::Recognised);
+    ASSERT_EQ(ReadKeymapFromImage(expected, expected.flags), KeymapReadStatus::Recognised);
     const std::string block = BlockText(keyboard);
     ASSERT_TRUE(block.starts_with("5878"));
 
