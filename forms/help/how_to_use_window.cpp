@@ -58,7 +58,8 @@ HowToUseWindow* ShowHowToUseWindow(QWidget* mainWindow) {
     auto* window = mainWindow ? mainWindow->findChild<HowToUseWindow*>(
                                     QStringLiteral("frmHowToUse"), Qt::FindDirectChildrenOnly)
                               : nullptr;
-    if (!window) {
+    // A window closed a moment ago waits for its deletion: a new one takes its place.
+    if (!window || !window->isVisible()) {
         window = new HowToUseWindow(mainWindow);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::NonModal);
