@@ -13,8 +13,8 @@
 #include "core/files/temp_folder.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
-#include "support/null_main_views.h"
 #include "forms/main/tool_commands.h"
+#include "support/null_main_views.h"
 
 namespace keyloom::testing {
 
