@@ -10,11 +10,11 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/editor_state.h"
-#include "core/files/temp_folder.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
 #include "forms/main/tool_commands.h"
 #include "support/null_main_views.h"
+#include "support/temp_folder.h"
 
 namespace keyloom::testing {
 
