@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window,
-# every layout view with its palette, and the Firmware Upload window after an upload through a
-# stand-in dfu-programmer. The views' pictures go to DIR/views/, the main window's to
-# DIR/main-window.png.
+# every layout view with its palette, the restore, RGB preset, help and about windows, and the
+# Firmware Upload window after an upload through a stand-in dfu-programmer.
+# The views' pictures go to DIR/views/, the main window's to DIR/main-window.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}
