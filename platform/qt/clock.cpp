@@ -1,6 +1,6 @@
-#include "platform/clock.h"
-
 #include <QDateTime>
+
+#include "platform/clock.h"
 
 namespace keyloom {
 
