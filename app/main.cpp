@@ -34,6 +34,11 @@ struct Options {
         QStringLiteral("folder"),
         QStringLiteral("Keep and look for files in DIR instead of the program's own folder."),
         QStringLiteral("DIR")};
+    // Start up fully (folder, lock, templates, window, a named file), then end: lets an
+    // installation check start the installed program without a person to close it.
+    QCommandLineOption quitAfterStart{QStringLiteral("quit-after-start"),
+                                      QStringLiteral("Start up, then end at once.")};
+    Options() { quitAfterStart.setFlags(QCommandLineOption::HiddenFromHelp); }
 };
 
 void SetUpParser(QCommandLineParser& parser, const Options& options) {
@@ -42,6 +47,7 @@ void SetUpParser(QCommandLineParser& parser, const Options& options) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(options.folder);
+    parser.addOption(options.quitAfterStart);
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("A firmware file to open; its folder becomes the program's folder, as "
@@ -145,5 +151,6 @@ int main(int argc, char** argv) {
     if (!fileToOpen.isEmpty())
         QTimer::singleShot(0, &window,
                            [&fileCommands, fileToOpen] { fileCommands.OpenNamed(fileToOpen); });
+    if (parser.isSet(options.quitAfterStart)) QTimer::singleShot(0, &window, &QWidget::close);
     return app.exec();
 }

@@ -5,12 +5,15 @@ set(CPACK_PACKAGE_VENDOR "Keyloom developers")
 set(CPACK_PACKAGE_CONTACT "${KEYLOOM_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "key-map editor for atmega32u4 keyboard firmware files")
+# Lines of the long description stay within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Keyloom edits the key map, the macros and the RGB colour presets of Intel HEX firmware
-images for AVR atmega32u4 keyboards and saves files ready to be flashed. It assembles new
-images from built-in templates, opens files saved earlier, tests keys and switch bounce, and
-flashes a keyboard through dfu-programmer; a udev rule lets the user at the seat flash the
-bootloader without being root. keyloom-cli does the file work from scripts.")
+    "Keyloom edits the key map, the macros and the RGB colour presets of
+Intel HEX firmware images for AVR atmega32u4 keyboards and saves files
+ready to be flashed. It assembles new images from built-in templates,
+opens files saved earlier, tests keys and switch bounce, and flashes a
+keyboard through dfu-programmer; a udev rule lets the user at the seat
+flash the bootloader without being root. keyloom-cli does the file work
+from scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

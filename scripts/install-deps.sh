@@ -10,6 +10,8 @@ packages=(
     fonts-nanum
     python3 srecord python3-intelhex
     xvfb xauth
+    librsvg2-bin
+    desktop-file-utils appstream lintian man-db
 )
 
 missing=()
