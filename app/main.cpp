@@ -112,9 +112,14 @@ int main(int argc, char** argv) {
 
     const keyloom::ProgramFolder folder =
         keyloom::ResolveProgramFolder(folderOption, QApplication::applicationDirPath());
-    if (!folder.ok()) return Fail(folder.error);
-
     keyloom::MessageBoxDialogs dialogs;
+    if (!folder.ok()) {
+        // Started from the desktop (no folder on the command line): standard error is not
+        // seen there, so the box says it too.
+        if (folderOption.isEmpty())
+            dialogs.Inform(folder.error, keyloom::kProgramTitle, keyloom::DialogIcon::Critical);
+        return Fail(folder.error);
+    }
     keyloom::SingleInstanceLock lock(folder.folder);
     if (lock.TryAcquire() == keyloom::SingleInstanceLock::Result::HeldByOther) {
         dialogs.Inform(QStringLiteral("프로그램이 이미 실행중에 있습니다."), keyloom::kProgramTitle,
