@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window and
-# every layout view with its palette. The views' pictures go to DIR/views/, the main window's to
-# DIR/main-window.png.
+# Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window,
+# every layout view with its palette, and the restore, RGB preset, help and about windows.
+# The views' pictures go to DIR/views/, the main window's to DIR/main-window.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}

@@ -5,8 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "core/version.h"
+#include "forms/about/about_window.h"
+#include "forms/help/how_to_use_window.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
+#include "forms/restore/restore_window.h"
+#include "forms/rgb/rgb_window.h"
 
 namespace keyloom {
 
@@ -40,6 +45,18 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
     // Each tool adds its entry here:
     //   connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) { ... t.host() ... });
     (void)connectAction;
+
+    // Restore, RGB presets, help and about.
+    connectAction("mnuRestoreKeymap",
+                  [](ToolCommandsAttachment& t) { ShowRestoreWindow(t.host()); });
+    connectAction("mnuRGBColorPreset", [](ToolCommandsAttachment& t) {
+        ShowRgbWindow(t.host(), t.services().colorChooser);
+    });
+    connectAction("mnuHelpHowToUse",
+                  [](ToolCommandsAttachment& t) { ShowHowToUseWindow(t.host().window()); });
+    connectAction("mnuHelpAbout", [](ToolCommandsAttachment& t) {
+        ShowAboutWindow(t.host().window(), kProgramVersion);
+    });
 }
 
 }  // namespace keyloom

@@ -1,13 +1,17 @@
 // Saves the README's pictures into the folder given as the only argument: the main window after
-// File > New > "Yrk Tessit Custom v1.x" with a key selected, and each layout view with its
-// palette, drawn from the firmware's own template.
+// File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its
+// palette, drawn from the firmware's own template, and the restore, RGB preset, help and about
+// windows.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <cstdio>
 #include <utility>
 
@@ -20,6 +24,7 @@
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/palettes/palette_widget.h"
+#include "forms/main/tool_commands.h"
 #include "forms/main/views/layout_view_widget.h"
 
 namespace keyloom {
@@ -108,6 +113,58 @@ bool ViewPictures(const QString& dir) {
     return ok;
 }
 
+// Answers every box with its default button, so that no message stops the pictures.
+class SilentDialogs final : public DialogService {
+  public:
+    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons,
+                      DialogAnswer defaultButton) override {
+        return defaultButton;
+    }
+};
+
+// The tool windows over File > New > "Yrk Wrell Custom v1.x".
+bool ToolWindowPictures(const QString& dir) {
+    EditorState state;
+    SilentDialogs dialogs;
+    MainWindow window(state, dialogs, CreateMainViews);
+    AttachToolCommands(window);
+    window.show();
+    window.action(QStringLiteral("mnuFileSetWrellCustom"))->trigger();
+    window.RefreshStatus();
+    const auto open = [&](const char* menuEntry, const char* name) -> QWidget* {
+        window.action(QString::fromUtf8(menuEntry))->trigger();
+        return window.findChild<QWidget*>(QString::fromUtf8(name));
+    };
+    const auto save = [&](QWidget* tool, const char* file) {
+        if (!tool) return false;
+        const bool saved = Save(*tool, dir + QLatin1Char('/') + QString::fromUtf8(file));
+        tool->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return saved;
+    };
+
+    bool ok = true;
+    // Restore: halfway through the keyboard's typing, in lines of 64 digits.
+    if (QWidget* restore = open("mnuRestoreKeymap", "frmRestore")) {
+        const std::string block = state.image.ReadImageBytes(0x5800, 0x1800);
+        QString typed;
+        for (size_t i = 0; i < block.size() / 2; i += 64)
+            typed += QString::fromStdString(block.substr(i, 64)) + QStringLiteral("\n");
+        restore->findChild<QPlainTextEdit*>(QStringLiteral("txtData"))->setPlainText(typed);
+        ok = save(restore, "restore-window.png") && ok;
+    }
+    // RGB presets of the template, one code being edited.
+    if (QWidget* rgb = open("mnuRGBColorPreset", "frmRGB")) {
+        rgb->findChild<QPushButton*>(QStringLiteral("cmdLoad"))->click();
+        rgb->findChild<QLineEdit*>(QStringLiteral("txtRGB_Code_15"))
+            ->setText(QStringLiteral("#282374"));
+        ok = save(rgb, "rgb-window.png") && ok;
+    }
+    ok = save(open("mnuHelpHowToUse", "frmHowToUse"), "help-window.png") && ok;
+    ok = save(open("mnuHelpAbout", "frmAbout"), "about-window.png") && ok;
+    return ok;
+}
+
 }  // namespace
 }  // namespace keyloom
 
@@ -120,6 +177,7 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    const bool ok = keyloom::MainWindowPicture(dir) && keyloom::ViewPictures(dir);
+    const bool ok = keyloom::MainWindowPicture(dir) && keyloom::ViewPictures(dir) &&
+                    keyloom::ToolWindowPictures(dir);
     return ok ? 0 : 1;
 }
