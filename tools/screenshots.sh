@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window,
 # every layout view with its palette, and the restore, RGB preset, help and about windows.
-# The views' pictures go to DIR/views/, the main window's to DIR/main-window.png.
+# Each picture is DIR/<name>.png: main-window, views-<layout>, and the windows' own names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}

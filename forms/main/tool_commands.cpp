@@ -40,11 +40,8 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
                                    std::function<void(ToolCommandsAttachment&)> run) {
         if (QAction* a = window.action(QString::fromUtf8(name)))
             QObject::connect(a, &QAction::triggered, attachment,
-                             [attachment, run] { run(*attachment); });
+                             [attachment, run = std::move(run)] { run(*attachment); });
     };
-    // Each tool adds its entry here:
-    //   connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) { ... t.host() ... });
-    (void)connectAction;
 
     // Restore, RGB presets, help and about.
     connectAction("mnuRestoreKeymap",
