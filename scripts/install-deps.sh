@@ -11,6 +11,8 @@ packages=(
     python3 srecord python3-intelhex
     xvfb xauth
     dfu-programmer
+    librsvg2-bin
+    desktop-file-utils appstream lintian man-db
 )
 
 missing=()

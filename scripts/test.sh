@@ -15,6 +15,9 @@ cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/n
 cmake --build "$root/build-test" -j"$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs"
 
+echo "== Debian package, installed into a scratch root and checked"
+"$root/tests/packaging/check_package.sh" "$root/build-test"
+
 echo "== core and CLI under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKEYLOOM_CORE_ONLY=ON \
     -DKEYLOOM_SANITIZE=ON -DKEYLOOM_BENCH=OFF >/dev/null
