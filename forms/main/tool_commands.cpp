@@ -5,13 +5,19 @@
 #include <functional>
 #include <memory>
 
+#include "core/version.h"
+#include "forms/about/about_window.h"
 #include "forms/common/key_capture.h"
 #include "forms/debounce/debounce_tester_window.h"
+#include "forms/help/how_to_use_window.h"
 #include "forms/macro/macro_editor_window.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
+#include "forms/restore/restore_window.h"
+#include "forms/rgb/rgb_window.h"
 #include "forms/scancode/key_tester_window.h"
 #include "forms/staticmacro/static_macro_editor_window.h"
+#include "forms/upload/upload_command.h"
 
 namespace keyloom {
 
@@ -44,7 +50,7 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
                                    std::function<void(ToolCommandsAttachment&)> run) {
         if (QAction* a = window.action(QString::fromUtf8(name)))
             QObject::connect(a, &QAction::triggered, attachment,
-                             [attachment, run] { run(*attachment); });
+                             [attachment, run = std::move(run)] { run(*attachment); });
     };
     // Each tool adds its entry here.
     connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) {
@@ -58,6 +64,25 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
                   [](ToolCommandsAttachment& t) { OpenMacroEditor(t.host(), t.capture()); });
     connectAction("mnuStaticMacroEditor",
                   [](ToolCommandsAttachment& t) { OpenStaticMacroEditor(t.host(), t.capture()); });
+
+    // Restore, RGB presets, help and about.
+    connectAction("mnuRestoreKeymap",
+                  [](ToolCommandsAttachment& t) { ShowRestoreWindow(t.host()); });
+    connectAction("mnuRGBColorPreset", [](ToolCommandsAttachment& t) {
+        ShowRgbWindow(t.host(), t.services().colorChooser);
+    });
+    connectAction("mnuHelpHowToUse",
+                  [](ToolCommandsAttachment& t) { ShowHowToUseWindow(t.host().window()); });
+    connectAction("mnuHelpAbout", [](ToolCommandsAttachment& t) {
+        ShowAboutWindow(t.host().window(), kProgramVersion);
+    });
+
+    // Firmware upload.
+    connectAction("mnuFirmwareUpload", [](ToolCommandsAttachment& t) {
+        UploadOptions options;
+        options.makeRunner = t.services().processRunner;
+        RunFirmwareUpload(t.host(), std::move(options));
+    });
 }
 
 }  // namespace keyloom

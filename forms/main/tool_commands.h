@@ -1,6 +1,8 @@
 #pragma once
 
+#include "forms/rgb/color_chooser.h"
 #include "platform/key_source.h"
+#include "platform/process_runner.h"
 
 namespace keyloom {
 
@@ -11,6 +13,10 @@ class MainWindow;
 struct ToolServices {
     // The keyboard events of the key tester, the debounce tester and the macro editors.
     KeySourceFactory keySource;
+    // The colour dialog that a click on an RGB colour sample opens.
+    ColorChooser colorChooser = QtColorChooser();
+    // The firmware upload runs dfu-programmer through these (the platform's runner when empty).
+    ProcessRunnerFactory processRunner;
 };
 
 // Connects the Tools, Help and File-tool menu entries (Firmware Upload, Restore) of the window

@@ -17,7 +17,6 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
-#include "core/files/temp_folder.h"
 #include "forms/common/key_capture.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/command_host.h"
@@ -26,6 +25,7 @@
 #include "forms/main/tool_commands.h"
 #include "support/fake_key_source.h"
 #include "support/null_main_views.h"
+#include "support/temp_folder.h"
 
 namespace keyloom::testing {
 
