@@ -34,7 +34,7 @@ EditorState LoadRecognised(const OutputOptions& o) {
     EditorState state;
     state.flags.RgbBuild = o.rgb;
     if (const FileResult r = LoadImageFile(o.file, state.image); !r.ok()) Fail(r.message);
-    if (ReadKeymapFromImage(state) != KeymapReadStatus::Recognised)
+    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
         Fail(o.file + ": not a recognised firmware image");
     return state;
 }
@@ -77,8 +77,9 @@ void SetKey(const SetKeyOptions& o) {
     if (o.position < 0 || o.position >= region->positions)
         Fail("position " + std::to_string(o.position) + " outside 0.." +
              std::to_string(region->positions - 1) + " of " + FirmwareName(state.firmwareType));
+    const KeyNameTable names = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
     // A key's name first (the digit keys are named "1".."0"), then a code.
-    int code = KeyCodeOfName(state.keyNames, o.key);
+    int code = KeyCodeOfName(names, o.key);
     if (code < 0) code = ParseCode(o.key).value_or(-1);
     if (code < 0)
         Fail("\"" + o.key + "\" is neither a key name of " + FirmwareName(state.firmwareType) +
@@ -91,7 +92,7 @@ void SetKey(const SetKeyOptions& o) {
                                 {"layer", o.layer},
                                 {"position", o.position},
                                 {"code", code},
-                                {"name", state.keyNames[static_cast<size_t>(code)]}};
+                                {"name", names[static_cast<size_t>(code)]}};
     std::cout << out.dump(2) << "\n";
 }
 

@@ -43,9 +43,10 @@ void Info(const std::string& path) {
 void KeymapCommand(const std::string& path) {
     EditorState state;
     state.image = LoadOrFail(path);
-    if (ReadKeymapFromImage(state) != KeymapReadStatus::Recognised)
+    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
         throw CLI::RuntimeError(path + ": not a recognised firmware image", 2);
     const auto region = RegionOf(state.firmwareType);
+    const KeyNameTable names = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
     nlohmann::json layers = nlohmann::json::array();
     for (int j = 0; j < region->layers; ++j) {
         nlohmann::json keys = nlohmann::json::array();
@@ -53,7 +54,7 @@ void KeymapCommand(const std::string& path) {
             const int code = state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)];
             keys.push_back({{"position", i},
                             {"code", code},
-                            {"name", state.keyNames[static_cast<size_t>(code)]}});
+                            {"name", names[static_cast<size_t>(code)]}});
         }
         layers.push_back({{"layer", j}, {"keys", keys}});
     }

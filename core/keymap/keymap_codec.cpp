@@ -10,7 +10,7 @@ Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags
     const std::string& line0 = image.Line(0);
     const auto address0 =
         line0.size() >= 7 ? ParseHex(std::string_view(line0).substr(3, 4)) : std::nullopt;
-    if (!address0) return {KeymapReadStatus::Malformed, 0, 0};
+    if (!address0) return {KeymapReadStatus::Malformed, firmware::kNone, layout::kNone};
 
     const std::string id = image.ReadImageBytes(kIdRecordAddress, 2);
     if (flags.EnableYrkCustom) {
@@ -18,9 +18,9 @@ Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags
             return {KeymapReadStatus::Recognised, firmware::kYrkCustom, c->layoutId};
     }
     if (*address0 != 0 || !flags.EnableOriginalFirmwares)
-        return {KeymapReadStatus::NotRecognised, 0, 0};
+        return {KeymapReadStatus::NotRecognised, firmware::kNone, layout::kNone};
 
-    int type = firmware::kTessit;
+    FirmwareType type = firmware::kTessit;
     if (image.ReadImageBytes(0x039C, 2) == "F00F")
         type = firmware::kOrvane;
     else if (image.ReadImageBytes(0x18D0, 1) == "00")
@@ -30,11 +30,11 @@ Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags
     return {KeymapReadStatus::Recognised, type, LayoutOfOriginal(type)};
 }
 
-KeymapReadStatus ReadKeymapFromImage(EditorState& state) {
-    const Recognition r = RecogniseImage(state.image, state.flags);
+KeymapReadStatus ReadKeymapFromImage(Document& state, const FeatureFlags& flags) {
+    const Recognition r = RecogniseImage(state.image, flags);
     if (r.status == KeymapReadStatus::Malformed) return r.status;
     if (r.status == KeymapReadStatus::NotRecognised) {
-        state.firmwareType = 0;
+        state.firmwareType = firmware::kNone;
         return r.status;
     }
     const auto region = RegionOf(r.firmwareType);
@@ -53,11 +53,10 @@ KeymapReadStatus ReadKeymapFromImage(EditorState& state) {
     state.layoutId = r.layoutId;
     state.keymap = keymap;
     state.keymapLoaded = true;
-    state.keyNames = LoadKeyNames(KeyTableOfFirmware(r.firmwareType), state.flags, r.layoutId);
     return KeymapReadStatus::Recognised;
 }
 
-KeymapWriteStatus WriteKeymapToImage(EditorState& state) {
+KeymapWriteStatus WriteKeymapToImage(Document& state) {
     const auto region = RegionOf(state.firmwareType);
     if (!region) return KeymapWriteStatus::NothingToWrite;
     for (int j = 0; j < region->layers; ++j)

@@ -1,7 +1,6 @@
 #include "forms/main/file_commands.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <filesystem>
@@ -90,12 +89,6 @@ QString OlderFileQuestion() {
 }
 
 }  // namespace
-
-SaveMoment CurrentSaveMoment() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(),  now.date().day(),
-            now.time().hour(), now.time().minute(), now.time().second()};
-}
 
 FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock clock)
     : m_host(host), m_chooser(chooser), m_clock(std::move(clock)) {}

@@ -12,15 +12,13 @@
 #include "forms/fileselect/file_chooser.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_views.h"
+#include "platform/clock.h"
 #include "platform/dialog_service.h"
 
 namespace keyloom {
 
 class MainWindow;
 
-// The moment of saving, for the proposed file name.
-using SaveClock = std::function<SaveMoment()>;
-SaveMoment CurrentSaveMoment();
 
 // File > Open, File > Save and File > Data Load over a main window. The decisions and the file
 // work are the core's; these ask the questions, show the messages and redraw.

@@ -4,7 +4,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "core/image/version_stamp.h"
 #include "support/image_builder.h"
 
@@ -28,7 +28,7 @@ EditorState LoadedState(const TempFolder& folder, FirmwareImage image) {
     EditorState state;
     state.programFolder = folder.path();
     state.image = std::move(image);
-    EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised);
+    EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Recognised);
     return state;
 }
 

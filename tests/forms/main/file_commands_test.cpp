@@ -7,12 +7,12 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "core/files/user_data.h"
 #include "core/image/version_stamp.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
-#include "forms/main/null_main_views.h"
+#include "support/null_main_views.h"
 #include "support/image_builder.h"
 
 namespace keyloom {

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window
+# (DIR/main-window.png), every layout view with its palette (DIR/views-*.png) and the two testers
+# after a few keys (DIR/key-tester.png, DIR/debounce-tester.png).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs}
+build=${KEYLOOM_BUILD:-$root/build}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target keyloom_screenshots
+export LC_ALL=C.UTF-8
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/screenshots/keyloom_screenshots" "$out"
