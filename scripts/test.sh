@@ -19,7 +19,10 @@ ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" -LE x11
 echo "== keyboard capture on an X server"
 # One at a time: the tests take the keyboard focus and grab the keyboard of the one display.
 KEYLOOM_REQUIRE_X11=1 xvfb-run -a \
-    ctest --test-dir "$root/build-test" --output-on-failure -L x11
+    ctest --test-dir "$root/build-test" --output-on-failure -L x11 -E WithoutRecord
+# And on a server without the RECORD extension, where the capture falls back to our windows.
+KEYLOOM_X11_WITHOUT_RECORD=1 xvfb-run -a -s "-screen 0 1280x1024x24 -extension RECORD" \
+    ctest --test-dir "$root/build-test" --output-on-failure -L x11 -R WithoutRecord
 
 echo "== Debian package, installed into a scratch root and checked"
 "$root/tests/packaging/check_package.sh" "$root/build-test"

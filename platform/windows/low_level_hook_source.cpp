@@ -17,14 +17,14 @@ class LowLevelHookSource final : public KeySource {
 
     KeySourceStatus Start(Handler handler) override {
         if (m_hook) return {KeyReach::SystemWide, ""};
-        if (s_active)
+        if (activeSource)
             return {KeyReach::Unavailable, "키보드 후크가 이미 다른 창에 설치되어 있습니다."};
         m_handler = std::move(handler);
-        s_active = this;
+        activeSource = this;
         m_hook = SetWindowsHookExA(kLowLevelKeyboardHook, &HookProc, GetModuleHandleA(nullptr), 0);
         if (!m_hook) {
             const unsigned long error = GetLastError();
-            s_active = nullptr;
+            activeSource = nullptr;
             m_handler = nullptr;
             return {KeyReach::Unavailable,
                     "키보드 후크를 설치할 수 없습니다. (오류 " + std::to_string(error) + ")"};
@@ -36,7 +36,7 @@ class LowLevelHookSource final : public KeySource {
         // A failed removal is ignored: the hook is gone with the program at the latest.
         if (m_hook) UnhookWindowsHookEx(m_hook);
         m_hook = nullptr;
-        if (s_active == this) s_active = nullptr;
+        if (activeSource == this) activeSource = nullptr;
         m_handler = nullptr;
     }
 
@@ -50,17 +50,17 @@ class LowLevelHookSource final : public KeySource {
     static LRESULT CALLBACK HookProc(int code, WPARAM message, LPARAM record) {
         // Windows' rule: a negative code goes on untouched. A low-level hook is only ever
         // called with HC_ACTION (0).
-        if (code == HC_ACTION && s_active && s_active->m_handler) {
+        if (code == HC_ACTION && activeSource && activeSource->m_handler) {
             KBDLLHOOKSTRUCT copy;
             std::memcpy(&copy, reinterpret_cast<const void*>(record), sizeof copy);
             const KeyEvent event{static_cast<int>(message), static_cast<int>(copy.vkCode),
                                  static_cast<std::uint32_t>(copy.flags)};
-            if (s_active->m_handler(event)) return -1;
+            if (activeSource->m_handler(event)) return -1;
         }
         return CallNextHookEx(nullptr, code, message, record);
     }
 
-    static inline LowLevelHookSource* s_active = nullptr;
+    static inline LowLevelHookSource* activeSource = nullptr;
     HHOOK m_hook = nullptr;
     Handler m_handler;
 };

@@ -10,6 +10,7 @@
 #include "forms/fake_dialogs.h"
 #include "forms/main/views/cell_label.h"
 #include "forms/scancode/key_tester_window.h"
+#include "platform/linux/window_key_source.h"
 #include "platform/linux/x11_record_key_source.h"
 #include "platform/system_key_source.h"
 #include "x11/x_clients.h"
@@ -123,6 +124,60 @@ TEST_F(X11Test, KeyTesterOpensUnlockedAndSaysSoWhenAnotherProgramHoldsTheKeyboar
     ASSERT_TRUE(QTest::qWaitFor([&] { return tester->keyList()->count() == 1; }));
     EXPECT_EQ(other.TakeKeyPresses(), 1);
     delete tester.data();
+}
+
+TEST_F(X11Test, FallbackSourceSeesTheTestersKeysUnderTheLock) {
+    XTestKeyboard keyboard;
+    OtherClient other;
+    KeyCaptureContext context;
+    context.makeSource = [] { return std::make_unique<WindowKeySource>("no RECORD"); };
+    FakeDialogs dialogs;
+    dialogs.Answer(DialogAnswer::Yes);
+    QPointer<KeyTesterWindow> tester = OpenKeyTester(context, dialogs, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tester));
+    ASSERT_EQ(dialogs.shown.size(), 2u);  // the question, then the report
+    EXPECT_TRUE(dialogs.Last().text.contains("no RECORD"));
+    EXPECT_TRUE(tester->note().contains("이 창에 포커스가 있는 동안 누른 키만 보입니다."));
+    ASSERT_TRUE(tester->keyboardLocked());
+
+    other.Focus();  // the lock brings the keys to the tester all the same
+    keyboard.Tap(kReturn);
+    keyboard.Tap(kKpEnter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tester->keyList()->count() == 2; }));
+    EXPECT_EQ(tester->keyList()->item(0)->text(), "Enter, 13");
+    EXPECT_EQ(tester->keyList()->item(1)->text(), "PE, 108");
+    EXPECT_EQ(tester->keyLabel(108)->backColour(), QColor(0, 255, 0));
+    EXPECT_EQ(other.TakeKeyPresses(), 0);
+    delete tester.data();
+    other.Focus();
+    keyboard.Tap(kA);
+    EXPECT_EQ(other.TakeKeyPresses(), 1);
+}
+
+// Run by scripts/test.sh on a server started without RECORD (KEYLOOM_X11_WITHOUT_RECORD set).
+class X11WithoutRecordTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const bool required = std::getenv("KEYLOOM_X11_WITHOUT_RECORD") != nullptr;
+        if (QGuiApplication::platformName() != "xcb") {
+            if (required) FAIL() << "no X display";
+            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        }
+        if (testing::ServerHasExtension("RECORD")) {
+            if (required) FAIL() << "the X server has RECORD";
+            GTEST_SKIP() << "needs an X server without RECORD (xvfb-run -s '-extension RECORD')";
+        }
+    }
+};
+
+TEST_F(X11WithoutRecordTest, SystemSourceFallsBackToOurWindowsAndSaysWhy) {
+    auto source = CreateSystemKeySource();
+    const KeySourceStatus status = source->Start([](const KeyEvent&) { return false; });
+    EXPECT_EQ(status.reach, KeyReach::FocusedWindow);
+    EXPECT_EQ(status.problem, "X 서버에 RECORD 확장이 없습니다.");
+    EXPECT_TRUE(source->running());
+    source->Stop();
+    EXPECT_FALSE(source->running());
 }
 
 }  // namespace

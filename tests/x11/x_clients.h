@@ -18,6 +18,16 @@
 
 namespace keyloom::testing {
 
+// Whether the X server offers an extension.
+inline bool ServerHasExtension(const char* name) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    int opcode = 0, event = 0, error = 0;
+    const bool has = XQueryExtension(d, name, &opcode, &event, &error) != 0;
+    XCloseDisplay(d);
+    return has;
+}
+
 // Another X client: a window of its own that takes the keyboard focus and counts the key
 // events the server delivers to it.
 class OtherClient {

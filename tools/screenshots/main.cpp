@@ -1,10 +1,13 @@
 // Saves the README's pictures into the folder given as the only argument: the main window after
 // File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its
 // palette, drawn from the firmware's own template, the restore, RGB preset, help and about
-// windows, and the Firmware Upload window after an upload through a stand-in dfu-programmer.
+// windows, the Firmware Upload window after an upload through a stand-in dfu-programmer, the
+// two testers after a few keys and the two macro editors while they record.
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -15,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "core/catalogue/new_firmware.h"
@@ -24,7 +29,9 @@
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/common/twips.h"
+#include "forms/debounce/debounce_tester_window.h"
 #include "forms/fileselect/file_chooser.h"
+#include "forms/macro/macro_editor_window.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_views_impl.h"
@@ -32,7 +39,10 @@
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/tool_commands.h"
 #include "forms/main/views/layout_view_widget.h"
+#include "forms/scancode/key_tester_window.h"
+#include "forms/staticmacro/static_macro_editor_window.h"
 #include "forms/upload/upload_window.h"
+#include "platform/key_source.h"
 
 namespace keyloom {
 namespace {
@@ -231,6 +241,132 @@ bool UploadPicture(const QString& dir) {
     return window.StepDone(2) && Save(window, dir + QStringLiteral("/firmware-upload.png"));
 }
 
+// The keys of the testers' pictures, handed to the window that started the source.
+class ScriptedKeys final : public KeySource {
+  public:
+    explicit ScriptedKeys(Handler& handler) : m_handler(handler) {}
+    KeySourceStatus Start(Handler handler) override {
+        m_handler = std::move(handler);
+        return {KeyReach::SystemWide, ""};
+    }
+    void Stop() override { m_handler = nullptr; }
+    bool running() const override { return static_cast<bool>(m_handler); }
+    KeyGrabResult GrabKeyboard(std::uintptr_t) override { return {true, ""}; }
+    void UngrabKeyboard() override {}
+
+  private:
+    Handler& m_handler;
+};
+
+bool TesterPictures(const QString& dir) {
+    KeySource::Handler keys;
+    const auto tap = [&keys](int vk, std::uint32_t flags = 0) {
+        keys({keymsg::kKeyDown, vk, flags});
+        keys({keymsg::kKeyUp, vk, flags | keyflag::kReleased});
+    };
+    KeyCaptureContext context;
+    context.makeSource = [&keys] { return std::make_unique<ScriptedKeys>(keys); };
+    MessageBoxDialogs dialogs;
+
+    KeyTesterWindow tester(context, dialogs);
+    tester.setAttribute(Qt::WA_DeleteOnClose, false);
+    tester.show();
+    for (int vk : {72, 69, 76, 76, 79}) tap(vk);  // H E L L O
+    tap(13, keyflag::kExtended);                  // keypad Enter
+    keys({keymsg::kKeyDown, 160, 0});             // Shift/L held
+    keys({keymsg::kKeyDown, 32, 0});              // Space bar held
+    bool ok = Save(tester, dir + QStringLiteral("/key-tester.png"));
+    tester.close();
+
+    DebounceTesterWindow debounce(context, dialogs);
+    debounce.setAttribute(Qt::WA_DeleteOnClose, false);
+    debounce.show();
+    for (auto [vk, times] :
+         {std::pair{70, 1}, std::pair{68, 2}, std::pair{83, 3}, std::pair{65, 5}})
+        for (int i = 0; i < times; ++i) tap(vk);  // F once, D twice, S three times, A five times
+    ok = Save(debounce, dir + QStringLiteral("/debounce-tester.png")) && ok;
+    debounce.close();
+    return ok;
+}
+
+// Answers Yes to every question, so that the pictures' commands go through.
+class AgreeingDialogs final : public DialogService {
+  public:
+    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons buttons,
+                      DialogAnswer) override {
+        return buttons == DialogButtons::Ok ? DialogAnswer::Ok : DialogAnswer::Yes;
+    }
+};
+
+// Both macro editors while they record: the macro editor over a Tessit image with a shortcut,
+// Enter and a held Shift; the static macro editor over a Tessit Custom image with a clicked
+// Ctrl/L still waiting for its release and a delay before the recorded key.
+bool MacroEditorPictures(const QString& dir) {
+    KeySource::Handler keys;
+    const auto down = [&keys](int vk) { keys({keymsg::kKeyDown, vk, 0}); };
+    const auto up = [&keys](int vk) { keys({keymsg::kKeyUp, vk, keyflag::kReleased}); };
+    const auto tap = [&](int vk) {
+        down(vk);
+        up(vk);
+    };
+    constexpr int kShiftL = 160, kCtrlL = 162, kF1 = 112, kEnter = 13;
+    const auto click = [](QWidget& window, const char* name) {
+        if (auto* b = window.findChild<QPushButton*>(QString::fromUtf8(name))) b->click();
+    };
+    const auto choose = [](QWidget& window, const char* list, int index) {
+        if (auto* c = window.findChild<QComboBox*>(QString::fromUtf8(list)))
+            c->setCurrentIndex(index);
+    };
+    bool ok = true;
+    for (const char* key : {"tessit", "tessit-custom"}) {
+        EditorState state;
+        AgreeingDialogs dialogs;
+        MainWindow main(state, dialogs);
+        if (NewFirmware(state, *ChoiceByKey(key)) != KeymapReadStatus::Recognised) return false;
+        const auto host = MakeMainWindowHost(main);
+        KeyCaptureContext capture;
+        capture.makeSource = [&keys] { return std::make_unique<ScriptedKeys>(keys); };
+        const bool custom = state.firmwareType == firmware::kYrkCustom;
+        std::unique_ptr<QWidget> window;
+        if (custom)
+            window = std::make_unique<StaticMacroEditorWindow>(*host, capture);
+        else
+            window = std::make_unique<MacroEditorWindow>(*host, capture);
+        window->show();
+        choose(*window, "cboMacroIndex", custom ? 1 : 3);
+        click(*window, "cmdLoad");
+        choose(*window, "cboMacroType", 1);
+        click(*window, "cmdClearMacro");
+        if (custom) {
+            if (auto* ctrl = window->findChild<QWidget*>(QStringLiteral("lblKeyDown_1")))
+                Click(ctrl);
+            click(*window, "cmdRecStart");
+            tap('S');
+            click(*window, "cmdDelay_3");
+            down(kShiftL);
+            tap('A');
+            up(kShiftL);
+            window->findChild<QLineEdit*>(QStringLiteral("txtInterval"))->setText("5");
+            window->findChild<QCheckBox*>(QStringLiteral("chkLoopMacro"))->setChecked(true);
+        } else {
+            click(*window, "cmdRecStart");
+            down(kCtrlL);
+            tap('C');
+            up(kCtrlL);
+            tap(kEnter);
+            down(kShiftL);
+            tap('K');
+            tap(kF1);  // Shift still held
+        }
+        static_cast<MacroEditorBase*>(window.get())->RefreshStatus();
+        ok = Save(*window, dir + (custom ? QStringLiteral("/static-macro-editor.png")
+                                         : QStringLiteral("/macro-editor.png"))) &&
+             ok;
+        click(*window, "cmdRecEnd");
+    }
+    return ok;
+}
+
 }  // namespace
 }  // namespace keyloom
 
@@ -244,6 +380,7 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
     const bool ok = keyloom::MainWindowPicture(dir) && keyloom::ViewPictures(dir) &&
-                    keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir);
+                    keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir) &&
+                    keyloom::TesterPictures(dir) && keyloom::MacroEditorPictures(dir);
     return ok ? 0 : 1;
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <vector>
+
+#include "platform/system_key_source.h"
 
 namespace keyloom {
 namespace {
@@ -45,6 +48,24 @@ TEST(WindowKeySource, TakesTheKeysOfOurWindowsAndCanKeepThemFromTheWidgets) {
     deliver(QEvent::KeyPress, Qt::Key_Z, 'z', "z");
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_EQ(edit.text(), "xz");
+}
+
+// Without X (a Wayland session; here the offscreen platform) the system source falls back to
+// our windows and says why, and the keyboard cannot be locked.
+TEST(SystemKeySource, WithoutXFallsBackToOurWindowsAndSaysWhy) {
+    ASSERT_NE(QGuiApplication::platformName(), "xcb");
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto source = CreateSystemKeySource();
+    const KeySourceStatus status = source->Start([](const KeyEvent&) { return false; });
+    EXPECT_EQ(status.reach, KeyReach::FocusedWindow);
+    EXPECT_EQ(status.problem, "X 디스플레이가 없는 화면입니다 (Wayland 세션 등).");
+    const KeyGrabResult lock = source->GrabKeyboard(window.winId());
+    EXPECT_FALSE(lock.grabbed);
+    EXPECT_FALSE(lock.problem.empty());
+    source->Stop();
+    EXPECT_FALSE(source->running());
 }
 
 }  // namespace
