@@ -18,7 +18,19 @@ flags=(-std=c++20 -Wall -Wextra -Werror -O0 -I"$root")
 mkdir -p "$out/obj"
 rm -f "$out"/obj/*.o
 cd "$root"
-mapfile -t sources < <(find core platform/windows -name '*.cpp' | sort)
+# A Windows source that reaches Qt (itself or through the project headers it includes, like the
+# DFU device probe) is built with the Qt program, not here.
+needs_qt() {
+    local headers
+    headers=$(grep -o '#include "[^"]*\.h"' "$1" | sed 's/#include "\(.*\)"/\1/')
+    # shellcheck disable=SC2086
+    grep -qs '#include <Q' "$1" $headers
+}
+windows_sources=()
+for f in $(find platform/windows -name '*.cpp' | sort); do
+    needs_qt "$f" || windows_sources+=("$f")
+done
+mapfile -t sources < <({ find core -name '*.cpp'; printf '%s\n' "${windows_sources[@]}"; } | sort)
 export out cxx
 printf '%s\n' "${sources[@]}" |
     xargs -P "$(nproc)" -I{} sh -c '"$@" -c "$0" -o "$out/obj/$(echo "$0" | tr / _).o"' \
