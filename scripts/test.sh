@@ -24,6 +24,9 @@ KEYLOOM_REQUIRE_X11=1 xvfb-run -a \
 KEYLOOM_X11_WITHOUT_RECORD=1 xvfb-run -a -s "-screen 0 1280x1024x24 -extension RECORD" \
     ctest --test-dir "$root/build-test" --output-on-failure -L x11 -R WithoutRecord
 
+echo "== Debian package, installed into a scratch root and checked"
+"$root/tests/packaging/check_package.sh" "$root/build-test"
+
 echo "== core and CLI under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKEYLOOM_CORE_ONLY=ON \
     -DKEYLOOM_SANITIZE=ON -DKEYLOOM_BENCH=OFF >/dev/null

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window
-# (DIR/main-window.png), every layout view with its palette (DIR/views-*.png) and the two testers
-# after a few keys (DIR/key-tester.png, DIR/debounce-tester.png).
+# Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window,
+# every layout view with its palette, the restore, RGB preset, help and about windows, the
+# Firmware Upload window after an upload through a stand-in dfu-programmer, and the key and
+# debounce testers after a few keys.
+# Each picture is DIR/<name>.png: main-window, views-<layout>, and the windows' own names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}

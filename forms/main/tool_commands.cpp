@@ -5,11 +5,17 @@
 #include <functional>
 #include <memory>
 
+#include "core/version.h"
+#include "forms/about/about_window.h"
 #include "forms/common/key_capture.h"
 #include "forms/debounce/debounce_tester_window.h"
+#include "forms/help/how_to_use_window.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
+#include "forms/restore/restore_window.h"
+#include "forms/rgb/rgb_window.h"
 #include "forms/scancode/key_tester_window.h"
+#include "forms/upload/upload_command.h"
 
 namespace keyloom {
 
@@ -42,9 +48,29 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
                                    std::function<void(ToolCommandsAttachment&)> run) {
         if (QAction* a = window.action(QString::fromUtf8(name)))
             QObject::connect(a, &QAction::triggered, attachment,
-                             [attachment, run] { run(*attachment); });
+                             [attachment, run = std::move(run)] { run(*attachment); });
     };
-    // Each tool adds its entry here.
+
+    // Restore, RGB presets, help and about.
+    connectAction("mnuRestoreKeymap",
+                  [](ToolCommandsAttachment& t) { ShowRestoreWindow(t.host()); });
+    connectAction("mnuRGBColorPreset", [](ToolCommandsAttachment& t) {
+        ShowRgbWindow(t.host(), t.services().colorChooser);
+    });
+    connectAction("mnuHelpHowToUse",
+                  [](ToolCommandsAttachment& t) { ShowHowToUseWindow(t.host().window()); });
+    connectAction("mnuHelpAbout", [](ToolCommandsAttachment& t) {
+        ShowAboutWindow(t.host().window(), kProgramVersion);
+    });
+
+    // Firmware upload.
+    connectAction("mnuFirmwareUpload", [](ToolCommandsAttachment& t) {
+        UploadOptions options;
+        options.makeRunner = t.services().processRunner;
+        RunFirmwareUpload(t.host(), std::move(options));
+    });
+
+    // Key tester and debounce tester.
     connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) {
         OpenKeyTester(t.capture(), t.host().dialogs(), t.host().window());
     });

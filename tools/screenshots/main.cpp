@@ -1,13 +1,21 @@
 // Saves the README's pictures into the folder given as the only argument: the main window after
-// File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its palette,
-// drawn from the firmware's own template, and the two testers after a few keys.
+// File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its
+// palette, drawn from the firmware's own template, the restore, RGB preset, help and about
+// windows, the Firmware Upload window after an upload through a stand-in dfu-programmer, and
+// the key and debounce testers after a few keys.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -15,16 +23,21 @@
 
 #include "core/catalogue/new_firmware.h"
 #include "core/editor_state.h"
+#include "core/files/image_file.h"
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/common/twips.h"
 #include "forms/debounce/debounce_tester_window.h"
+#include "forms/fileselect/file_chooser.h"
+#include "forms/main/command_host.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/palettes/palette_widget.h"
+#include "forms/main/tool_commands.h"
 #include "forms/main/views/layout_view_widget.h"
 #include "forms/scancode/key_tester_window.h"
+#include "forms/upload/upload_window.h"
 #include "platform/key_source.h"
 
 namespace keyloom {
@@ -113,6 +126,117 @@ bool ViewPictures(const QString& dir) {
     return ok;
 }
 
+// Answers every box with its default button, so that no message stops the pictures.
+class SilentDialogs final : public DialogService {
+  public:
+    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons,
+                      DialogAnswer defaultButton) override {
+        return defaultButton;
+    }
+};
+
+// The tool windows over File > New > "Yrk Wrell Custom v1.x".
+bool ToolWindowPictures(const QString& dir) {
+    EditorState state;
+    SilentDialogs dialogs;
+    MainWindow window(state, dialogs, CreateMainViews);
+    AttachToolCommands(window);
+    window.show();
+    window.action(QStringLiteral("mnuFileSetWrellCustom"))->trigger();
+    window.RefreshStatus();
+    const auto open = [&](const char* menuEntry, const char* name) -> QWidget* {
+        window.action(QString::fromUtf8(menuEntry))->trigger();
+        return window.findChild<QWidget*>(QString::fromUtf8(name));
+    };
+    const auto save = [&](QWidget* tool, const char* file) {
+        if (!tool) return false;
+        const bool saved = Save(*tool, dir + QLatin1Char('/') + QString::fromUtf8(file));
+        tool->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return saved;
+    };
+
+    bool ok = true;
+    // Restore: halfway through the keyboard's typing, in lines of 64 digits.
+    if (QWidget* restore = open("mnuRestoreKeymap", "frmRestore")) {
+        const std::string block = state.image.ReadImageBytes(0x5800, 0x1800);
+        QString typed;
+        for (size_t i = 0; i < block.size() / 2; i += 64)
+            typed += QString::fromStdString(block.substr(i, 64)) + QStringLiteral("\n");
+        restore->findChild<QPlainTextEdit*>(QStringLiteral("txtData"))->setPlainText(typed);
+        ok = save(restore, "restore-window.png") && ok;
+    }
+    // RGB presets of the template, one code being edited.
+    if (QWidget* rgb = open("mnuRGBColorPreset", "frmRGB")) {
+        rgb->findChild<QPushButton*>(QStringLiteral("cmdLoad"))->click();
+        rgb->findChild<QLineEdit*>(QStringLiteral("txtRGB_Code_15"))
+            ->setText(QStringLiteral("#282374"));
+        ok = save(rgb, "rgb-window.png") && ok;
+    }
+    ok = save(open("mnuHelpHowToUse", "frmHowToUse"), "help-window.png") && ok;
+    ok = save(open("mnuHelpAbout", "frmAbout"), "about-window.png") && ok;
+    return ok;
+}
+
+class FixedChooser final : public FileChooser {
+  public:
+    explicit FixedChooser(QString name) : m_name(std::move(name)) {}
+    QString Choose(ChooserMode, const QString&) override { return m_name; }
+
+  private:
+    QString m_name;
+};
+
+// Answers as dfu-programmer does with a keyboard in its bootloader.
+constexpr const char* kStandInTool = R"SH(#!/bin/sh
+case "$2" in
+get) echo "Bootloader Version: 0x00 (0)" ;;
+erase) echo "Erasing flash...  Success" >&2 ;;
+flash)
+    echo "Checking memory from 0x0 to 0x6FFF...  Empty." >&2
+    echo "0%                            100%  Programming 0x7000 bytes..." >&2
+    echo "[>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>]  Success" >&2 ;;
+esac
+exit 0
+)SH";
+
+bool UploadPicture(const QString& dir) {
+    QTemporaryDir folder;
+    QFile tool(folder.filePath(QStringLiteral("dfu-programmer")));
+    if (!folder.isValid() || !tool.open(QIODevice::WriteOnly)) return false;
+    tool.write(kStandInTool);
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EditorState state;
+    state.programFolder = folder.path().toStdString();
+    const FirmwareChoice* choice = ChoiceByKey("tessit-custom");
+    EditorState file;
+    const std::string name = "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex";
+    if (!choice || NewFirmware(file, *choice) != KeymapReadStatus::Recognised ||
+        !SaveImageFile(state.programFolder / name, file.image).ok())
+        return false;
+
+    SilentDialogs dialogs;
+    MainWindow main(state, dialogs);
+    const auto host = MakeMainWindowHost(main);
+    FixedChooser chooser(QString::fromStdString(name));
+    UploadOptions options;
+    options.searchPath = [] { return std::string(); };
+    UploadWindow window(*host, chooser, std::move(options));
+    window.show();
+    const auto runToEnd = [&window](void (UploadWindow::*command)()) {
+        QEventLoop loop;
+        QObject::connect(&window, &UploadWindow::commandFinished, &loop, &QEventLoop::quit);
+        (window.*command)();
+        if (window.IsBusy()) loop.exec();
+    };
+    runToEnd(&UploadWindow::ConnectCheck);
+    window.OnFileOpen();
+    runToEnd(&UploadWindow::OnUpload);
+    return window.StepDone(2) && Save(window, dir + QStringLiteral("/firmware-upload.png"));
+}
+
 // The keys of the testers' pictures, handed to the window that started the source.
 class ScriptedKeys final : public KeySource {
   public:
@@ -138,7 +262,7 @@ bool TesterPictures(const QString& dir) {
     };
     KeyCaptureContext context;
     context.makeSource = [&keys] { return std::make_unique<ScriptedKeys>(keys); };
-    MessageBoxDialogs dialogs;
+    SilentDialogs dialogs;
 
     KeyTesterWindow tester(context, dialogs);
     tester.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -174,6 +298,7 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
     const bool ok = keyloom::MainWindowPicture(dir) && keyloom::ViewPictures(dir) &&
+                    keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir) &&
                     keyloom::TesterPictures(dir);
     return ok ? 0 : 1;
 }
