@@ -18,19 +18,16 @@ flags=(-std=c++20 -Wall -Wextra -Werror -O0 -I"$root")
 mkdir -p "$out/obj"
 rm -f "$out"/obj/*.o
 cd "$root"
-# A Windows source that reaches Qt (itself or through the project headers it includes, like the
-# DFU device probe) is built with the Qt program, not here.
-needs_qt() {
-    local headers
-    headers=$(grep -o '#include "[^"]*\.h"' "$1" | sed 's/#include "\(.*\)"/\1/')
-    # shellcheck disable=SC2086
-    grep -qs '#include <Q' "$1" $headers
-}
-windows_sources=()
+mapfile -t sources < <(find core -name '*.cpp' | sort)
+# The Windows backends that build without Qt (there is no Qt for MinGW here); one that includes a
+# Qt header, directly or through a platform header, is named and left out.
 for f in $(find platform/windows -name '*.cpp' | sort); do
-    needs_qt "$f" || windows_sources+=("$f")
+    if "$cxx" "${flags[@]}" -M -MG "$f" | tr ' \\' '\n\n' | grep -qE '^Q[A-Za-z]+$|^Qt[A-Za-z]*/'; then
+        echo "check-windows-build: $f needs Qt, not built here"
+    else
+        sources+=("$f")
+    fi
 done
-mapfile -t sources < <({ find core -name '*.cpp'; printf '%s\n' "${windows_sources[@]}"; } | sort)
 export out cxx
 printf '%s\n' "${sources[@]}" |
     xargs -P "$(nproc)" -I{} sh -c '"$@" -c "$0" -o "$out/obj/$(echo "$0" | tr / _).o"' \

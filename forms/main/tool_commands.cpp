@@ -52,18 +52,6 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
             QObject::connect(a, &QAction::triggered, attachment,
                              [attachment, run = std::move(run)] { run(*attachment); });
     };
-    // Each tool adds its entry here.
-    connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) {
-        OpenKeyTester(t.capture(), t.host().dialogs(), t.host().window());
-    });
-    connectAction("mnuDebounceTester", [](ToolCommandsAttachment& t) {
-        OpenDebounceTester(t.capture(), t.host().dialogs(), t.host().window());
-    });
-    // The macro editors record through the same capture.
-    connectAction("mnuMacroEditor",
-                  [](ToolCommandsAttachment& t) { OpenMacroEditor(t.host(), t.capture()); });
-    connectAction("mnuStaticMacroEditor",
-                  [](ToolCommandsAttachment& t) { OpenStaticMacroEditor(t.host(), t.capture()); });
 
     // Restore, RGB presets, help and about.
     connectAction("mnuRestoreKeymap",
@@ -83,6 +71,20 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
         options.makeRunner = t.services().processRunner;
         RunFirmwareUpload(t.host(), std::move(options));
     });
+
+    // Key tester and debounce tester.
+    connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) {
+        OpenKeyTester(t.capture(), t.host().dialogs(), t.host().window());
+    });
+    connectAction("mnuDebounceTester", [](ToolCommandsAttachment& t) {
+        OpenDebounceTester(t.capture(), t.host().dialogs(), t.host().window());
+    });
+
+    // The macro editors record through the same capture.
+    connectAction("mnuMacroEditor",
+                  [](ToolCommandsAttachment& t) { OpenMacroEditor(t.host(), t.capture()); });
+    connectAction("mnuStaticMacroEditor",
+                  [](ToolCommandsAttachment& t) { OpenStaticMacroEditor(t.host(), t.capture()); });
 }
 
 }  // namespace keyloom

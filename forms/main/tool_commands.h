@@ -11,12 +11,12 @@ class MainWindow;
 // The OS services the tool windows reach; each entry is filled by the program and replaced by
 // fakes in tests.
 struct ToolServices {
-    // The keyboard events of the key tester, the debounce tester and the macro editors.
-    KeySourceFactory keySource;
     // The colour dialog that a click on an RGB colour sample opens.
     ColorChooser colorChooser = QtColorChooser();
     // The firmware upload runs dfu-programmer through these (the platform's runner when empty).
     ProcessRunnerFactory processRunner;
+    // The keyboard events of the key tester, the debounce tester and the macro editors.
+    KeySourceFactory keySource;
 };
 
 // Connects the Tools, Help and File-tool menu entries (Firmware Upload, Restore) of the window

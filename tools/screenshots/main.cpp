@@ -1,8 +1,8 @@
 // Saves the README's pictures into the folder given as the only argument: the main window after
 // File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its
 // palette, drawn from the firmware's own template, the restore, RGB preset, help and about
-// windows, the Firmware Upload window after an upload through a stand-in dfu-programmer, the
-// two testers after a few keys and the two macro editors while they record.
+// windows, the Firmware Upload window after an upload through a stand-in dfu-programmer, the key
+// and debounce testers after a few keys, and the two macro editors while they record.
 
 #include <QAction>
 #include <QApplication>
@@ -266,7 +266,7 @@ bool TesterPictures(const QString& dir) {
     };
     KeyCaptureContext context;
     context.makeSource = [&keys] { return std::make_unique<ScriptedKeys>(keys); };
-    MessageBoxDialogs dialogs;
+    SilentDialogs dialogs;
 
     KeyTesterWindow tester(context, dialogs);
     tester.setAttribute(Qt::WA_DeleteOnClose, false);
