@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "core/catalogue/catalogue.h"
 #include "forms/debounce/debounce_tester_window.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
@@ -83,6 +84,35 @@ TEST_F(TesterMenuTest, DebounceTesterOpensWithoutAQuestion) {
     m_keyboard.Down(65);
     EXPECT_EQ(tester->keyLabel(65)->backColour(), QColor(0, 255, 0));
     Exit(tester);
+}
+
+// The testers name keys from the capture table, which names some codes differently ("Ctrl/L" is
+// 103 there). Opening and closing them leaves the main window's table alone: a palette click
+// afterwards stores the firmware's own code.
+TEST_F(TesterMenuTest, PaletteClickAfterTheTestersStoresTheFirmwaresCode) {
+    m_window->action(QStringLiteral("mnuFileSetTessitCustom"))->trigger();
+    m_window->RefreshStatus();
+    const KeyNameTable firmware =
+        FirmwareKeyNames(m_state.firmwareType, m_state.layoutId, m_state.flags);
+    const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, m_state.flags, 0);
+    const int code = KeyCodeOfName(firmware, "Ctrl/L");
+    ASSERT_GE(code, 0);
+    ASSERT_NE(KeyCodeOfName(capture, "Ctrl/L"), code);
+
+    m_dialogs.Answer(DialogAnswer::Yes);
+    Trigger("mnuKeyTester");
+    Exit(Opened<KeyTesterWindow>("frmScanCode"));
+    Trigger("mnuDebounceTester");
+    Exit(Opened<DebounceTesterWindow>("frmDebounce"));
+
+    auto* key = m_window->findChild<QWidget*>(QStringLiteral("lblMatrix_TessitCustom_20"));
+    ASSERT_NE(key, nullptr);
+    QTest::mouseClick(key, Qt::LeftButton);
+    auto* entry =
+        m_window->findChild<QWidget*>(QStringLiteral("lblKeyCode_YrkCustom_%1").arg(code));
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    EXPECT_EQ(m_state.keymap[20][0], code);
 }
 
 }  // namespace
