@@ -272,6 +272,48 @@ TEST(MacroEditorOpen, ToolsMenuOpensItModalAndExitResumesTheMainWindow) {
     EXPECT_TRUE(h.main->statusTimer()->isActive());
 }
 
+// The macro editor names keys with the capture table ("Ctrl/L" is 103 there). Recording and
+// closing it leaves the main window's table alone: a palette click afterwards stores the
+// firmware's own code.
+TEST(MacroEditorOpen, PaletteClickAfterTheEditorStoresTheFirmwaresCode) {
+    EditorState state;
+    FakeDialogs dialogs;
+    FakeKeyboard keyboard;
+    MainWindow main(state, dialogs);  // with the real views and palettes
+    ToolServices services;
+    services.keySource = keyboard.Factory();
+    AttachToolCommands(main, std::move(services));
+    main.show();
+    main.action(QString::fromStdString(ChoiceByKey("gorsk")->newMenuControl))->trigger();
+    main.RefreshStatus();
+    const KeyNameTable firmware = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
+    const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, state.flags, 0);
+    const int code = KeyCodeOfName(firmware, "Ctrl/L");
+    ASSERT_GE(code, 0);
+    ASSERT_NE(KeyCodeOfName(capture, "Ctrl/L"), code);
+
+    main.action("mnuMacroEditor")->trigger();
+    auto* w = main.findChild<MacroEditorWindow*>("frmMacro");
+    ASSERT_NE(w, nullptr);
+    ChooseType(w, 1);
+    Click(w, "cmdRecStart");
+    keyboard.Down(kVkCtrlL);
+    keyboard.Tap('A');
+    keyboard.Up(kVkCtrlL);
+    Click(w, "cmdRecEnd");
+    ASSERT_TRUE(ExitAndWait(w));
+
+    const int position = state.nextIndex[1];
+    auto* key = main.findChild<QWidget*>(QStringLiteral("lblMatrix_GorskV2_%1").arg(position));
+    ASSERT_NE(key, nullptr);
+    QTest::mouseClick(key, Qt::LeftButton);
+    auto* entry = main.findChild<QWidget*>(QStringLiteral("lblKeyCode_BH_%1").arg(code));
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    EXPECT_EQ(state.keymap[static_cast<size_t>(position)][static_cast<size_t>(state.currentLayer)],
+              code);
+}
+
 TEST(MacroEditorOpen, RefusesAnImageWithoutTheMacroRecords) {
     EditorHarness h("gorsk");
     for (int line = 0x160; line < 0x180; ++line) h.state.image.SetLine(line, "");  // Macro 12
