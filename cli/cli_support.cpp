@@ -48,7 +48,7 @@ EditorState LoadRecognised(const std::string& path, bool rgb) {
     state.flags.RgbBuild = rgb;
     LoadedImage loaded = LoadImage(path, rgb);
     state.image = std::move(loaded.image);
-    if (ReadKeymapFromImage(state) != KeymapReadStatus::Recognised)
+    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
         Refuse("형식이 맞지 않습니다. " + Quoted(path) + ": not a recognised firmware image");
     return state;
 }

@@ -55,9 +55,10 @@ void SetKey(const SetKeyOptions& o) {
     if (o.position < 0 || o.position >= region->positions)
         Refuse("position " + std::to_string(o.position) + " outside 0.." +
                std::to_string(region->positions - 1) + " of " + FirmwareName(state.firmwareType));
+    const KeyNameTable names = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
     int code = givenCode.value_or(-1);
     if (o.key) {
-        code = KeyCodeOfName(state.keyNames, *o.key);
+        code = KeyCodeOfName(names, *o.key);
         if (code < 0)
             Refuse(Quoted(*o.key) + " is not a key name of " + FirmwareName(state.firmwareType) +
                    " (give a code with --code)");
@@ -70,7 +71,7 @@ void SetKey(const SetKeyOptions& o) {
            {"layer", o.layer},
            {"position", o.position},
            {"code", code},
-           {"name", state.keyNames[static_cast<size_t>(code)]}});
+           {"name", names[static_cast<size_t>(code)]}});
 }
 
 struct LoadUserDataOptions : OutputOptions {
@@ -114,10 +115,10 @@ void BuildSetKey(CLI::App& cmd) {
     AddOutputOptions(cmd, *o);
     cmd.add_option("--layer", o->layer, "Layer (0 and 1, or 0..7 for Yrk Custom)")->required();
     cmd.add_option("--position", o->position, "Position in the switch matrix")->required();
-    auto* key = cmd.add_option("--key", o->key,
-                               "Key name of the firmware's table (\"A\", \"0\", \"Esc\", ...)");
-    auto* code = cmd.add_option("--code", o->code, "KeyCode 0..255, decimal or 0x..");
-    key->excludes(code);
+    // One of the two: the callback refuses both and neither (as a usage error).
+    cmd.add_option("--key", o->key,
+                   "Key name of the firmware's table (\"A\", \"0\", \"Esc\", ...); or --code");
+    cmd.add_option("--code", o->code, "KeyCode 0..255, decimal or 0x..; or --key");
     cmd.callback([o] { SetKey(*o); });
 }
 

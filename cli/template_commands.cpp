@@ -14,7 +14,8 @@ namespace {
 
 struct NewOptions : OutputOptions {
     std::string name;
-    bool rgb = FeatureFlags{}.RgbBuild;
+    bool rgbFlag = false;    // --rgb
+    bool noRgbFlag = false;  // --no-rgb; without either, this build's value
     int clock = FeatureFlags{}.Clock16MHz ? 16 : 8;
     std::string templatesDir;  // "" = the templates folder beside the program
 };
@@ -36,6 +37,7 @@ void New(const NewOptions& options) {
     const FirmwareChoice* choice = ChoiceByKey(options.name);
     if (!choice)
         UsageError("unknown firmware " + Quoted(options.name) + " (one of: " + ChoiceKeys() + ")");
+    if (options.rgbFlag && options.noRgbFlag) UsageError("new takes --rgb or --no-rgb, not both");
     CheckOutput(options, {});
 
     // Templates of the user's own firmware files replace the built-in stand-ins; a file that
@@ -50,7 +52,7 @@ void New(const NewOptions& options) {
                       << "\n";
 
     EditorState state;
-    state.flags.RgbBuild = options.rgb;
+    state.flags.RgbBuild = options.rgbFlag || (!options.noRgbFlag && FeatureFlags{}.RgbBuild);
     state.flags.Clock16MHz = options.clock == 16;
     state.templates = templates;
     if (NewFirmware(state, *choice) != KeymapReadStatus::Recognised ||
@@ -69,11 +71,8 @@ void BuildNew(CLI::App& cmd) {
     auto options = std::make_shared<NewOptions>();
     cmd.add_option("NAME", options->name, "Firmware: " + ChoiceKeys())->required();
     AddOutputOptions(cmd, *options);
-    auto* rgb = cmd.add_flag_callback(
-        "--rgb", [options] { options->rgb = true; }, "RGB build (default: this build's value)");
-    auto* noRgb = cmd.add_flag_callback(
-        "--no-rgb", [options] { options->rgb = false; }, "Not an RGB build");
-    rgb->excludes(noRgb);
+    cmd.add_flag("--rgb", options->rgbFlag, "RGB build (default: this build's value)");
+    cmd.add_flag("--no-rgb", options->noRgbFlag, "Not an RGB build");
     cmd.add_option("--clock", options->clock, "Clock of the build in MHz: 8 or 16")
         ->check(CLI::IsMember({8, 16}));
     cmd.add_option("--templates", options->templatesDir,

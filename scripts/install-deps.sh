@@ -11,6 +11,11 @@ packages=(
     python3 srecord python3-intelhex
     clang-14 libclang-rt-14-dev
     xvfb xauth
+    libx11-dev libxtst-dev libxcb1-dev
+    g++-mingw-w64-x86-64-posix
+    dfu-programmer
+    librsvg2-bin
+    desktop-file-utils appstream lintian man-db
 )
 
 missing=()

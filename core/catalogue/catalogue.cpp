@@ -69,20 +69,54 @@ const FirmwareChoice* ChoiceByFirmwareId(std::string_view id) {
     return Find([&](const FirmwareChoice& c) { return c.firmwareId == id; });
 }
 
+const std::vector<FirmwareFacts>& FirmwareFactsTable() {
+    static const std::vector<FirmwareFacts> facts = {
+        {firmware::kOrvane, "Orvane v0.9", "Orvane", "Orvane_v0.9_", "mnuAddressOrvane",
+         layout::kOrvane, KeyTableVariant::GorskOrvane, {0x1B9C, 256, 102, 2}},
+        {firmware::kGorsk, "Gorsk v1.7", "Gorsk/Velin", "Gorsk_v1.7_", "mnuAddressGorskV2",
+         layout::kGorsk, KeyTableVariant::GorskOrvane, {0x18B0, 256, 96, 2}},
+        {firmware::kTessit, "Tessit v1.9a", "Tessit", "Tessit_v1.9a_", "mnuAddressTessit",
+         layout::kTessit, KeyTableVariant::TessitNubra, {0x18B0, 256, 114, 2}},
+        {firmware::kNubra, "Nubra v1.12", "Nubra", "Nubra_v1.12_", "mnuAddressNubra",
+         layout::kNubra, KeyTableVariant::TessitNubra, {0x18B0, 256, 114, 2}},
+        {firmware::kYrkCustom, "Yrk Custom", "Yrk Custom", "", "mnuAddressYrkCustom",
+         layout::kNone, KeyTableVariant::YrkCustom, {0x6C00, 108, 108, 8}},
+    };
+    return facts;
+}
+
+const std::vector<LayoutFacts>& LayoutFactsTable() {
+    static const std::vector<LayoutFacts> facts = {
+        {layout::kGorsk, "Gorsk/Velin", "mnuLayoutGorsk", true},
+        {layout::kTessit, "Tessit", "mnuLayoutTessit", true},
+        {layout::kNubra, "Nubra", "mnuLayoutNubra", true},
+        {layout::kOrvane, "Orvane", "mnuLayoutOrvane", false},
+        {layout::kTessitCustom, "Tessit_Custom", "mnuLayoutTessitCustom", true},
+        {layout::kHeskCustom, "Hesk_Custom", "mnuLayoutHeskCustom", true},
+        {layout::kBanthCirroCustom, "Banth/Cirro_Custom", "mnuLayoutBanthCirroCustom", true},
+        {layout::kGorskCustom, "Gorsk_Custom", "mnuLayoutGorskCustom", true},
+        {layout::kWrellCustom, "Wrell_Custom", "mnuLayoutWrellCustom", true},
+        {layout::kOrvaneCustom, "Orvane_Custom", "", false},
+    };
+    return facts;
+}
+
+const FirmwareFacts* FactsOfFirmware(int firmwareType) {
+    for (const auto& f : FirmwareFactsTable())
+        if (f.type == firmwareType) return &f;
+    return nullptr;
+}
+
+const LayoutFacts* FactsOfLayout(int layoutId) {
+    for (const auto& f : LayoutFactsTable())
+        if (f.id == layoutId) return &f;
+    return nullptr;
+}
+
 std::optional<KeymapRegion> RegionOf(int firmwareType) {
-    switch (firmwareType) {
-        case firmware::kOrvane:
-            return KeymapRegion{0x1B9C, 256, 102, 2};
-        case firmware::kGorsk:
-            return KeymapRegion{0x18B0, 256, 96, 2};
-        case firmware::kTessit:
-        case firmware::kNubra:
-            return KeymapRegion{0x18B0, 256, 114, 2};
-        case firmware::kYrkCustom:
-            return KeymapRegion{0x6C00, 108, 108, 8};
-        default:
-            return std::nullopt;
-    }
+    const FirmwareFacts* f = FactsOfFirmware(firmwareType);
+    if (!f) return std::nullopt;
+    return f->region;
 }
 
 int LayerCountOf(int firmwareType) {
@@ -90,26 +124,14 @@ int LayerCountOf(int firmwareType) {
     return region ? region->layers : 0;
 }
 
-int LayoutOfOriginal(int firmwareType) {
-    const FirmwareChoice* c = ChoiceByFirmwareType(firmwareType);
-    return c ? c->layoutId : 0;
+LayoutId LayoutOfOriginal(int firmwareType) {
+    const FirmwareFacts* f = FactsOfFirmware(firmwareType);
+    return f ? f->layout : layout::kNone;
 }
 
 std::string FirmwareName(int firmwareType) {
-    switch (firmwareType) {
-        case firmware::kGorsk:
-            return "Gorsk v1.7";
-        case firmware::kTessit:
-            return "Tessit v1.9a";
-        case firmware::kNubra:
-            return "Nubra v1.12";
-        case firmware::kOrvane:
-            return "Orvane v0.9";
-        case firmware::kYrkCustom:
-            return "Yrk Custom";
-        default:
-            return "";
-    }
+    const FirmwareFacts* f = FactsOfFirmware(firmwareType);
+    return f ? f->name : "";
 }
 
 std::string LayoutName(int layoutId) {
@@ -118,8 +140,13 @@ std::string LayoutName(int layoutId) {
     return "";
 }
 
-bool IsCustomLayout(int layoutId) {
-    return layoutId >= 10 && layoutId <= 15;
+KeyTableVariant KeyTableOfFirmware(int firmwareType) {
+    const FirmwareFacts* f = FactsOfFirmware(firmwareType);
+    return f ? f->keyTable : KeyTableVariant::YrkCustom;
+}
+
+KeyNameTable FirmwareKeyNames(int firmwareType, int layoutId, const FeatureFlags& flags) {
+    return LoadKeyNames(KeyTableOfFirmware(firmwareType), flags, layoutId);
 }
 
 }  // namespace keyloom

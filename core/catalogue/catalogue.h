@@ -5,33 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/firmware_ids.h"
 #include "core/keys/key_names.h"
 
 namespace keyloom {
-
-// Firmware types and layout ids as the editor state holds them.
-namespace firmware {
-inline constexpr int kNone = 0;
-inline constexpr int kGorsk = 3;   // Gorsk v1.7
-inline constexpr int kTessit = 4;  // Tessit v1.9a
-inline constexpr int kNubra = 5;   // Nubra v1.12
-inline constexpr int kOrvane = 6;  // Orvane v0.9
-inline constexpr int kYrkCustom = 7;
-}  // namespace firmware
-
-namespace layout {
-inline constexpr int kNone = 0;
-inline constexpr int kGorsk = 5;
-inline constexpr int kTessit = 6;
-inline constexpr int kNubra = 7;
-inline constexpr int kOrvane = 8;
-inline constexpr int kTessitCustom = 10;
-inline constexpr int kHeskCustom = 11;
-inline constexpr int kBanthCirroCustom = 12;
-inline constexpr int kGorskCustom = 13;
-inline constexpr int kWrellCustom = 14;
-inline constexpr int kOrvaneCustom = 15;
-}  // namespace layout
 
 // Where a firmware keeps its key map: layer j, position i at base + stride*j + i.
 struct KeymapRegion {
@@ -49,11 +26,39 @@ enum class RgbPresetRule {
     Always,        // Wrell Custom
 };
 
+// What the editor knows of each firmware type (original firmwares and Yrk Custom).
+struct FirmwareFacts {
+    FirmwareType type = firmware::kNone;
+    const char* name = "";            // "Gorsk v1.7", "Yrk Custom"
+    const char* statusName = "";      // status line: "Gorsk/Velin", "Yrk Custom"
+    const char* fileNamePrefix = "";  // saved file names of originals: "Gorsk_v1.7_"; "" for Yrk Custom
+    const char* typeMenuEntry = "";   // Firmware Type menu: "mnuAddressGorskV2", "mnuAddressYrkCustom"
+    LayoutId layout = layout::kNone;  // the layout an original firmware is drawn in
+    KeyTableVariant keyTable = KeyTableVariant::YrkCustom;
+    KeymapRegion region;
+};
+
+// What the editor knows of each layout.
+struct LayoutFacts {
+    LayoutId id = layout::kNone;
+    const char* statusName = "";  // status line: "Gorsk/Velin", "Tessit_Custom"
+    const char* menuEntry = "";   // Layout menu entry checked for it; "" for Orvane Custom
+    bool menuCommand = false;     // choosing the entry runs the Layout command ("&Orvane" does not)
+};
+
+// The five firmware types in the Firmware Type menu's order (Orvane, Gorsk, Tessit, Nubra, Yrk
+// Custom), and the ten layouts.
+const std::vector<FirmwareFacts>& FirmwareFactsTable();
+const std::vector<LayoutFacts>& LayoutFactsTable();
+// nullptr for type 0 or an unknown one.
+const FirmwareFacts* FactsOfFirmware(int firmwareType);
+const LayoutFacts* FactsOfLayout(int layoutId);
+
 // One entry of File > New: a firmware, or a Yrk Custom layout.
 struct FirmwareChoice {
     std::string key;  // command-line name: "orvane", "tessit-custom", ...
-    int firmwareType = 0;
-    int layoutId = 0;
+    FirmwareType firmwareType = firmware::kNone;
+    LayoutId layoutId = layout::kNone;
     std::string newMenuControl;     // mnuFileSet...
     std::string newMenuCaption;     // "&Orvane v0.9", "Yrk Tessit Custom v1.x"
     std::string confirmTitle;       // "Orvane 키맵 설정", ...
@@ -82,8 +87,9 @@ std::optional<KeymapRegion> RegionOf(int firmwareType);
 // Number of Keymap layers a firmware uses: 2 for originals, 8 for Yrk Custom, 0 otherwise.
 int LayerCountOf(int firmwareType);
 
-// The LayoutId that File > New sets for an original firmware (5..8), 0 otherwise.
-int LayoutOfOriginal(int firmwareType);
+// The LayoutId that File > New sets for an original firmware (5..8), and the layout whose view
+// draws it; 0 otherwise.
+LayoutId LayoutOfOriginal(int firmwareType);
 
 // Firmware name for the status line and file names ("Gorsk v1.7", "Yrk Custom", ...).
 std::string FirmwareName(int firmwareType);
@@ -91,6 +97,11 @@ std::string FirmwareName(int firmwareType);
 // Layout name ("Tessit Custom", "Gorsk", ...), "" for none.
 std::string LayoutName(int layoutId);
 
-bool IsCustomLayout(int layoutId);
+// The key table that names a firmware's keys (the Yrk Custom table for anything else).
+KeyTableVariant KeyTableOfFirmware(int firmwareType);
+
+// The names of a firmware's keys as the main window shows them and the key map stores them:
+// the firmware's table, with the LED names of the layout.
+KeyNameTable FirmwareKeyNames(int firmwareType, int layoutId, const FeatureFlags& flags);
 
 }  // namespace keyloom

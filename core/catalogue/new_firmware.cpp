@@ -9,16 +9,10 @@ KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice) {
     state.firmwareType = choice.firmwareType;
     state.layoutId = choice.layoutId;
     LoadTemplate(state);
-    const KeymapReadStatus status = ReadKeymapFromImage(state);
+    const KeymapReadStatus status = ReadKeymapFromImage(state, state.flags);
     state.keymapDirty = false;
     state.macroDirty = false;
     return status;
-}
-
-std::optional<KeymapReadStatus> NewForFirmwareId(EditorState& state, std::string_view id) {
-    const FirmwareChoice* choice = ChoiceByFirmwareId(id);
-    if (!choice) return std::nullopt;
-    return NewFirmware(state, *choice);
 }
 
 bool ChangeFirmwareType(EditorState& state, int firmwareType) {
@@ -27,7 +21,7 @@ bool ChangeFirmwareType(EditorState& state, int firmwareType) {
     // the image holds beyond the key map (macros, an opened file's own code).
     if (firmwareType == state.firmwareType) return false;
     state.lastSeenFirmwareType = state.firmwareType;
-    state.firmwareType = firmwareType;
+    state.firmwareType = ChoiceByFirmwareType(firmwareType)->firmwareType;
     LoadTemplate(state);
     return true;
 }
@@ -38,7 +32,7 @@ bool ChangeCustomLayout(EditorState& state, int layoutId) {
     // The layout number is the last two digits of the firmware ID.
     const int number = std::stoi(choice->firmwareId.substr(2));
     if (state.image.ReadImageBytes(kIdRecordAddress, 1) != "02") return false;
-    state.layoutId = layoutId;
+    state.layoutId = choice->layoutId;
     state.image.WriteImageByte(kIdRecordAddress + 1, number);
     return true;
 }

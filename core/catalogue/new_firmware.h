@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "core/catalogue/catalogue.h"
 #include "core/editor_state.h"
 #include "core/keymap/keymap_codec.h"
@@ -14,10 +11,6 @@ namespace keyloom {
 // map back (which recognises the image again) and clears KeymapDirty and MacroDirty; RgbDirty
 // keeps its value. The window then fills the layer list, clears the highlight and redraws.
 KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice);
-
-// File > New of the custom layout whose firmware ID is id ("0201", "0202", "0204".."0207");
-// nullopt, and nothing changed, for any other text.
-std::optional<KeymapReadStatus> NewForFirmwareId(EditorState& state, std::string_view id);
 
 // Firmware Type menu, original entries (type 3..6): remembers the old type in
 // lastSeenFirmwareType, sets the type and loads its template. The key map, the layout, the

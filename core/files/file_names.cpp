@@ -44,26 +44,16 @@ std::string TwoDigits(int value) {
 // The prefix of a saved file's name for each firmware type.
 std::string PrefixOf(int firmwareType, int layoutId, const FeatureFlags& flags,
                      const ProgramVersion& version) {
-    switch (firmwareType) {
-        case firmware::kOrvane:
-            return "Orvane_v0.9_";
-        case firmware::kGorsk:
-            return "Gorsk_v1.7_";
-        case firmware::kTessit:
-            return "Tessit_v1.9a_";
-        case firmware::kNubra:
-            return "Nubra_v1.12_";
-        case firmware::kYrkCustom: {
-            std::string prefix = "Yrk_Custom_v" + version.Text() + "_";
-            if (const FirmwareChoice* c = ChoiceByLayout(layoutId); c && !c->fileNameName.empty())
-                prefix += c->fileNameName + "_";
-            if (flags.RgbBuild) prefix += "RGB_";
-            if (flags.Clock16MHz) prefix += "16MHz_";
-            return prefix;
-        }
-        default:
-            return {};
+    if (firmwareType != firmware::kYrkCustom) {
+        const FirmwareFacts* f = FactsOfFirmware(firmwareType);
+        return f ? f->fileNamePrefix : "";
     }
+    std::string prefix = "Yrk_Custom_v" + version.Text() + "_";
+    if (const FirmwareChoice* c = ChoiceByLayout(layoutId); c && !c->fileNameName.empty())
+        prefix += c->fileNameName + "_";
+    if (flags.RgbBuild) prefix += "RGB_";
+    if (flags.Clock16MHz) prefix += "16MHz_";
+    return prefix;
 }
 
 }  // namespace

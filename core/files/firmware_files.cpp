@@ -46,7 +46,7 @@ OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     if (!result.file.ok()) return result;
     state.image = std::move(loaded);
     state.currentFileName = std::string(fileName);
-    result.keymap = ReadKeymapFromImage(state);
+    result.keymap = ReadKeymapFromImage(state, state.flags);
     if (state.firmwareType == firmware::kYrkCustom)
         state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
     return result;

@@ -20,6 +20,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #endif
 
 namespace keyloom {
@@ -365,8 +369,19 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, TempFileGuard& 
             .append("-")
             .append(std::to_string(++serial));
         guard.SetPath(target.parent_path() / name);
-        // "x": fail rather than reuse a file that already exists.
+        // Exclusive creation: fail rather than reuse a file that already exists.
+#if defined(_WIN32)
+        const int fd = _wopen(guard.path().c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                              _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            if (std::FILE* f = _fdopen(fd, "wb")) return f;
+            _close(fd);
+            guard.SetPath({});
+            return nullptr;
+        }
+#else
         if (std::FILE* f = std::fopen(guard.path().c_str(), "wbx")) return f;
+#endif
         const int error = errno;
         guard.SetPath({});
         if (error != EEXIST) {

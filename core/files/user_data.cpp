@@ -76,7 +76,7 @@ UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {
     // read in the layout the marker names and written back in the current one.
     result.macrosRead = ReadStaticMacrosByMarker(state.image, state.staticMacros);
     result.macros = WriteStaticMacros(state.image, state.staticMacros);
-    result.keymap = ReadKeymapFromImage(state);
+    result.keymap = ReadKeymapFromImage(state, state.flags);
     return result;
 }
 

@@ -12,7 +12,7 @@ namespace keyloom {
 
 Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags) {
     const HexRecord line0 = HexRecord::Parse(image.Line(0));
-    if (!line0.HasHeader()) return {KeymapReadStatus::Malformed, 0, 0};
+    if (!line0.HasHeader()) return {KeymapReadStatus::Malformed, firmware::kNone, layout::kNone};
     const int address0 = line0.address();
 
     // The probes compare byte values, so that a file written in lower case reads the same.
@@ -23,9 +23,9 @@ Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags
             return {KeymapReadStatus::Recognised, firmware::kYrkCustom, c->layoutId};
     }
     if (address0 != 0 || !flags.EnableOriginalFirmwares)
-        return {KeymapReadStatus::NotRecognised, 0, 0};
+        return {KeymapReadStatus::NotRecognised, firmware::kNone, layout::kNone};
 
-    int type = firmware::kTessit;
+    FirmwareType type = firmware::kTessit;
     if (image.ReadByte(0x039C) == 0xF0 && image.ReadByte(0x039D) == 0x0F)
         type = firmware::kOrvane;
     else if (image.ReadByte(0x18D0) == 0x00)
@@ -35,11 +35,11 @@ Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags
     return {KeymapReadStatus::Recognised, type, LayoutOfOriginal(type)};
 }
 
-KeymapReadStatus ReadKeymapFromImage(EditorState& state) {
-    const Recognition r = RecogniseImage(state.image, state.flags);
+KeymapReadStatus ReadKeymapFromImage(Document& state, const FeatureFlags& flags) {
+    const Recognition r = RecogniseImage(state.image, flags);
     if (r.status == KeymapReadStatus::Malformed) return r.status;
     if (r.status == KeymapReadStatus::NotRecognised) {
-        state.firmwareType = 0;
+        state.firmwareType = firmware::kNone;
         return r.status;
     }
     const auto region = RegionOf(r.firmwareType);
@@ -58,11 +58,10 @@ KeymapReadStatus ReadKeymapFromImage(EditorState& state) {
     state.layoutId = r.layoutId;
     state.keymap = keymap;
     state.keymapLoaded = true;
-    state.keyNames = LoadKeyNames(KeyTableOfFirmware(r.firmwareType), state.flags, r.layoutId);
     return KeymapReadStatus::Recognised;
 }
 
-std::optional<int> MissingKeymapByte(const FirmwareImage& image, int firmwareType) {
+std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType firmwareType) {
     const auto region = RegionOf(firmwareType);
     if (!region) return std::nullopt;
     for (int j = 0; j < region->layers; ++j) {
@@ -73,7 +72,7 @@ std::optional<int> MissingKeymapByte(const FirmwareImage& image, int firmwareTyp
     return std::nullopt;
 }
 
-KeymapWriteStatus WriteKeymapToImage(EditorState& state) {
+KeymapWriteStatus WriteKeymapToImage(Document& state) {
     const auto region = RegionOf(state.firmwareType);
     if (!region) return KeymapWriteStatus::NothingToWrite;
     if (!MissingKeymapByte(state.image, state.firmwareType)) {

@@ -12,10 +12,11 @@ enum class KeymapReadStatus {
     Malformed,  // line 0 empty or not hexadecimal; "형식이 맞지 않습니다." titled "배열 설정"
 };
 
-// Recognises the image of state, sets firmwareType and layoutId, reads the key map region into
-// the Keymap (a 0xFF in layer 7 is stored as 0), sets keymapLoaded and loads the firmware's
-// key names. The caller then fills the layer list and prepares the palette.
-KeymapReadStatus ReadKeymapFromImage(EditorState& state);
+// Recognises the document's image, sets firmwareType and layoutId, reads the key map region
+// into the Keymap (a 0xFF in layer 7 is stored as 0) and sets keymapLoaded. The caller then
+// fills the layer list and prepares the palette; the firmware's key names are
+// FirmwareKeyNames of the recognised firmware and layout.
+KeymapReadStatus ReadKeymapFromImage(Document& document, const FeatureFlags& flags);
 
 enum class KeymapWriteStatus {
     Written,
@@ -25,17 +26,17 @@ enum class KeymapWriteStatus {
 
 // The first address of the firmware's key map region that the image has no data byte for;
 // nullopt when the image holds the whole region (or the firmware has none).
-std::optional<int> MissingKeymapByte(const FirmwareImage& image, int firmwareType);
+std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType firmwareType);
 
 // Writes the Keymap into the key map region of the current firmware type.
-KeymapWriteStatus WriteKeymapToImage(EditorState& state);
+KeymapWriteStatus WriteKeymapToImage(Document& document);
 
 // The firmware type and layout an image holds, without changing anything; firmwareType 0 when
 // not recognised. Used by the command-line tool.
 struct Recognition {
     KeymapReadStatus status = KeymapReadStatus::NotRecognised;
-    int firmwareType = 0;
-    int layoutId = 0;
+    FirmwareType firmwareType = firmware::kNone;
+    LayoutId layoutId = layout::kNone;
 };
 Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags);
 

@@ -1,4 +1,5 @@
 #include "core/keys/key_names.h"
+#include "core/catalogue/firmware_ids.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -96,7 +97,7 @@ void PutYrkCustom(KeyNameTable& t, const FeatureFlags& flags, int layoutId) {
     else
         PutRun(t, 210, {"LED Func", "LED Modi", "LED Alph"});
     PutRun(t, 213, {"LED Pad", "LED Side", "LED06", "LED07"});
-    if (layoutId == 14 && flags.EnableWrellCustom)
+    if (layoutId == layout::kWrellCustom && flags.EnableWrellCustom)
         PutRun(t, 210,
                {"R Mode", "G Set1", "B Set2", "LED Func", "LED Modi", "LED Alph", "LED Pad"});
     PutRun(t, 217, {"LED08", "LED09", "LED10"});
@@ -129,19 +130,6 @@ KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, in
             break;
     }
     return t;
-}
-
-KeyTableVariant KeyTableOfFirmware(int firmwareType) {
-    switch (firmwareType) {
-        case 3:
-        case 6:
-            return KeyTableVariant::GorskOrvane;
-        case 4:
-        case 5:
-            return KeyTableVariant::TessitNubra;
-        default:
-            return KeyTableVariant::YrkCustom;
-    }
 }
 
 int KeyCodeOfName(const KeyNameTable& table, std::string_view name) {

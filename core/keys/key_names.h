@@ -31,9 +31,6 @@ enum class KeyTableVariant {
 // EnableWrellCustom and the layout at the moment of loading.
 KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, int layoutId);
 
-// The table of a firmware type (3..7); the Yrk Custom table for anything else.
-KeyTableVariant KeyTableOfFirmware(int firmwareType);
-
 // Smallest code whose name equals name exactly, or -1.
 int KeyCodeOfName(const KeyNameTable& table, std::string_view name);
 

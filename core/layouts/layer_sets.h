@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include "core/catalogue/firmware_ids.h"
 #include <string_view>
 
 namespace keyloom {
@@ -13,8 +14,8 @@ inline constexpr std::string_view kYrkCustomLayerNames[] = {
 
 // The layer names of a firmware type: originals 3..6, Yrk Custom 7; none for anything else.
 constexpr std::span<const std::string_view> LayerNamesOf(int firmwareType) {
-    if (firmwareType >= 3 && firmwareType <= 6) return kOriginalLayerNames;
-    if (firmwareType == 7) return kYrkCustomLayerNames;
+    if (IsOriginalFirmware(firmwareType)) return kOriginalLayerNames;
+    if (firmwareType == firmware::kYrkCustom) return kYrkCustomLayerNames;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include "core/catalogue/firmware_ids.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,7 @@ struct LayoutView {
 
     const LayoutKey* KeyAt(int position) const;
     bool Serves(int layoutId) const;
-    bool IsCustom() const { return !layoutIds.empty() && layoutIds.front() >= 10; }
+    bool IsCustom() const { return !layoutIds.empty() && IsCustomLayout(layoutIds.front()); }
 };
 
 inline constexpr int kKeyUnitTwips = 480;

@@ -1,4 +1,5 @@
 #include "core/palettes/palette_table.h"
+#include "core/catalogue/firmware_ids.h"
 
 #include <initializer_list>
 #include <span>
@@ -341,26 +342,26 @@ PaletteChoice PreparePaletteRules(int firmwareType, int layoutId, const FeatureF
                                   PaletteStates& original, PaletteStates& yrk) {
     PaletteChoice choice;
     switch (firmwareType) {
-        case 3:
-        case 6:
+        case firmware::kGorsk:
+        case firmware::kOrvane:
             choice.shown = PaletteId::Original;
             choice.table = KeyTableVariant::GorskOrvane;
             SetHidden(original, 163, 171, true);
             original[162].width = 990;  // takes the room of two entries
             choice.recaption = {162};
             break;
-        case 4:
-        case 5: {
+        case firmware::kTessit:
+        case firmware::kNubra: {
             choice.shown = PaletteId::Original;
             choice.table = KeyTableVariant::TessitNubra;
-            const int lastLed = firmwareType == 4 ? 166 : 164;
+            const int lastLed = firmwareType == firmware::kTessit ? 166 : 164;
             SetHidden(original, 162, lastLed, false);
             SetHidden(original, lastLed + 1, 171, true);
             original[162].width = 495;
             choice.recaption = {162};
             break;
         }
-        case 7:
+        case firmware::kYrkCustom:
             choice.shown = PaletteId::YrkCustom;
             choice.table = KeyTableVariant::YrkCustom;
             SetDisabledRange(yrk, 210, 219, false);
@@ -370,22 +371,22 @@ PaletteChoice PreparePaletteRules(int firmwareType, int layoutId, const FeatureF
             SetHidden(yrk, 217, 219, true);
             if (!flags.RgbBuild) SetDisabled(yrk, {232, 233, 244}, true);
             switch (layoutId) {
-                case 14:
+                case layout::kWrellCustom:
                     SetDisabled(yrk, {232, 233, 244}, false);
                     break;
-                case 15:
+                case layout::kOrvaneCustom:
                     SetDisabledRange(yrk, 210, 216, true);
                     SetDisabledRange(yrk, 232, 237, true);
                     SetDisabled(yrk, {241}, true);
                     break;
-                case 10:
-                case 11:
+                case layout::kTessitCustom:
+                case layout::kHeskCustom:
                     SetDisabled(yrk, {215, 216}, true);
                     break;
-                case 12:
+                case layout::kBanthCirroCustom:
                     SetDisabled(yrk, {213, 215, 216}, true);
                     break;
-                case 13:
+                case layout::kGorskCustom:
                     SetDisabled(yrk, {210, 211, 213, 214, 215, 216}, true);
                     break;
                 default:

@@ -12,15 +12,12 @@
 #include "forms/fileselect/file_chooser.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_views.h"
+#include "platform/clock.h"
 #include "platform/dialog_service.h"
 
 namespace keyloom {
 
 class MainWindow;
-
-// The moment of saving, for the proposed file name.
-using SaveClock = std::function<SaveMoment()>;
-SaveMoment CurrentSaveMoment();
 
 // File > Open, File > Save and File > Data Load over a main window. The decisions and the file
 // work are the core's; these ask the questions, show the messages and redraw.
@@ -29,10 +26,15 @@ class FileCommands {
     FileCommands(CommandHost& host, FileChooser& chooser, SaveClock clock = CurrentSaveMoment);
 
     void Open();
+    // Open without the chooser: the named file of the program folder (a file named on the
+    // command line), with Open's question, checks and messages.
+    void OpenNamed(const QString& name);
     void Save();
     void DataLoad();
 
   private:
+    // Open's work after the question; true when the file (or its user data) was loaded.
+    bool OpenChosen(const std::string& name);
     // True when the file's user data went into a fresh template.
     bool OpenUserDataOnly(const std::string& id, const std::string& fileName);
     void ShowVersionInCaption();
@@ -45,7 +47,7 @@ class FileCommands {
 
 // Connects mnuOpen, mnuSave and mnuLoadKeymap of the window to the file commands, which live as
 // long as the window. The chooser is the program's frmFileSelect unless one is given.
-void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser = nullptr,
-                        SaveClock clock = CurrentSaveMoment);
+FileCommands& AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser = nullptr,
+                                 SaveClock clock = CurrentSaveMoment);
 
 }  // namespace keyloom

@@ -1,39 +1,12 @@
 // Commands of the main window's own menus: File > New, the Firmware Type and Layout menus,
 // and Exit.
 
+#include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
 
 namespace keyloom {
-
-namespace {
-
-struct MenuValue {
-    const char* entry;
-    int value;
-};
-
-constexpr MenuValue kFirmwareTypeEntries[] = {
-    {"mnuAddressOrvane", firmware::kOrvane},
-    {"mnuAddressGorskV2", firmware::kGorsk},
-    {"mnuAddressTessit", firmware::kTessit},
-    {"mnuAddressNubra", firmware::kNubra},
-};
-
-// Layout entries with a command; "&Orvane" has none.
-constexpr MenuValue kLayoutCommands[] = {
-    {"mnuLayoutGorsk", layout::kGorsk},
-    {"mnuLayoutTessit", layout::kTessit},
-    {"mnuLayoutNubra", layout::kNubra},
-    {"mnuLayoutTessitCustom", layout::kTessitCustom},
-    {"mnuLayoutHeskCustom", layout::kHeskCustom},
-    {"mnuLayoutBanthCirroCustom", layout::kBanthCirroCustom},
-    {"mnuLayoutGorskCustom", layout::kGorskCustom},
-    {"mnuLayoutWrellCustom", layout::kWrellCustom},
-};
-
-}  // namespace
 
 void MainWindow::ConnectCommands() {
     for (const FirmwareChoice& choice : FirmwareChoices()) {
@@ -41,14 +14,17 @@ void MainWindow::ConnectCommands() {
         const FirmwareChoice* c = &choice;
         connect(entry, &QAction::triggered, this, [this, c] { RunNewCommand(*c); });
     }
-    for (const MenuValue& e : kFirmwareTypeEntries) {
-        const int type = e.value;
-        connect(action(QString::fromUtf8(e.entry)), &QAction::triggered, this,
+    // Firmware Type entries of the original firmwares; "Yrk Custom" has no command.
+    for (const FirmwareFacts& f : FirmwareFactsTable()) {
+        if (!IsOriginalFirmware(f.type)) continue;
+        const int type = f.type;
+        connect(action(QString::fromUtf8(f.typeMenuEntry)), &QAction::triggered, this,
                 [this, type] { ChooseFirmwareType(type); });
     }
-    for (const MenuValue& e : kLayoutCommands) {
-        const int layoutId = e.value;
-        connect(action(QString::fromUtf8(e.entry)), &QAction::triggered, this,
+    for (const LayoutFacts& l : LayoutFactsTable()) {
+        if (!l.menuCommand) continue;
+        const int layoutId = l.id;
+        connect(action(QString::fromUtf8(l.menuEntry)), &QAction::triggered, this,
                 [this, layoutId] { ChooseLayout(layoutId); });
     }
     // The Layer entries belong to the layer strip of the views, which receives them in parts().
@@ -97,8 +73,9 @@ void MainWindow::ChooseFirmwareType(int firmwareType) {
 }
 
 void MainWindow::ChooseLayout(int layoutId) {
+    // Gorsk, Tessit and Nubra share their key maps' places: only the picture changes.
     if (layoutId >= layout::kGorsk && layoutId <= layout::kNubra) {
-        m_state.layoutId = layoutId;
+        m_state.layoutId = static_cast<LayoutId>(layoutId);
         return;
     }
     // A custom layout on a Yrk Custom image: the ID record names the new layout; the code, the

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "core/catalogue/catalogue.h"
 #include "core/layouts/layout_table.h"
 #include "core/palettes/palette_table.h"
 #include "forms/common/fonts.h"
@@ -33,27 +34,11 @@ QString Name(const KeyNameTable& names, int code) {
     return QString::fromStdString(names[static_cast<size_t>(code)]);
 }
 
-// The view that an original firmware type is drawn in (by its layout).
-int LayoutOfOriginalFirmware(int firmwareType) {
-    switch (firmwareType) {
-        case 3:
-            return 5;  // Gorsk
-        case 4:
-            return 6;  // Tessit
-        case 5:
-            return 7;  // Nubra
-        case 6:
-            return 8;  // Orvane
-        default:
-            return 0;
-    }
-}
-
 // The largest position a click selects: Gorsk 135, the other original views 125; the Yrk
 // Custom views take positions below 108.
 bool ClickSelects(const LayoutView& view, int position) {
     if (view.IsCustom()) return position < 108;
-    return position <= (view.Serves(5) ? 135 : 125);
+    return position <= (view.Serves(layout::kGorsk) ? 135 : 125);
 }
 
 bool RightClearReaches(const LayoutView& view, int position) {
@@ -78,6 +63,10 @@ struct MainViewsImpl::Impl {
     PaletteStates yrkStates = InitialPaletteStates(PaletteId::YrkCustom);
     std::unique_ptr<LayerStrip> strip;
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
+    // The main window's key table and the firmware and layout it was built for.
+    KeyNameTable keyNames{};
+    int keyNamesFirmware = -1;
+    int keyNamesLayout = -1;
 
     Impl(const MainWindowParts& p, EditorState& s, DialogService& d)
         : parts(p), state(s), dialogs(d) {}
@@ -166,23 +155,34 @@ void MainViewsImpl::InitViews() {
                     label->setFont(font);
                 }
     };
-    auto caption = [&](PaletteWidget* palette) {
+    // Each palette is captioned from its own family's table.
+    auto caption = [&](PaletteWidget* palette, KeyTableVariant variant) {
+        const KeyNameTable names = LoadKeyNames(variant, flags, m->state.layoutId);
         for (CellLabel* label : palette->entries()) {
-            label->setText(Name(m->state.keyNames, label->index()));
+            label->setText(Name(names, label->index()));
             label->setFont(font);
         }
     };
     // The Orvane Custom view is not prepared: it keeps its designed look until redrawn.
     if (flags.EnableYrkCustom) {
-        prepare({10, 11, 12, 14});
-        m->state.keyNames = LoadKeyNames(KeyTableVariant::YrkCustom, flags, m->state.layoutId);
-        caption(m->yrk);
+        prepare({layout::kTessitCustom, layout::kHeskCustom, layout::kBanthCirroCustom,
+                 layout::kWrellCustom});
+        caption(m->yrk, KeyTableVariant::YrkCustom);
     }
     if (flags.EnableOriginalFirmwares) {
-        prepare({8, 5, 6, 7});
-        m->state.keyNames = LoadKeyNames(KeyTableVariant::GorskOrvane, flags, m->state.layoutId);
-        caption(m->original);
+        prepare({layout::kOrvane, layout::kGorsk, layout::kTessit, layout::kNubra});
+        caption(m->original, KeyTableVariant::GorskOrvane);
     }
+}
+
+const KeyNameTable& MainViewsImpl::KeyNames() const {
+    const EditorState& s = m->state;
+    if (s.firmwareType != m->keyNamesFirmware || s.layoutId != m->keyNamesLayout) {
+        m->keyNames = FirmwareKeyNames(s.firmwareType, s.layoutId, s.flags);
+        m->keyNamesFirmware = s.firmwareType;
+        m->keyNamesLayout = s.layoutId;
+    }
+    return m->keyNames;
 }
 
 void MainViewsImpl::HideAllViews() {
@@ -212,9 +212,6 @@ int MainViewsImpl::VisiblePaletteBottom() const {
 void MainViewsImpl::FillLayerList(int firmwareType) {
     m->strip->FillLayerList(firmwareType);
 }
-void MainViewsImpl::SyncCurrentLayer() {
-    m->strip->SyncCurrentLayer();
-}
 void MainViewsImpl::CopyLayer() {
     m->strip->CopyLayer();
 }
@@ -225,35 +222,29 @@ void MainViewsImpl::PreparePalette() {
     EditorState& s = m->state;
     const PaletteChoice choice =
         PreparePaletteRules(s.firmwareType, s.layoutId, s.flags, m->originalStates, m->yrkStates);
-    if (choice.table) s.keyNames = LoadKeyNames(*choice.table, s.flags, s.layoutId);
     if (!choice.shown) return;
+    const KeyNameTable& names = KeyNames();
     const bool yrk = *choice.shown == PaletteId::YrkCustom;
     PaletteWidget* palette = yrk ? m->yrk : m->original;
     palette->Apply(yrk ? m->yrkStates : m->originalStates);
     for (int code : choice.recaption)
-        if (CellLabel* entry = palette->Entry(code)) entry->setText(Name(s.keyNames, code));
+        if (CellLabel* entry = palette->Entry(code)) entry->setText(Name(names, code));
     palette->show();
-}
-
-void MainViewsImpl::ClearSourceCaptions() {
-    for (LayoutViewWidget* view : m->views)
-        for (CellLabel* label : view->labels())
-            if (!label->text().isEmpty()) label->setText(QString());
 }
 
 void MainViewsImpl::RefreshSourceView() {
     EditorState& s = m->state;
     const int ft = s.firmwareType;
-    if (ft >= 3 && ft <= 7) s.keyNames = LoadKeyNames(KeyTableOfFirmware(ft), s.flags, s.layoutId);
+    const KeyNameTable& names = KeyNames();
 
     // Which views get captions from the Keymap: an original firmware's own view, or every
     // Yrk Custom view. Every other caption is cleared.
     std::vector<LayoutViewWidget*> drawn;
     if (s.keymapLoaded) {
-        if (ft == 7) {
+        if (ft == firmware::kYrkCustom) {
             for (LayoutViewWidget* view : m->views)
                 if (view->view().IsCustom()) drawn.push_back(view);
-        } else if (LayoutViewWidget* view = ViewOfLayout(LayoutOfOriginalFirmware(ft))) {
+        } else if (LayoutViewWidget* view = ViewOfLayout(LayoutOfOriginal(ft))) {
             drawn.push_back(view);
         }
     }
@@ -263,7 +254,7 @@ void MainViewsImpl::RefreshSourceView() {
         for (CellLabel* label : view->labels()) {
             const int i = label->index();
             if (draw && ValidLayer(layer) && i <= view->view().resetLast) {
-                const QString name = Name(s.keyNames, s.keymap[i][layer]);
+                const QString name = Name(names, s.keymap[i][layer]);
                 if (!name.isNull()) {
                     label->SetCaption(name);
                     continue;
@@ -304,9 +295,9 @@ void MainViewsImpl::MarkLayerDifferences() {
     const EditorState& s = m->state;
     LayoutViewWidget* view = nullptr;
     int lastLayer = 1;  // layers compared with layer 0
-    if (s.firmwareType >= 3 && s.firmwareType <= 6) {
-        view = ViewOfLayout(LayoutOfOriginalFirmware(s.firmwareType));
-    } else if (s.firmwareType == 7) {
+    if (IsOriginalFirmware(s.firmwareType)) {
+        view = ViewOfLayout(LayoutOfOriginal(s.firmwareType));
+    } else if (s.firmwareType == firmware::kYrkCustom) {
         view = ViewOfLayout(s.layoutId);
         if (view && !view->view().IsCustom()) view = nullptr;
         lastLayer = 6;  // the temporary layer 7 is not compared
@@ -326,10 +317,6 @@ void MainViewsImpl::MarkLayerDifferences() {
     }
 }
 
-int MainViewsImpl::IndexInOrder(int position) const {
-    return keyloom::IndexInOrder(m->state.nextIndex, position);
-}
-
 int MainViewsImpl::NextPosition(int position) const {
     return keyloom::NextPosition(m->state.nextIndex, position);
 }
@@ -346,11 +333,11 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
     if (!yrkCustomPalette) {
         p = FindSelectedPosition();
         if (p < 0) return;  // nothing selected: nothing changes
-        view = ViewOfLayout(LayoutOfOriginalFirmware(s.firmwareType));
+        view = ViewOfLayout(LayoutOfOriginal(s.firmwareType));
     } else {
         p = s.selectedPosition;
         if (p < 0 || p >= kKeymapPositions) return;
-        if (s.firmwareType == 7) {
+        if (s.firmwareType == firmware::kYrkCustom) {
             view = ViewOfLayout(s.layoutId);
             if (view && !view->view().IsCustom()) view = nullptr;
         }
@@ -362,7 +349,7 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
     int stored = 0;
     if (CellLabel* label = view ? view->Label(p) : nullptr) {
         label->SetCaption(caption);
-        stored = KeyCodeOfName(s.keyNames, label->text().toStdString());
+        stored = KeyCodeOfName(KeyNames(), label->text().toStdString());
         if (stored < 0) stored = code;  // never store a code the table does not name
     }
 

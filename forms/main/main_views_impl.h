@@ -36,12 +36,11 @@ class MainViewsImpl : public MainViews {
     void HighlightPosition(int position) override;
 
     void MarkLayerDifferences();
-    void ClearSourceCaptions();
     int FindSelectedPosition() const;
     int NextPosition(int position) const;
-    int IndexInOrder(int position) const;
-    void SyncCurrentLayer();
     void CopyLayer();
+    // The table that names the keys of the view and palette: the current firmware's.
+    const KeyNameTable& KeyNames() const;
     // A palette click: the entry's KeyCode goes to the selected position.
     void AssignKey(bool yrkCustomPalette, int code);
 

@@ -9,49 +9,12 @@
 
 #include "forms/common/fonts.h"
 #include "forms/common/twips.h"
+#include "forms/main/main_frames.h"
 #include "forms/main/main_menus.h"
-#include "forms/main/null_main_views.h"
+#include "forms/main/main_views_impl.h"
 #include "forms/main/status_names.h"
 
 namespace keyloom {
-
-namespace {
-
-// Frames: grey with white captions; their children are placed in twips from the frame's corner.
-constexpr int kFrameLeft = 120;
-constexpr int kFrameWidth = 11055;
-constexpr int kSourceTop = 120;
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption) {
-    auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
-    frame->setObjectName(QString::fromUtf8(name));
-    frame->setFlat(true);
-    frame->setStyleSheet(
-        QStringLiteral("QGroupBox#%1 { background-color: #808080; border: 1px solid #606060;"
-                       " margin: 0px; padding: 0px; }"
-                       "QGroupBox#%1::title { subcontrol-origin: padding;"
-                       " subcontrol-position: top left; left: 6px; top: 0px;"
-                       " color: white; background-color: #808080; }")
-            .arg(QString::fromUtf8(name)));
-    return frame;
-}
-
-QWidget* MakeStrip(QWidget* parent, const char* name, QRect twipsRect) {
-    auto* strip = new QWidget(parent);
-    strip->setObjectName(QString::fromUtf8(name));
-    strip->setAutoFillBackground(true);
-    strip->setGeometry(twipsRect);
-    return strip;
-}
-
-template <typename W>
-W* Place(W* widget, const char* name, QRect twipsRect) {
-    widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(twipsRect);
-    return widget;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory viewsFactory,
                        QWidget* parent)
@@ -90,7 +53,7 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     m_state.rgbDirty = false;
 
     if (viewsFactory) m_views = viewsFactory(m_parts, m_state, m_dialogs);
-    if (!m_views) m_views = std::make_unique<NullMainViews>(m_state);
+    if (!m_views) m_views = CreateMainViews(m_parts, m_state, m_dialogs);
     m_views->InitViews();
 
     ConnectCommands();
@@ -106,41 +69,13 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildFrames(QWidget* central) {
-    m_fraSource = MakeFrame(central, "fraSource", " Source ");
-    m_fraSource->setGeometry(TwipsRect(kFrameLeft, kSourceTop, kFrameWidth, 1220));
-
-    QWidget* statusStrip = MakeStrip(m_fraSource, "picStatus", TwipsRect(120, 240, 10815, 375));
-    m_lblStatus = Place(new QLabel(statusStrip), "lblStatus", TwipsRect(60, 45, 10695, 285));
-
-    QWidget* applyStrip =
-        MakeStrip(m_fraSource, "picApplyAllLayer", TwipsRect(1200, 720, 2655, 375));
-    m_parts.chkApplyAllLayer =
-        Place(new QCheckBox(QStringLiteral("Apply to all layer"), applyStrip), "chkApplyAllLayer",
-              TwipsRect(105, 30, 2490, 315));
-
-    QWidget* layerStrip = MakeStrip(m_fraSource, "picLayer", TwipsRect(3960, 720, 5895, 375));
-    Place(new QLabel(QStringLiteral("Layer : "), layerStrip), "lblLayer",
-          TwipsRect(75, 45, 630, 285));
-    m_parts.cboLayer = Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, 1800, 345));
-    Place(new QLabel(QStringLiteral("to"), layerStrip), "lblToLayer",
-          TwipsRect(2580, 45, 225, 285));
-    m_parts.cboToLayer =
-        Place(new QComboBox(layerStrip), "cboToLayer", TwipsRect(2820, 15, 1800, 345));
-    m_parts.cmdLayerCopy = Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip),
-                                 "cmdLayerCopy", TwipsRect(4680, 15, 1185, 345));
-    for (QComboBox* list : {m_parts.cboLayer, m_parts.cboToLayer}) list->setEditable(true);
-
-    m_fraChooseKeys = MakeFrame(central, "fraChooseKeys", " Choose Keys ");
-    m_fraChooseKeys->setGeometry(TwipsRect(kFrameLeft, 3840, kFrameWidth, 1205));
-
-    m_lblFileLocation = Place(new QLabel(QStringLiteral("File : "), central), "lblFileLocation",
-                              TwipsRect(kFrameLeft, 0, 600, 315));
-    m_txtFileLocation =
-        Place(new QLineEdit(central), "txtFileLocation", TwipsRect(720, 0, 10455, 315));
-    m_txtFileLocation->setReadOnly(true);
-
-    m_parts.sourceFrame = m_fraSource;
-    m_parts.chooseKeysFrame = m_fraChooseKeys;
+    MainFrames frames = BuildMainFrames(central);
+    m_fraSource = frames.source;
+    m_fraChooseKeys = frames.chooseKeys;
+    m_lblStatus = frames.lblStatus;
+    m_txtFileLocation = frames.txtFileLocation;
+    m_lblFileLocation = frames.lblFileLocation;
+    m_parts = frames.parts;
     m_parts.mnuLayerNormal = action(QStringLiteral("mnuLayerNormal"));
     m_parts.mnuLayerFn = action(QStringLiteral("mnuLayerFn"));
     m_parts.mnuLayerFn2 = action(QStringLiteral("mnuLayerFn2"));

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "core/catalogue/catalogue.h"
 #include "forms/common/twips.h"
+#include "forms/main/main_frames.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
 #include "forms/main/status_names.h"
@@ -13,64 +15,20 @@ namespace keyloom {
 
 namespace {
 
-// Firmware Type entries of the original firmwares, with the Layout entry of the same name and
-// the layout that the status refresh sets for them.
-struct OriginalFirmware {
-    int firmwareType;
-    const char* firmwareTypeEntry;
-    const char* layoutEntry;
-    int layoutId;
-};
-
-constexpr OriginalFirmware kOriginals[] = {
-    {firmware::kOrvane, "mnuAddressOrvane", "mnuLayoutOrvane", layout::kOrvane},
-    {firmware::kGorsk, "mnuAddressGorskV2", "mnuLayoutGorsk", layout::kGorsk},
-    {firmware::kTessit, "mnuAddressTessit", "mnuLayoutTessit", layout::kTessit},
-    {firmware::kNubra, "mnuAddressNubra", "mnuLayoutNubra", layout::kNubra},
-};
-
-constexpr const char* kCustomLayoutEntries[] = {
-    "mnuLayoutTessitCustom", "mnuLayoutHeskCustom",  "mnuLayoutBanthCirroCustom",
-    "mnuLayoutGorskCustom",  "mnuLayoutWrellCustom",
-};
-
-// The Layout entry checked for each layout; Orvane Custom has none.
-struct LayoutEntry {
-    int layoutId;
-    const char* entry;
-};
-
-constexpr LayoutEntry kLayoutEntries[] = {
-    {layout::kGorsk, "mnuLayoutGorsk"},
-    {layout::kTessit, "mnuLayoutTessit"},
-    {layout::kNubra, "mnuLayoutNubra"},
-    {layout::kOrvane, "mnuLayoutOrvane"},
-    {layout::kTessitCustom, "mnuLayoutTessitCustom"},
-    {layout::kHeskCustom, "mnuLayoutHeskCustom"},
-    {layout::kBanthCirroCustom, "mnuLayoutBanthCirroCustom"},
-    {layout::kGorskCustom, "mnuLayoutGorskCustom"},
-    {layout::kWrellCustom, "mnuLayoutWrellCustom"},
-};
-
-// Sizes, twips.
-constexpr int kNoViewBottom = 1100;
-constexpr int kFrameLeft = 120;
-constexpr int kFrameWidth = 11055;
-constexpr int kSourceTop = 120;
-constexpr int kFrameMargin = 120;  // below the view inside " Source "
-constexpr int kFrameGap = 105;     // between the frames, and below the palette
-constexpr int kBelowFrames = 900;  // "File : " box and the menu bar
+QString Entry(const char* name) {
+    return QString::fromUtf8(name);
+}
 
 }  // namespace
 
 void MainWindow::SetEnabled(const char* name, bool enabled) {
-    m_menus->action(QString::fromUtf8(name))->setEnabled(enabled);
+    m_menus->action(Entry(name))->setEnabled(enabled);
 }
 void MainWindow::SetVisible(const char* name, bool visible) {
-    m_menus->action(QString::fromUtf8(name))->setVisible(visible);
+    m_menus->action(Entry(name))->setVisible(visible);
 }
 void MainWindow::SetChecked(const char* name, bool checked) {
-    m_menus->action(QString::fromUtf8(name))->setChecked(checked);
+    m_menus->action(Entry(name))->setChecked(checked);
 }
 
 void MainWindow::RefreshStatus() {
@@ -93,47 +51,46 @@ void MainWindow::RebuildForFirmwareType() {
     SetVisible("mnuStaticMacroEditor", false);
     SetEnabled("mnuRGBColorPreset", false);
 
-    for (const OriginalFirmware& o : kOriginals) {
-        SetChecked(o.firmwareTypeEntry, false);
-        SetEnabled(o.firmwareTypeEntry, false);
-        SetEnabled(o.layoutEntry, false);
+    for (const FirmwareFacts& f : FirmwareFactsTable()) {
+        SetChecked(f.typeMenuEntry, false);
+        SetEnabled(f.typeMenuEntry, false);
+        if (const LayoutFacts* l = FactsOfLayout(f.layout)) SetEnabled(l->menuEntry, false);
     }
-    SetChecked("mnuAddressYrkCustom", false);
-    SetEnabled("mnuAddressYrkCustom", false);
-    for (const char* entry : kCustomLayoutEntries) SetEnabled(entry, false);
+    for (const LayoutFacts& l : LayoutFactsTable())
+        if (IsCustomLayout(l.id) && *l.menuEntry) SetEnabled(l.menuEntry, false);
 
     const int type = m_state.firmwareType;
     if (type == firmware::kYrkCustom) {
         m_views->FillLayerList(type);
         SetEnabled("mnuFirmwareType", true);
         SetEnabled("mnuLayout", true);
-        SetEnabled("mnuAddressYrkCustom", true);
-        SetChecked("mnuAddressYrkCustom", true);
-        for (const char* entry : kCustomLayoutEntries) SetEnabled(entry, true);
+        const char* typeEntry = FactsOfFirmware(type)->typeMenuEntry;
+        SetEnabled(typeEntry, true);
+        SetChecked(typeEntry, true);
+        for (const LayoutFacts& l : LayoutFactsTable())
+            if (IsCustomLayout(l.id) && *l.menuEntry) SetEnabled(l.menuEntry, true);
         if (m_state.flags.EnableStaticMacroEditor) {
             SetEnabled("mnuStaticMacroEditor", true);
             SetVisible("mnuStaticMacroEditor", true);
         }
         SetEnabled("mnuTools", true);
         SetEnabled("mnuMacroEditor", false);
-    } else if (type >= firmware::kGorsk && type <= firmware::kOrvane) {
+    } else if (IsOriginalFirmware(type)) {
         m_views->FillLayerList(type);
         SetEnabled("mnuFirmwareType", true);
         SetEnabled("mnuLayout", true);
-        for (const OriginalFirmware& o : kOriginals) SetEnabled(o.firmwareTypeEntry, true);
-        for (const OriginalFirmware& o : kOriginals) {
-            if (o.firmwareType != type) continue;
-            SetChecked(o.firmwareTypeEntry, true);
-            SetEnabled(o.layoutEntry, true);
-        }
+        for (const FirmwareFacts& f : FirmwareFactsTable())
+            if (IsOriginalFirmware(f.type)) SetEnabled(f.typeMenuEntry, true);
+        const FirmwareFacts* facts = FactsOfFirmware(type);
+        SetChecked(facts->typeMenuEntry, true);
+        SetEnabled(FactsOfLayout(facts->layout)->menuEntry, true);
         SetEnabled("mnuTools", true);
         SetEnabled("mnuRGBColorPreset", false);
         if (m_state.flags.EnableMacroEditor) {
             SetEnabled("mnuMacroEditor", true);
             SetVisible("mnuMacroEditor", true);
         }
-        for (const OriginalFirmware& o : kOriginals)
-            if (o.firmwareType == type) m_state.layoutId = o.layoutId;
+        m_state.layoutId = facts->layout;
     } else if (type == firmware::kNone) {
         SetEnabled("mnuTools", true);
         SetEnabled("mnuRGBColorPreset", false);
@@ -145,7 +102,7 @@ void MainWindow::RebuildForFirmwareType() {
 }
 
 void MainWindow::ApplyRgbMenuRule() {
-    const bool offered = m_state.layoutId != 0 &&
+    const bool offered = m_state.layoutId != layout::kNone &&
                          (m_state.flags.RgbBuild || m_state.layoutId == layout::kWrellCustom);
     SetEnabled("mnuRGBColorPreset", offered);
     if (offered)
@@ -156,37 +113,37 @@ void MainWindow::ApplyRgbMenuRule() {
 
 void MainWindow::RebuildForLayout() {
     m_state.lastSeenLayoutId = m_state.layoutId;
-    for (const LayoutEntry& e : kLayoutEntries) SetChecked(e.entry, false);
+    for (const LayoutFacts& l : LayoutFactsTable())
+        if (*l.menuEntry) SetChecked(l.menuEntry, false);
     m_views->HideAllViews();
-    for (const LayoutEntry& e : kLayoutEntries) {
-        if (e.layoutId != m_state.layoutId) continue;
-        SetEnabled(e.entry, true);
-        SetChecked(e.entry, true);
+    if (const LayoutFacts* l = FactsOfLayout(m_state.layoutId); l && *l->menuEntry) {
+        SetEnabled(l->menuEntry, true);
+        SetChecked(l->menuEntry, true);
     }
     m_views->ShowView(m_state.layoutId);
     m_views->LoadPositionOrder(m_state.layoutId);
 }
 
 void MainWindow::ResizeFrames() {
+    using namespace frames;
     FrameSizes s;
     int a = m_views->VisibleViewBottom();
     if (a < 0) a = kNoViewBottom;
-    s.sourceHeight = a + kFrameMargin;
+    s.sourceHeight = a + kMargin;
     const int paletteBottom = m_views->VisiblePaletteBottom();
     if (paletteBottom >= 0) a = paletteBottom;
-    s.chooseKeysTop = kSourceTop + s.sourceHeight + kFrameGap;
-    s.chooseKeysHeight = a + kFrameGap;
-    s.windowHeight = s.chooseKeysTop + s.chooseKeysHeight + kBelowFrames;
+    s.chooseKeysTop = kSourceTop + s.sourceHeight + kGap;
+    s.chooseKeysHeight = a + kGap;
+    s.windowHeight = s.chooseKeysTop + s.chooseKeysHeight + kBelow;
     if (s.windowHeight == m_sizes.windowHeight && s.sourceHeight == m_sizes.sourceHeight &&
         s.chooseKeysTop == m_sizes.chooseKeysTop && s.chooseKeysHeight == m_sizes.chooseKeysHeight)
         return;
     m_sizes = s;
 
-    m_fraSource->setGeometry(TwipsRect(kFrameLeft, kSourceTop, kFrameWidth, s.sourceHeight));
-    m_fraChooseKeys->setGeometry(
-        TwipsRect(kFrameLeft, s.chooseKeysTop, kFrameWidth, s.chooseKeysHeight));
+    m_fraSource->setGeometry(TwipsRect(kLeft, kSourceTop, kWidth, s.sourceHeight));
+    m_fraChooseKeys->setGeometry(TwipsRect(kLeft, s.chooseKeysTop, kWidth, s.chooseKeysHeight));
     const int below = s.chooseKeysTop + s.chooseKeysHeight;
-    m_lblFileLocation->setGeometry(TwipsRect(kFrameLeft, below + 75, 600, 285));
+    m_lblFileLocation->setGeometry(TwipsRect(kLeft, below + 75, 600, 285));
     m_txtFileLocation->setGeometry(TwipsRect(720, below + 60, 10455, 315));
     // The window's height counts its client area with the menu bar; the title bar is the
     // window manager's.

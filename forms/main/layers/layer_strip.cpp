@@ -1,4 +1,5 @@
 #include "forms/main/layers/layer_strip.h"
+#include "core/catalogue/firmware_ids.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ void LayerStrip::FillLayerList(int firmwareType) {
     QComboBox* target = m_parts.cboToLayer;
     if (!list) return;
     const auto names = LayerNamesOf(firmwareType);
-    if (firmwareType == 0) {
+    if (firmwareType == firmware::kNone) {
         const QSignalBlocker block(list);
         list->clear();
         return;

@@ -21,20 +21,6 @@ TEST(NewFirmware, SetsChoiceReadsKeymapAndClearsKeymapAndMacroFlags) {
     EXPECT_EQ(state.keymap[0][0], 41);  // Esc
 }
 
-TEST(NewFirmware, ForFirmwareIdRunsOnlyKnownIds) {
-    EditorState state;
-    ASSERT_EQ(NewFirmware(state, *ChoiceByKey("tessit")), KeymapReadStatus::Recognised);
-    const FirmwareImage before = state.image;
-    for (const char* id : {"0203", "", "0208", "206", "02060"}) {
-        EXPECT_FALSE(NewForFirmwareId(state, id).has_value()) << id;
-        EXPECT_EQ(state.firmwareType, firmware::kTessit);
-        EXPECT_EQ(state.image, before);
-    }
-    EXPECT_EQ(NewForFirmwareId(state, "0207"), KeymapReadStatus::Recognised);
-    EXPECT_EQ(state.layoutId, layout::kOrvaneCustom);
-    EXPECT_EQ(state.image.ReadImageBytes(0x57F0, 2), "0207");
-}
-
 // Firmware Type > Tessit after New Nubra keeps the Nubra key map, which the next Save writes
 // into the Tessit template.
 TEST(ChangeFirmwareType, KeepsKeymapLayoutAndFlagsAndLoadsTheTemplate) {
@@ -59,7 +45,7 @@ TEST(ChangeFirmwareType, KeepsKeymapLayoutAndFlagsAndLoadsTheTemplate) {
 
     // Yrk Custom has no Firmware Type command; unknown types change nothing.
     const EditorState before = state;
-    for (int type : {firmware::kYrkCustom, firmware::kNone, 1, 2, 8}) {
+    for (int type : {int{firmware::kYrkCustom}, int{firmware::kNone}, 1, 2, 8}) {
         EXPECT_FALSE(ChangeFirmwareType(state, type)) << type;
         EXPECT_EQ(state.firmwareType, before.firmwareType);
         EXPECT_EQ(state.image, before.image);
@@ -97,7 +83,7 @@ TEST(ChangeCustomLayout, RefusesOtherImagesAndLayouts) {
 
     ASSERT_EQ(NewFirmware(state, *ChoiceByKey("wrell-custom")), KeymapReadStatus::Recognised);
     const FirmwareImage wrell = state.image;
-    for (int id : {layout::kTessit, layout::kNone, 9, 16}) {
+    for (int id : {int{layout::kTessit}, int{layout::kNone}, 9, 16}) {
         EXPECT_FALSE(ChangeCustomLayout(state, id)) << id;
         EXPECT_EQ(state.layoutId, layout::kWrellCustom);
         EXPECT_EQ(state.image, wrell);

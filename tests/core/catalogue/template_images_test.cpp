@@ -16,6 +16,10 @@
 namespace keyloom {
 namespace {
 
+KeyNameTable KeyNamesOf(const EditorState& state) {
+    return FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
+}
+
 using testing::FilledRecord;
 
 FeatureFlags Flags(bool rgb, bool clock16) {
@@ -208,8 +212,8 @@ TEST(TemplateImages, DefaultKeyMapsFollowThePictures) {
             hasKey[static_cast<size_t>(key.position)] = true;
             const int code = state.keymap[static_cast<size_t>(key.position)][0];
             EXPECT_NE(code, 0) << key.legend;
-            EXPECT_FALSE(state.keyNames[static_cast<size_t>(code)].empty()) << key.legend;
-            const int named = KeyCodeOfName(state.keyNames, key.legend);
+            EXPECT_FALSE(KeyNamesOf(state)[static_cast<size_t>(code)].empty()) << key.legend;
+            const int named = KeyCodeOfName(KeyNamesOf(state), key.legend);
             if (named >= 0) {
                 EXPECT_EQ(code, named) << key.legend;
             }
@@ -260,13 +264,13 @@ TEST(TemplateImages, OriginalMacroRecords) {
         for (int slot = 0; slot < 12; ++slot) {
             const int length = state.image.ReadByte(base + 512 * slot + 2);
             EXPECT_EQ(length, c.lengths[static_cast<size_t>(slot)]) << "slot " << slot;
-            const auto read = ReadMacro(state.image, state.firmwareType, slot, state.keyNames);
+            const auto read = ReadMacro(state.image, state.firmwareType, slot, KeyNamesOf(state));
             ASSERT_EQ(read.status, MacroStatus::Done);
             const size_t strokes = length > 16 ? static_cast<size_t>(length - 16) / 2 : 0;
             EXPECT_EQ(read.macro.items.size(), strokes) << "slot " << slot;
             for (const auto& item : read.macro.items) EXPECT_NE(item, " ") << "slot " << slot;
         }
-        const auto first = ReadMacro(state.image, state.firmwareType, 0, state.keyNames);
+        const auto first = ReadMacro(state.image, state.firmwareType, 0, KeyNamesOf(state));
         EXPECT_EQ(first.macro.kind, MacroKind::Text);
         EXPECT_EQ(first.macro.text.rfind("Hello from your new keyboard", 0), 0u);
     }
@@ -289,7 +293,7 @@ TEST(TemplateImages, StaticMacrosOfTheOverlays) {
         for (int i = 1; i < 19; ++i) EXPECT_EQ(store.entries[static_cast<size_t>(i)].Length(), 0);
         ASSERT_GT(store.entries[19].Length(), 1);
         EXPECT_EQ(store.entries[19].data.front(), 151);
-        const DecodedMacro first = DecodeStaticMacro(state.keyNames, store.entries[0].data);
+        const DecodedMacro first = DecodeStaticMacro(KeyNamesOf(state), store.entries[0].data);
         EXPECT_EQ(first.kind, MacroKind::Text);
         EXPECT_EQ(first.text.rfind("Thank you for selecting a keyboard", 0), 0u);
 

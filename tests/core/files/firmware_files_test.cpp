@@ -11,7 +11,7 @@
 #include "core/catalogue/new_firmware.h"
 #include "core/files/image_file.h"
 #include "core/files/open_decision.h"
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "core/image/version_stamp.h"
 #include "support/image_builder.h"
 
@@ -35,7 +35,7 @@ EditorState LoadedState(const TempFolder& folder, FirmwareImage image) {
     EditorState state;
     state.programFolder = folder.path();
     state.image = std::move(image);
-    EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised);
+    EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Recognised);
     return state;
 }
 
@@ -245,7 +245,7 @@ TEST(FirmwareFiles, AFileWithoutTheKeyMapLinesOfItsFirmwareIsRefused) {
     scratch.image.SetLine(0, ":0400000001020304F2");
     scratch.image.SetLine(1, kEndOfFileLine);
     scratch.image.SetLineCount(2);
-    EXPECT_EQ(ReadKeymapFromImage(scratch), KeymapReadStatus::Malformed);
+    EXPECT_EQ(ReadKeymapFromImage(scratch, scratch.flags), KeymapReadStatus::Malformed);
     EXPECT_EQ(scratch.firmwareType, 0);
     EXPECT_FALSE(scratch.keymapLoaded);
 }

@@ -11,7 +11,7 @@
 #include <csignal>
 
 #include "core/files/file_names.h"
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/image_builder.h"
 
 namespace keyloom {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue/catalogue.h"
+
 #include "support/image_builder.h"
 
 namespace keyloom {
@@ -35,7 +37,7 @@ TEST(KeymapRecognition, OriginalFirmwareProbes) {
         image.WriteImageByte(c.address, c.value);
         if (c.value == 0xF0) image.WriteImageByte(c.address + 1, 0x0F);
         EditorState state = StateWith(image);
-        EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised) << c.name;
+        EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Recognised) << c.name;
         EXPECT_EQ(state.firmwareType, c.firmwareType) << c.name;
         EXPECT_EQ(state.layoutId, c.layoutId) << c.name;
         EXPECT_TRUE(state.keymapLoaded);
@@ -49,28 +51,28 @@ TEST(KeymapRecognition, CustomIdsAndTheirLimits) {
     } ids[] = {{1, 10}, {2, 11}, {4, 12}, {5, 13}, {6, 14}, {7, 15}};
     for (const auto& id : ids) {
         EditorState state = StateWith(CustomImage(id.layoutNumber));
-        ASSERT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised);
+        ASSERT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Recognised);
         EXPECT_EQ(state.firmwareType, 7);
         EXPECT_EQ(state.layoutId, id.layoutId);
     }
 
     // 0203 does not exist: line 0 has address 0000, so the image is taken for an original one.
     EditorState missingId = StateWith(CustomImage(3));
-    ASSERT_EQ(ReadKeymapFromImage(missingId), KeymapReadStatus::Recognised);
+    ASSERT_EQ(ReadKeymapFromImage(missingId, missingId.flags), KeymapReadStatus::Recognised);
     EXPECT_EQ(missingId.firmwareType, 4);
 
     FeatureFlags noCustom;
     noCustom.EnableYrkCustom = false;
     EditorState disabled = StateWith(CustomImage(1), noCustom);
-    ASSERT_EQ(ReadKeymapFromImage(disabled), KeymapReadStatus::Recognised);
+    ASSERT_EQ(ReadKeymapFromImage(disabled, disabled.flags), KeymapReadStatus::Recognised);
     EXPECT_EQ(disabled.firmwareType, 4);
 
     FeatureFlags customOnly;
     customOnly.EnableOriginalFirmwares = false;
     EditorState refused = StateWith(CustomImage(3), customOnly);
-    refused.layoutId = 10;
-    refused.firmwareType = 7;
-    EXPECT_EQ(ReadKeymapFromImage(refused), KeymapReadStatus::NotRecognised);
+    refused.layoutId = layout::kTessitCustom;
+    refused.firmwareType = firmware::kYrkCustom;
+    EXPECT_EQ(ReadKeymapFromImage(refused, refused.flags), KeymapReadStatus::NotRecognised);
     EXPECT_EQ(refused.firmwareType, 0);
     EXPECT_EQ(refused.layoutId, 10);
     EXPECT_FALSE(refused.keymapLoaded);
@@ -80,8 +82,8 @@ TEST(KeymapRecognition, LineZeroWithAnotherAddressIsNotRecognised) {
     FirmwareImage image = FilledImage(20);
     image.SetLine(0, testing::FilledRecord(0x100, 0xFF));  // address 1000
     EditorState state = StateWith(image);
-    state.firmwareType = 4;
-    EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::NotRecognised);
+    state.firmwareType = firmware::kTessit;
+    EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::NotRecognised);
     EXPECT_EQ(state.firmwareType, 0);
 }
 
@@ -90,9 +92,9 @@ TEST(KeymapRecognition, MalformedImagesChangeNothing) {
         FirmwareImage image = FilledImage(1317, 0x11);
         image.SetLine(0, line0);
         EditorState state = StateWith(image);
-        state.firmwareType = 6;
+        state.firmwareType = firmware::kOrvane;
         state.keymap[3][1] = 42;
-        EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Malformed) << line0;
+        EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Malformed) << line0;
         EXPECT_EQ(state.firmwareType, 6);
         EXPECT_EQ(state.keymap[3][1], 42);
         EXPECT_FALSE(state.keymapLoaded);
@@ -103,7 +105,7 @@ TEST(KeymapRecognition, MalformedImagesChangeNothing) {
     line[9] = 'Z';
     image.SetLine(0x6C0, line);
     EditorState state = StateWith(image);
-    EXPECT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Malformed);
+    EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Malformed);
     EXPECT_EQ(state.firmwareType, 0);
 }
 
@@ -112,12 +114,12 @@ TEST(KeymapCodec, RegionsAndTheLayerSevenRule) {
     image.WriteImageByte(0x6C00 + 5, 0x29);              // layer 0, position 5
     image.WriteImageByte(0x6C00 + 108 * 6 + 107, 0x04);  // layer 6, position 107
     EditorState state = StateWith(image);
-    ASSERT_EQ(ReadKeymapFromImage(state), KeymapReadStatus::Recognised);
+    ASSERT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Recognised);
     EXPECT_EQ(state.keymap[5][0], 0x29);
     EXPECT_EQ(state.keymap[107][6], 0x04);
     EXPECT_EQ(state.keymap[0][6], 0xFF);
     EXPECT_EQ(state.keymap[0][7], 0);  // 0xFF in layer 7 reads as 0
-    EXPECT_EQ(state.keyNames[255], "Empty");
+    EXPECT_EQ(FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags)[255], "Empty");
 
     // Unchanged read then write: only layer 7's 0xFF bytes become 0x00.
     ASSERT_EQ(WriteKeymapToImage(state), KeymapWriteStatus::Written);
@@ -130,10 +132,13 @@ TEST(KeymapCodec, RegionsAndTheLayerSevenRule) {
 
 TEST(KeymapCodec, OriginalRegionsRoundTrip) {
     const struct {
-        int type;
+        FirmwareType type;
         int base;
         int positions;
-    } regions[] = {{6, 0x1B9C, 102}, {3, 0x18B0, 96}, {4, 0x18B0, 114}, {5, 0x18B0, 114}};
+    } regions[] = {{firmware::kOrvane, 0x1B9C, 102},
+                     {firmware::kGorsk, 0x18B0, 96},
+                     {firmware::kTessit, 0x18B0, 114},
+                     {firmware::kNubra, 0x18B0, 114}};
     for (const auto& r : regions) {
         EditorState state = StateWith(FilledImage(1650, 0x11));
         state.firmwareType = r.type;
@@ -152,7 +157,7 @@ TEST(KeymapCodec, WriteWithoutFirmwareOrIntoMissingLinesIsReported) {
     EXPECT_EQ(WriteKeymapToImage(none), KeymapWriteStatus::NothingToWrite);
 
     EditorState shortImage = StateWith(FilledImage(0x1B9C / 16 + 2));
-    shortImage.firmwareType = 6;
+    shortImage.firmwareType = firmware::kOrvane;
     EXPECT_EQ(WriteKeymapToImage(shortImage), KeymapWriteStatus::Refused);
 }
 

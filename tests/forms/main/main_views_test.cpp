@@ -44,7 +44,7 @@ TEST_P(FillKeyboard, PaletteClicksFollowTheOrderAndWrap) {
     for (int k = 1; k < n; ++k) {
         const int p = order[k];
         ASSERT_EQ(h.state.keymap[p][0], letters[k % 19]) << "position " << p << ", click " << k;
-        const QString name = QString::fromStdString(h.state.keyNames[letters[k % 19]]);
+        const QString name = QString::fromStdString(h.views->KeyNames()[letters[k % 19]]);
         ASSERT_EQ(h.Key(p)->text(), name);
         ASSERT_EQ(h.Key(p)->toolTip(), name);
     }

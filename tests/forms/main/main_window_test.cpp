@@ -10,7 +10,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "forms/fake_dialogs.h"
-#include "forms/main/null_main_views.h"
+#include "support/null_main_views.h"
 
 namespace keyloom {
 namespace {

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTest>
-#include <cstdlib>
 
 #include "core/catalogue/catalogue.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
-#include "forms/main/null_main_views.h"
+#include "support/null_main_views.h"
 
 namespace keyloom {
 namespace {
@@ -93,20 +91,6 @@ TEST(MainWindowWithViews, LayerMenuSetsTheLayerWithoutRedrawing) {
         EXPECT_EQ(w.state.currentLayer, layer) << name;
         EXPECT_EQ(key->text(), caption) << name;
     }
-}
-
-// Not a check: with KEYLOOM_SCREENSHOT_DIR set, saves the whole main window after File > New >
-// "Yrk Tessit Custom v1.x" with a key selected, for looking at.
-TEST(MainWindowWithViews, SaveScreenshot) {
-    const char* dir = std::getenv("KEYLOOM_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set KEYLOOM_SCREENSHOT_DIR to save the picture";
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    Window w(CreateMainViews);
-    w.window->show();
-    w.New(*ChoiceByKey("tessit-custom"));
-    QTest::mouseClick(w.Child<QWidget>("lblMatrix_TessitCustom_20"), Qt::LeftButton);
-    QTest::qWait(200);
-    EXPECT_TRUE(w.window->grab().save(QString::fromLocal8Bit(dir) + "/main-window.png"));
 }
 
 }  // namespace

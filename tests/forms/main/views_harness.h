@@ -12,6 +12,7 @@
 #include "core/layouts/layout_table.h"
 #include "forms/common/twips.h"
 #include "forms/fake_dialogs.h"
+#include "forms/main/main_frames.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/views/layout_view_widget.h"
@@ -29,27 +30,11 @@ struct ViewsHarness {
 
     ViewsHarness() {
         window.resize(TwipsToPixels(11385), TwipsToPixels(10740));
-        auto* source = new QWidget(&window);
-        source->setObjectName("fraSource");
-        source->setGeometry(TwipsRect(120, 120, 11055, 3615));
-        auto* keys = new QWidget(&window);
-        keys->setObjectName("fraChooseKeys");
-        keys->setGeometry(TwipsRect(120, 3840, 11055, 6000));
-        parts.sourceFrame = source;
-        parts.chooseKeysFrame = keys;
-        parts.chkApplyAllLayer = new QCheckBox("Apply to all layer", source);
-        parts.chkApplyAllLayer->setObjectName("chkApplyAllLayer");
-        parts.chkApplyAllLayer->setGeometry(TwipsRect(1200, 720, 2655, 375));
-        parts.cboLayer = new QComboBox(source);
-        parts.cboLayer->setObjectName("cboLayer");
-        parts.cboLayer->setGeometry(TwipsRect(4665, 735, 2040, 345));
-        parts.cboToLayer = new QComboBox(source);
-        parts.cboToLayer->setObjectName("cboToLayer");
-        parts.cboToLayer->setGeometry(TwipsRect(7035, 735, 2040, 345));
-        for (QComboBox* list : {parts.cboLayer, parts.cboToLayer}) list->setEditable(true);
-        parts.cmdLayerCopy = new QPushButton("Copy Layer", source);
-        parts.cmdLayerCopy->setObjectName("cmdLayerCopy");
-        parts.cmdLayerCopy->setGeometry(TwipsRect(9105, 735, 735, 345));
+        // The main window's own frames, made tall enough for every view and palette.
+        parts = BuildMainFrames(&window).parts;
+        parts.sourceFrame->setGeometry(
+            TwipsRect(frames::kLeft, frames::kSourceTop, frames::kWidth, 3615));
+        parts.chooseKeysFrame->setGeometry(TwipsRect(frames::kLeft, 3840, frames::kWidth, 6000));
         for (auto [slot, name] : {std::pair{&parts.mnuLayerNormal, "mnuLayerNormal"},
                                   std::pair{&parts.mnuLayerFn, "mnuLayerFn"},
                                   std::pair{&parts.mnuLayerFn2, "mnuLayerFn2"}}) {
@@ -67,8 +52,8 @@ struct ViewsHarness {
     void Open(int firmwareType, int layoutId) {
         for (int p = 0; p < kKeymapPositions; ++p)
             for (int l = 0; l < kKeymapLayers; ++l) state.keymap[p][l] = 4 + p % 26;
-        state.firmwareType = firmwareType;
-        state.layoutId = layoutId;
+        state.firmwareType = static_cast<FirmwareType>(firmwareType);
+        state.layoutId = static_cast<LayoutId>(layoutId);
         state.keymapLoaded = true;
         state.keymapDirty = false;
         views->FillLayerList(firmwareType);
