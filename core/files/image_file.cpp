@@ -312,6 +312,7 @@ class TempFileGuard {
     bool m_kept = false;
 };
 
+#if KEYLOOM_POSIX_FILES
 // The process number in a temporary file's name ".NAME.tmp-PID-N"; 0 for any other name.
 long TempFileOwner(const std::string& name) {
     if (name.size() < 2 || name[0] != '.') return 0;
@@ -328,6 +329,7 @@ long TempFileOwner(const std::string& name) {
         if (name[i] < '0' || name[i] > '9') return 0;
     return pid;
 }
+#endif
 
 // Removes the temporary files that processes which no longer run left in folder (killed while
 // writing). Files of running processes, and anything that is not a regular file, stay.
