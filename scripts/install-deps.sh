@@ -9,6 +9,7 @@ packages=(
     libcli11-dev nlohmann-json3-dev
     fonts-nanum
     python3 srecord python3-intelhex
+    clang-14 libclang-rt-14-dev
     xvfb xauth
     libx11-dev libxtst-dev libxcb1-dev
     g++-mingw-w64-x86-64-posix

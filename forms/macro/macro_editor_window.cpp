@@ -6,7 +6,7 @@
 #include "core/capture/capture_state.h"
 #include "core/catalogue/catalogue.h"
 #include "core/editor_state.h"
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 #include "core/macros/macro_records.h"
 #include "forms/common/form_look.h"
 #include "forms/macroeditor/macro_editor_messages.h"

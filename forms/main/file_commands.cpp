@@ -40,12 +40,16 @@ QString Headline(FileResult::Code code) {
             return QStringLiteral("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
         case FileResult::Code::BadRecord:
             return QStringLiteral("Intel HEX 형식이 아닌 줄이 있습니다.");
+        case FileResult::Code::BadLayout:
+            return QStringLiteral("형식이 맞지 않습니다.");
         case FileResult::Code::NotYrkCustom:
             return QStringLiteral("Yrk Custom 펌웨어 파일이 아닙니다.");
         case FileResult::Code::CannotWrite:
             return QStringLiteral("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
         case FileResult::Code::KeymapRefused:
-            return QStringLiteral("error apply data");
+            return QStringLiteral(
+                "키맵을 펌웨어 이미지에 쓰지 못해 저장하지 않았습니다. 이미지에 키맵 영역의 줄이 "
+                "없습니다.");
         case FileResult::Code::Ok:
             break;
     }
@@ -56,7 +60,8 @@ QString Headline(FileResult::Code code) {
 void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const QString& title) {
     if (load.macrosRead.dropped.empty()) return;
     QStringList names;
-    for (int i : load.macrosRead.dropped) names << QStringLiteral("SM %1").arg(i + 1);
+    for (int n : StaticMacroNumbers(load.macrosRead.dropped))
+        names << QStringLiteral("SM %1").arg(n);
     dialogs.Inform(
         QStringLiteral(
             "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
@@ -94,10 +99,6 @@ FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock cl
     : m_host(host), m_chooser(chooser), m_clock(std::move(clock)) {}
 
 void FileCommands::ShowFileError(const FileResult& result, const QString& title) {
-    if (result.code == FileResult::Code::KeymapRefused) {
-        m_host.dialogs().Inform(Headline(result.code), kProgramTitle, DialogIcon::None);
-        return;
-    }
     m_host.dialogs().Inform(
         Headline(result.code) + QStringLiteral("\r\n\r\n") + Text(result.message), title,
         DialogIcon::Exclamation);

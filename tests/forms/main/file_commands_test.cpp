@@ -177,11 +177,11 @@ TEST_F(FileCommandsTest, UserDataOfAnOlderFileGoesIntoAFreshTemplate) {
 }
 
 TEST_F(FileCommandsTest, OlderNameWithoutIdRecordAsksWrellDoesNot) {
-    // A file of a version before the ID record: no line at 0x57F0.
-    const FirmwareImage image = CustomFile("hesk-custom", {1, 5, 300});
-    std::string text;
-    for (int i = 0; i < image.LineCount(); ++i)
-        if (i != 1407) text += image.Line(i) + "\r\n";
+    // A file of a version before the ID record: its line at 0x57F0 was never written (a file
+    // without the line is not laid out as an image and is refused).
+    FirmwareImage image = CustomFile("hesk-custom", {1, 5, 300});
+    image.SetLine(1407, testing::FilledRecord(1407, 0xFF));
+    const std::string text = ImageText(image);
     const char* hesk = "Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex";
     const char* wrell = "Yrk_Custom_v1.5.300_Wrell_20140101_101010.hex";
     m_folder.Write(hesk, text);
@@ -444,6 +444,54 @@ TEST_F(FileCommandsTest, DataLoadIntoAnOriginalFirmwareIsRefusedBeforeAnyQuestio
     EXPECT_EQ(m_state.image, before);
     EXPECT_EQ(m_state.firmwareType, firmware::kOrvane);
     EXPECT_TRUE(m_state.keymapDirty);
+}
+
+// A refused key map byte used to show the bare "error apply data".
+TEST_F(FileCommandsTest, SaveOfAnImageWithoutItsKeyMapLinesSaysWhyInKorean) {
+    New("tessit-custom");
+    m_state.keymapDirty = true;
+    m_state.image.SetLine(1781, "");  // the last line of the key map region
+    const FirmwareImage before = m_state.image;
+    Choose({"out.hex"});
+    Trigger("mnuSave");
+    const auto& shown = m_dialogs.Last();
+    EXPECT_TRUE(
+        shown.text.startsWith(QStringLiteral("키맵을 펌웨어 이미지에 쓰지 못해 저장하지 "
+                                             "않았습니다.")))
+        << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("0x6F50")) << shown.text.toStdString();
+    EXPECT_EQ(shown.title, "Save");
+    EXPECT_EQ(shown.icon, DialogIcon::Exclamation);
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "out.hex"));
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_TRUE(m_state.keymapDirty);
+}
+
+// A two-line HEX file opened silently as Nubra v1.12 with an empty key map.
+TEST_F(FileCommandsTest, FilesNotLaidOutAsAFirmwareAreRefusedByOpenAndDataLoad) {
+    New("hesk-custom");
+    m_window->SetFileLocation(QStringLiteral("before.hex"));
+    m_folder.Write("short.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
+    FirmwareImage stamped = m_state.image;  // this version's stamp: Open asks no question
+    StampVersion(stamped, FeatureFlags{}, true);
+    m_folder.Write("linear.hex", ":020000040000FA\r\n" + ImageText(stamped));
+    const EditorState before = m_state;
+    for (const char* command : {"mnuOpen", "mnuLoadKeymap"}) {
+        for (const char* name : {"short.hex", "linear.hex"}) {
+            m_dialogs.shown.clear();
+            Choose({name});
+            Trigger(command);
+            const auto& shown = m_dialogs.Last();
+            EXPECT_TRUE(shown.text.startsWith(QStringLiteral("형식이 맞지 않습니다.")))
+                << command << " " << name << ": " << shown.text.toStdString();
+            EXPECT_TRUE(shown.text.contains("line ")) << shown.text.toStdString();
+            EXPECT_EQ(m_state.image, before.image) << command << " " << name;
+            EXPECT_EQ(m_state.firmwareType, before.firmwareType);
+            EXPECT_EQ(m_state.layoutId, before.layoutId);
+            EXPECT_EQ(m_state.keymap, before.keymap);
+            EXPECT_EQ(FileBox(), "before.hex");
+        }
+    }
 }
 
 }  // namespace
