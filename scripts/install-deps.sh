@@ -10,6 +10,7 @@ packages=(
     fonts-nanum
     python3 srecord python3-intelhex
     xvfb xauth
+    libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()
