@@ -70,6 +70,9 @@ k_cpu=$(value "$work/keyloom.idle" idle_cpu_ms)
 idle_s=$(value "$work/keyloom.idle" idle_s)
 new_median=$(sed -n 's/^new_ms=//p' "$work/keyloom.new" | median)
 new_max=$(sed -n 's/^new_ms=//p' "$work/keyloom.new" | sort -n | tail -n 1)
+new_first=$(value "$work/keyloom.new" new_ms)
+new_cpu=$(sed -n 's/^new_cpu_ms=//p' "$work/keyloom.new" | median)
+new_cpu_first=$(value "$work/keyloom.new" new_cpu_ms)
 
 per_s() { awk -v n="$1" -v s="$idle_s" 'BEGIN { printf "%.2f", n / s }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -83,3 +86,6 @@ printf '%-34s %12s %12s %8s\n' "idle wake-ups per s" "$(per_s "$k_wake")" "$(per
 printf '%-34s %12s %12s %8s\n' "idle CPU (ms over the period)" "$k_cpu" "$a_cpu" "-"
 printf '%-34s %12s %12s %8s\n' "File > New to repaint (ms), median" "$new_median" "-" "-"
 printf '%-34s %12s %12s %8s\n' "File > New to repaint (ms), worst" "$new_max" "-" "-"
+printf '%-34s %12s %12s %8s\n' "File > New to repaint (ms), first" "$new_first" "-" "-"
+printf '%-34s %12s %12s %8s\n' "File > New CPU (ms), median" "$new_cpu" "-" "-"
+printf '%-34s %12s %12s %8s\n' "File > New CPU (ms), first" "$new_cpu_first" "-" "-"

@@ -8,7 +8,9 @@
 //
 // Prints key=value lines: first_paint_ms, first_paint_cpu_ms (CPU time of all its threads up to
 // then), peak_rss_kb, idle_s, idle_wakeups, idle_cpu_ms and,
-// with --new, one new_ms line per command.
+// with --new, one new_ms line per command (and new_cpu_ms, the CPU time the program spent
+// meanwhile).
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -189,8 +190,8 @@ class Display {
 
     void WaitReadable(Clock::time_point deadline) {
         const int fd = xcb_get_file_descriptor(m_c);
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
         if (left.count() <= 0) return;
         fd_set set;
         FD_ZERO(&set);
@@ -244,10 +245,14 @@ Options Parse(int argc, char** argv) {
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) Fail("option without value");
-        if (a == "--settle") o.settleMs = std::atoi(argv[++i]);
-        else if (a == "--idle") o.idleS = std::atoi(argv[++i]);
-        else if (a == "--new") o.newCommands = std::atoi(argv[++i]);
-        else Fail("unknown option");
+        if (a == "--settle")
+            o.settleMs = std::atoi(argv[++i]);
+        else if (a == "--idle")
+            o.idleS = std::atoi(argv[++i]);
+        else if (a == "--new")
+            o.newCommands = std::atoi(argv[++i]);
+        else
+            Fail("unknown option");
     }
     for (++i; i < argc; ++i) o.program.push_back(argv[i]);
     if (o.program.empty()) Fail("no program given");
@@ -339,6 +344,7 @@ int main(int argc, char** argv) {
             x.Key(kKeyEnd);
             for (int up = 0; up < 3; ++up) x.Key(kKeyUp);
         }
+        const double cpu0 = CpuMs(pid);
         const auto t0 = Clock::now();
         x.Key(custom ? kKeyReturn : kKeyT);
         bool resized = false;
@@ -354,7 +360,7 @@ int main(int argc, char** argv) {
                 latency = MsSince(t0);
             }
         }
-        std::printf("new_ms=%.1f\n", latency);
+        std::printf("new_ms=%.1f\nnew_cpu_ms=%.1f\n", latency, CpuMs(pid) - cpu0);
         // Let the repaint finish before the next command.
         const auto quiet = Clock::now() + std::chrono::milliseconds(300);
         while (Clock::now() < quiet) x.Next(50);

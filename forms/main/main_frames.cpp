@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include "forms/common/twips.h"
@@ -13,18 +14,30 @@ namespace keyloom {
 
 namespace {
 
+// A frame: grey with a darker border and its caption in white at the top left. It draws itself,
+// so that its colours reach none of the many keys inside it (a style sheet here would set up
+// every child widget through the style sheet machinery, and a palette would be inherited).
+class FrameBox final : public QGroupBox {
+  public:
+    FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(QPoint(6, fontMetrics().ascent()), title());
+    }
+};
+
 // Frames: grey with white captions; their children are placed in twips from the frame's corner.
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption) {
-    auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* frame = new FrameBox(QString::fromUtf8(caption), parent);
     frame->setObjectName(QString::fromUtf8(name));
     frame->setFlat(true);
-    frame->setStyleSheet(
-        QStringLiteral("QGroupBox#%1 { background-color: #808080; border: 1px solid #606060;"
-                       " margin: 0px; padding: 0px; }"
-                       "QGroupBox#%1::title { subcontrol-origin: padding;"
-                       " subcontrol-position: top left; left: 6px; top: 0px;"
-                       " color: white; background-color: #808080; }")
-            .arg(QString::fromUtf8(name)));
     return frame;
 }
 
