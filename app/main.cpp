@@ -11,6 +11,7 @@
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
+#include "forms/main/start_up.h"
 #include "forms/main/tool_commands.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
     const keyloom::ProgramFolder folder = keyloom::ResolveProgramFolder(
         parser.value(folderOption), QApplication::applicationDirPath());
     if (!folder.ok()) {
-        std::fprintf(stderr, "keyloom: --folder: %s\n", qPrintable(folder.error));
-        return 2;
+        keyloom::MessageBoxDialogs dialogs;
+        return keyloom::ReportUnusableFolder(folder.error, dialogs);
     }
 
     keyloom::MessageBoxDialogs dialogs;

@@ -72,16 +72,25 @@ MainFrames BuildMainFrames(QWidget* central) {
         Place(new QCheckBox(QStringLiteral("Apply to all layer"), applyStrip), "chkApplyAllLayer",
               TwipsRect(105, 30, 2490, 315));
 
-    QWidget* layerStrip = MakeStrip(f.source, "picLayer", TwipsRect(3960, 720, 5895, 375));
+    // The layer lists are wider than the original 1800 twips, which clip "Layer Temporarily"
+    // in the Korean fonts installed here: the strip keeps its place and grows to the right
+    // edge of the status strip, and both lists take the room.
+    constexpr int kListWidth = 2340;
+    constexpr int kListsGrowth = 2 * (kListWidth - 1800);
+    QWidget* layerStrip =
+        MakeStrip(f.source, "picLayer", TwipsRect(3960, 720, 5895 + kListsGrowth, 375));
     Place(new QLabel(QStringLiteral("Layer : "), layerStrip), "lblLayer",
           TwipsRect(75, 45, 630, 285));
-    f.parts.cboLayer = Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, 1800, 345));
+    f.parts.cboLayer =
+        Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, kListWidth, 345));
+    constexpr int kToLeft = 705 + kListWidth + 75;
     Place(new QLabel(QStringLiteral("to"), layerStrip), "lblToLayer",
-          TwipsRect(2580, 45, 225, 285));
-    f.parts.cboToLayer =
-        Place(new QComboBox(layerStrip), "cboToLayer", TwipsRect(2820, 15, 1800, 345));
-    f.parts.cmdLayerCopy = Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip),
-                                 "cmdLayerCopy", TwipsRect(4680, 15, 1185, 345));
+          TwipsRect(kToLeft, 45, 225, 285));
+    f.parts.cboToLayer = Place(new QComboBox(layerStrip), "cboToLayer",
+                               TwipsRect(kToLeft + 240, 15, kListWidth, 345));
+    f.parts.cmdLayerCopy =
+        Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip), "cmdLayerCopy",
+              TwipsRect(kToLeft + 240 + kListWidth + 60, 15, 1185, 345));
     for (QComboBox* list : {f.parts.cboLayer, f.parts.cboToLayer}) list->setEditable(true);
 
     f.chooseKeys = MakeFrame(central, "fraChooseKeys", " Choose Keys ");
