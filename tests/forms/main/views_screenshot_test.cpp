@@ -51,6 +51,9 @@ TEST(ViewsScreenshots, SaveEveryViewWithItsPalette) {
         h.state.selectedPosition = order[1];
         h.views->HighlightPosition(order[1]);
 
+        // The "File : " box lies below the frames once the status refresh has placed it.
+        for (const char* name : {"lblFileLocation", "txtFileLocation"})
+            if (auto* w = h.Find<QWidget>(QString::fromUtf8(name))) w->hide();
         // Frame and window sizes as the status refresh sets them.
         const int source = h.views->VisibleViewBottom() + 120;
         const int keysTop = 120 + source + 105;
