@@ -41,9 +41,10 @@ struct FrameSizes {
 // status line, the "File : " box and the status refresh that brings menus, views and sizes into
 // line with the editor state.
 //
-// The status refresh runs when the window is first shown and right after every command that can
-// change the state (each command calls it as it ends, and every menu entry queues one more as a
-// catch-all), so nothing has to wait for a tick and nothing wakes the program while it is idle.
+// The status refresh runs when the window is shown and right after every command that can change
+// the state (most commands call it as they end; every menu entry also queues one that runs as soon
+// as its command has returned, ahead of repaints), so nothing waits for a tick and nothing wakes
+// the program while it is idle.
 // The 100 ms tick tmrStatus remains only as a safety net while a modal window (a tool window, a
 // question) is open over this one, since such a window may change the state behind it; it stops
 // when that window closes, and the refresh runs once at once.
