@@ -63,7 +63,7 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     m_tmrStatus = new QTimer(this);
     m_tmrStatus->setObjectName(QStringLiteral("tmrStatus"));
     m_tmrStatus->setInterval(kStatusIntervalMs);
-    connect(m_tmrStatus, &QTimer::timeout, this, &MainWindow::RefreshStatus);
+    connect(m_tmrStatus, &QTimer::timeout, this, &MainWindow::OnStatusTick);
 
     // Catch-all: whatever a menu entry did (the tool windows' entries too), the window follows
     // as soon as the command has returned, ahead of any repaint the command asked for. Most
@@ -145,11 +145,20 @@ void MainWindow::PauseStatusRefresh() {
 void MainWindow::ResumeStatusRefresh() {
     if (m_statusPauses == 0 || --m_statusPauses > 0) return;
     RefreshStatus();
+    m_settling = true;
+    UpdateSafetyTick();
+}
+
+void MainWindow::OnStatusTick() {
+    RefreshStatus();
+    // The tick after a tool window closed catches what its command did after closing it;
+    // then the timer stops unless a modal window is still open.
+    m_settling = false;
     UpdateSafetyTick();
 }
 
 void MainWindow::UpdateSafetyTick() {
-    const bool armed = m_blocked && m_statusPauses == 0 && isVisible();
+    const bool armed = (m_blocked || m_settling) && m_statusPauses == 0 && isVisible();
     if (armed && !m_tmrStatus->isActive())
         m_tmrStatus->start();
     else if (!armed && m_tmrStatus->isActive())
@@ -169,9 +178,12 @@ bool MainWindow::event(QEvent* event) {
             break;
         case QEvent::WindowUnblocked:
             m_blocked = false;
-            UpdateSafetyTick();
             // Whatever the modal window changed shows at once.
-            if (m_statusPauses == 0) RefreshStatus();
+            if (m_statusPauses == 0) {
+                RefreshStatus();
+                m_settling = true;
+            }
+            UpdateSafetyTick();
             break;
         default:
             break;
@@ -181,8 +193,10 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     // The first refresh (and one after each hiding) puts menus, frames and the status line into
-    // the state's shape before the window is painted.
+    // the state's shape before the window is painted; one tick follows for what start-up queued
+    // behind the showing (a file named on the command line, messages).
     RefreshStatus();
+    m_settling = true;
     UpdateSafetyTick();
     QMainWindow::showEvent(event);
 }

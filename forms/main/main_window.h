@@ -46,8 +46,10 @@ struct FrameSizes {
 // as its command has returned, ahead of repaints), so nothing waits for a tick and nothing wakes
 // the program while it is idle.
 // The 100 ms tick tmrStatus remains only as a safety net while a modal window (a tool window, a
-// question) is open over this one, since such a window may change the state behind it; it stops
-// when that window closes, and the refresh runs once at once.
+// question) is open over this one, since such a window may change the state behind it. When that
+// window closes (or a tool window's pause ends) the refresh runs at once, and one more tick
+// follows for what the tool's command does after closing its window; one tick also follows the
+// showing of this window. Then the timer stops.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -115,8 +117,10 @@ class MainWindow : public QMainWindow {
   private:
     void BuildFrames(QWidget* central);
     void ConnectCommands();
-    // Arms tmrStatus while a modal window blocks this one and no pause holds it; stops it else.
+    // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
+    // and no pause holds it; stops it else.
     void UpdateSafetyTick();
+    void OnStatusTick();
     // Queues a refresh that runs once the current command has returned, before repaints.
     void PostStatusRefresh();
     static QEvent::Type RefreshEventType();
@@ -142,6 +146,8 @@ class MainWindow : public QMainWindow {
     FrameSizes m_sizes;
     int m_statusPauses = 0;
     bool m_blocked = false;  // a modal window is open over this one
+    // One more tick: after the window was shown, a modal window closed or a pause ended.
+    bool m_settling = false;
     bool m_refreshPosted = false;
 };
 

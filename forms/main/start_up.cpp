@@ -5,10 +5,9 @@
 namespace keyloom {
 
 int ReportUnusableFolder(const QString& error, DialogService& dialogs, std::FILE* err) {
-    const QString message = QStringLiteral("--folder: ") + error;
-    std::fprintf(err, "keyloom: %s\n", qPrintable(message));
+    std::fprintf(err, "keyloom: %s\n", qPrintable(error));
     std::fflush(err);
-    dialogs.Inform(message, kProgramTitle, DialogIcon::Critical);
+    dialogs.Inform(error, kProgramTitle, DialogIcon::Critical);
     return 2;
 }
 

@@ -4,7 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/load_template.h"
 #include "core/catalogue/template_set.h"
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {

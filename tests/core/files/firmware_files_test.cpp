@@ -4,7 +4,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "core/image/version_stamp.h"
 #include "support/image_builder.h"
 

@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/image_builder.h"
 
 namespace keyloom {

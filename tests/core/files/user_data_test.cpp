@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/image_builder.h"
 
 namespace keyloom {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/files/temp_folder.h"
+#include "support/temp_folder.h"
 #include "forms/fake_dialogs.h"
 #include "forms/fileselect/file_chooser.h"
 

@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
-#include <cstdlib>
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
-#include "core/files/temp_folder.h"
 #include "core/image/version_stamp.h"
 #include "forms/common/twips.h"
 #include "forms/fake_dialogs.h"
@@ -25,6 +22,7 @@
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/views/layout_view_widget.h"
 #include "support/null_main_views.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {
@@ -145,6 +143,8 @@ TEST(MainWindowWithViews, EveryCommandShowsItsEffectAtOnce) {
     folder.Write("hesk.hex", FileOf("hesk-custom"));
     folder.Write("gorsk.hex", FileOf("gorsk-custom"));
     w.window->show();
+    // The one tick that follows the showing of the window; after it nothing ticks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.window->statusTimer()->isActive(); }));
 
     struct Step {
         const char* command;
@@ -260,16 +260,17 @@ TEST(MainWindowWithViews, TickRunsOnlyWhileAModalWindowIsOpen) {
     Window w(CreateMainViews);
     w.window->show();
     w.New(*ChoiceByKey("tessit-custom"));
-    EXPECT_FALSE(w.window->statusTimer()->isActive());
+    const auto ticking = [&] { return w.window->statusTimer()->isActive(); };
+    // The one tick that follows the showing of the window; after it nothing ticks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ticking(); }));
 
     auto tool = std::make_unique<QDialog>(w.window.get());
     tool->setModal(true);
     tool->show();
-    const auto ticking = [&] { return w.window->statusTimer()->isActive(); };
     EXPECT_TRUE(QTest::qWaitFor(ticking));
     w.state.firmwareType = firmware::kNone;  // as a tool window could
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->parts().cboLayer->count() == 0; }));
-    tool->hide();
+    tool->hide();  // the refresh runs at once, one more tick follows, then none
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticking(); }));
 
     const auto host = MakeMainWindowHost(*w.window);
@@ -280,7 +281,7 @@ TEST(MainWindowWithViews, TickRunsOnlyWhileAModalWindowIsOpen) {
     EXPECT_EQ(w.window->statusText(), "Layout : Tessit_Custom, Firmware Type : ");
     pause.reset();
     EXPECT_EQ(w.window->statusText(), "Layout : Hesk_Custom, Firmware Type : ");
-    EXPECT_TRUE(w.window->statusTimer()->isActive()) << "the tool window is still open";
+    EXPECT_TRUE(ticking()) << "the tool window is still open";
     tool.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticking(); }));
 }
@@ -389,20 +390,6 @@ TEST(MainWindowWithViews, LayerListsShowTheirLongestEntryWhole) {
         EXPECT_LT(controls[i]->geometry().right(), controls[i + 1]->geometry().left())
             << controls[i]->objectName().toStdString();
     EXPECT_LE(parts.cmdLayerCopy->geometry().right(), strip->width());
-}
-
-// Not a check: with KEYLOOM_SCREENSHOT_DIR set, saves the whole main window after File > New >
-// "Yrk Tessit Custom v1.x" with a key selected, for looking at.
-TEST(MainWindowWithViews, SaveScreenshot) {
-    const char* dir = std::getenv("KEYLOOM_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set KEYLOOM_SCREENSHOT_DIR to save the picture";
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    Window w(CreateMainViews);
-    w.window->show();
-    w.New(*ChoiceByKey("tessit-custom"));
-    QTest::mouseClick(w.Child<QWidget>("lblMatrix_TessitCustom_20"), Qt::LeftButton);
-    QTest::qWait(200);
-    EXPECT_TRUE(w.window->grab().save(QString::fromLocal8Bit(dir) + "/main-window.png"));
 }
 
 }  // namespace

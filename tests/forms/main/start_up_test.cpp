@@ -29,10 +29,10 @@ TEST(StartUp, UnusableFolderIsReportedInABoxToo) {
     const size_t n = std::fread(buffer, 1, sizeof buffer - 1, err);
     std::fclose(err);
     const std::string printed(buffer, n);
-    EXPECT_EQ(printed, "keyloom: --folder: " + folder.error.toStdString() + "\n");
+    EXPECT_EQ(printed, "keyloom: " + folder.error.toStdString() + "\n");
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.Last().text, QStringLiteral("--folder: ") + folder.error);
+    EXPECT_EQ(dialogs.Last().text, folder.error);
     EXPECT_TRUE(dialogs.Last().text.contains(missing));
     EXPECT_EQ(dialogs.Last().title, "Yrk Keyloom");
     EXPECT_EQ(dialogs.Last().icon, DialogIcon::Critical);

@@ -5,6 +5,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,34 +19,51 @@ namespace keyloom {
 
 // An advisory lock on the open lock file. Unlike QLockFile it writes nothing and waits for no
 // disk (QLockFile syncs the file to disk, tens of milliseconds at start-up on a busy disk), and
-// a copy that crashed cannot leave it held: the kernel releases it with the process. The file
-// itself stays; only the lock on it counts.
+// a copy that crashed cannot leave it held: the kernel releases it with the process. A copy that
+// ends normally removes the file while it still holds the lock.
 struct SingleInstanceLock::Handle {
+    QByteArray path;
     int fd = -1;
     bool held = false;
     ~Handle() {
+        if (held) ::unlink(path.constData());
         if (fd >= 0) ::close(fd);  // releases the lock
     }
 };
 
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& folder)
     : m_path(QString::fromStdString((folder / kLockFileName).string())),
-      m_handle(std::make_unique<Handle>()) {}
+      m_handle(std::make_unique<Handle>()) {
+    m_handle->path = QFile::encodeName(m_path);
+}
 
 SingleInstanceLock::~SingleInstanceLock() = default;
 
 SingleInstanceLock::Result SingleInstanceLock::TryAcquire() {
-    if (m_handle->held) return Result::Acquired;
-    if (m_handle->fd < 0) {
-        m_handle->fd =
-            ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_handle->fd < 0) return Result::Unavailable;
+    Handle& h = *m_handle;
+    if (h.held) return Result::Acquired;
+    // A copy that ends removes the file: one that opened it just before must not keep a lock on
+    // a file nobody else can find, so the lock counts only on the file the name still names.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        h.fd = ::open(h.path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (h.fd < 0) return Result::Unavailable;
+        if (::flock(h.fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(h.fd);
+            h.fd = -1;
+            return error == EWOULDBLOCK ? Result::HeldByOther : Result::Unavailable;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(h.fd, &opened) == 0 && ::stat(h.path.constData(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            h.held = true;
+            return Result::Acquired;
+        }
+        ::close(h.fd);
+        h.fd = -1;
     }
-    if (::flock(m_handle->fd, LOCK_EX | LOCK_NB) == 0) {
-        m_handle->held = true;
-        return Result::Acquired;
-    }
-    return errno == EWOULDBLOCK ? Result::HeldByOther : Result::Unavailable;
+    return Result::Unavailable;
 }
 
 bool SingleInstanceLock::IsHeld() const {
