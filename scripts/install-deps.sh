@@ -16,6 +16,7 @@ packages=(
     dfu-programmer
     librsvg2-bin
     desktop-file-utils appstream lintian man-db
+    libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()

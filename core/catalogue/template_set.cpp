@@ -1,6 +1,7 @@
 #include "core/catalogue/template_set.h"
 
 #include <cstdint>
+#include <mutex>
 #include <system_error>
 
 #include "core/catalogue/catalogue.h"
@@ -48,20 +49,31 @@ std::vector<std::string> SplitTemplateText(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+// The record lines of a built-in template, parsed on first use and kept; empty for a name the
+// program has no template for.
+const std::vector<std::string>& BuiltinLines(std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<std::string>, std::less<>> parsed;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto it = parsed.find(name);
+    if (it == parsed.end())
+        it = parsed.emplace(std::string(name), SplitTemplateText(BuiltinTemplateText(name))).first;
+    return it->second;  // map nodes stay where they are
+}
+
+}  // namespace
+
 const TemplateSet& TemplateSet::Builtin() {
-    static const TemplateSet set = [] {
-        TemplateSet s;
-        for (const auto& name : TemplateNames())
-            s.m_lines[name] = SplitTemplateText(BuiltinTemplateText(name));
-        return s;
-    }();
+    static const TemplateSet set;
     return set;
 }
 
 const std::vector<std::string>* TemplateSet::Lines(std::string_view name) const {
     const auto it = m_lines.find(name);
-    if (it == m_lines.end() || it->second.empty()) return nullptr;
-    return &it->second;
+    const std::vector<std::string>& lines = it != m_lines.end() ? it->second : BuiltinLines(name);
+    return lines.empty() ? nullptr : &lines;
 }
 
 void TemplateSet::Replace(const std::string& name, std::vector<std::string> lines) {
@@ -123,7 +135,7 @@ std::string CheckTemplateShape(std::string_view name, const std::vector<std::str
 
 TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
                                 std::vector<VendorTemplateResult>* results) {
-    TemplateSet set = TemplateSet::Builtin();
+    TemplateSet set;
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return set;
     for (const auto& name : TemplateNames()) {

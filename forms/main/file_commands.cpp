@@ -88,6 +88,27 @@ class KeymapDirtyKeeper {
     bool m_loaded = false;
 };
 
+// The window follows whatever the command changed as soon as it ends, on every way out.
+class RefreshWhenDone {
+  public:
+    explicit RefreshWhenDone(CommandHost& host) : m_host(host) {}
+    ~RefreshWhenDone() { m_host.RefreshStatus(); }
+    RefreshWhenDone(const RefreshWhenDone&) = delete;
+    RefreshWhenDone& operator=(const RefreshWhenDone&) = delete;
+
+  private:
+    CommandHost& m_host;
+};
+
+// A name typed without ".hex" (in any case) gets it: the chooser lists only *.hex files, so a
+// file saved under the bare name could never be opened again. Names like
+// "Yrk_Custom_v1.6.458_Tessit" carry dots without an extension, so only ".hex" counts as one.
+std::string WithHexExtension(const std::string& name) {
+    const QString text = Text(name);
+    if (text.endsWith(QStringLiteral(".hex"), Qt::CaseInsensitive)) return name;
+    return name + ".hex";
+}
+
 QString OlderFileQuestion() {
     return QStringLiteral(
         "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
@@ -110,6 +131,7 @@ void FileCommands::ShowVersionInCaption() {
 }
 
 void FileCommands::Open() {
+    const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
@@ -118,6 +140,7 @@ void FileCommands::Open() {
 }
 
 void FileCommands::OpenNamed(const QString& name) {
+    const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     if (OpenChosen(name.toStdString())) keeper.Loaded();
@@ -174,6 +197,7 @@ bool FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fi
 
 void FileCommands::Save() {
     EditorState& s = m_host.state();
+    const RefreshWhenDone refresh(m_host);
     if (!s.keymapLoaded) {
         m_host.dialogs().Inform(QStringLiteral("저장할 내용이 없습니다."), kSaveTitle,
                                 DialogIcon::Information);
@@ -185,6 +209,7 @@ void FileCommands::Save() {
     for (;;) {
         name = m_chooser.Choose(ChooserMode::Save, proposed).toStdString();
         if (name.empty()) return;
+        name = WithHexExtension(name);
         if (FileResult r = CheckFileName(name); !r.ok()) {
             ShowFileError(r, kSaveTitle);
             continue;  // back to the chooser
@@ -198,6 +223,7 @@ void FileCommands::Save() {
         if (answer == DialogAnswer::Yes) break;
     }
     if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, kSaveTitle);
+    m_host.SetFileLocation(Text(name));
     const auto fullPath = PathInFolder(s.programFolder, name);
     m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
                             kSaveTitle, DialogIcon::Information);
@@ -205,6 +231,7 @@ void FileCommands::Save() {
 
 void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
+    const RefreshWhenDone refresh(m_host);
     if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
     KeymapDirtyKeeper keeper(s);
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;

@@ -14,7 +14,7 @@
 #include "core/image/version_stamp.h"
 #include "core/macros/macro_records.h"
 #include "core/staticmacros/static_macro_store.h"
-#include "forms/macroeditor/bgr_colour.h"
+#include "forms/common/form_look.h"
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/main/command_host.h"
 
@@ -107,7 +107,7 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureCo
         const QByteArray name = QStringLiteral("cmdDelay_%1").arg(i).toLatin1();
         QPushButton* b = AddButton(m_picActionMacro, name.constData(), getDelayKeyString(i));
         QPalette p = b->palette();
-        p.setColor(QPalette::Button, QColorOfBgr(kDelayBack));
+        p.setColor(QPalette::Button, ColourOfBgr(kDelayBack));
         b->setPalette(p);
         connect(b, &QPushButton::clicked, this, [this, i] { OnDelay(i); });
     }

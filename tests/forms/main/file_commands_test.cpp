@@ -376,6 +376,57 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAndReturnsToTheChooser) {
     EXPECT_FALSE(m_state.keymapDirty);
 }
 
+// A name typed without ".hex" is saved with it, so that Open lists the file again; the question
+// before replacing a file names the completed name. ".hex" in any case counts, and the dots of
+// a version number are no extension.
+TEST_F(FileCommandsTest, SaveAddsHexToANameWithoutIt) {
+    New("tessit-custom");
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"final", "final.hex"},
+        {"final.HEX", "final.HEX"},
+        {"Yrk_Custom_v1.6.458_Tessit", "Yrk_Custom_v1.6.458_Tessit.hex"},
+        {"notes.txt", "notes.txt.hex"},
+    };
+    for (const auto& c : cases) {
+        m_dialogs.shown.clear();
+        Choose({c.typed});
+        Trigger("mnuSave");
+        EXPECT_EQ(m_folder.Read(c.saved), ImageText(m_state.image)) << c.typed;
+        if (std::string(c.typed) != c.saved) {
+            EXPECT_FALSE(std::filesystem::exists(m_folder / c.typed)) << c.typed;
+        }
+        EXPECT_EQ(m_state.currentFileName, c.saved) << c.typed;
+    }
+    m_folder.Write("keep.hex", "old\r\n");
+    Choose({"keep", ""});
+    m_dialogs.Answer(DialogAnswer::No);
+    Trigger("mnuSave");
+    EXPECT_EQ(m_dialogs.Last().text, "keep.hex(이)가 이미 있습니다.\r\n바꾸시겠습니까?");
+    EXPECT_EQ(m_folder.Read("keep.hex"), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "keep"));
+}
+
+// The "File : " box names the file the image came from or was last saved to: New empties it.
+TEST_F(FileCommandsTest, FileBoxFollowsOpenSaveAndNew) {
+    Write("f.hex", CustomFile("hesk-custom", {1, 6, 458}));
+    Choose({"f.hex"});
+    Trigger("mnuOpen");
+    EXPECT_EQ(FileBox(), "f.hex");
+    New("wrell-custom");
+    EXPECT_EQ(FileBox(), "");
+    Choose({"saved"});
+    Trigger("mnuSave");
+    EXPECT_EQ(FileBox(), "saved.hex");
+    Choose({""});  // a cancelled save changes nothing
+    Trigger("mnuSave");
+    EXPECT_EQ(FileBox(), "saved.hex");
+    New("orvane");
+    EXPECT_EQ(FileBox(), "");
+}
+
 TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
     New("hesk-custom");
     m_state.keymap[3][0] = 0x05;
