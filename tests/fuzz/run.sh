@@ -44,7 +44,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DKEYLOOM_FUZZ=ON >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" >/dev/null
+# Two runs started side by side build one after the other, not both at once.
+flock "$build/.build.lock" cmake --build "$build" -j"$(nproc)" >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/keyloom-fuzz.XXXXXX")
 [ "${FUZZ_KEEP:-0}" = 1 ] || trap 'rm -rf "$scratch"' EXIT
