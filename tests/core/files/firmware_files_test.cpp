@@ -11,9 +11,9 @@
 #include "core/catalogue/new_firmware.h"
 #include "core/files/image_file.h"
 #include "core/files/open_decision.h"
-#include "support/temp_folder.h"
 #include "core/image/version_stamp.h"
 #include "support/image_builder.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {

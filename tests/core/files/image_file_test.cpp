@@ -11,8 +11,8 @@
 #include <csignal>
 
 #include "core/files/file_names.h"
-#include "support/temp_folder.h"
 #include "support/image_builder.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {

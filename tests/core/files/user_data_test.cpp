@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
 #include "support/image_builder.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {
