@@ -155,12 +155,6 @@ bool LoadImageFile(const std::filesystem::path& path, FirmwareImage& image, std:
 
 FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
                          bool overwrite) {
-    std::error_code ec;
-    if (!overwrite && std::filesystem::exists(path, ec))
-        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " already exists");
-    if (std::filesystem::is_directory(path, ec))
-        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " is a folder");
-
     std::string text;
     text.reserve(static_cast<size_t>(image.LineCount() > 0 ? image.LineCount() : 0) * 46);
     for (int i = 0; i < image.LineCount(); ++i) {
@@ -169,6 +163,15 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
         text += line;
         text += "\r\n";
     }
+    return SaveTextFile(path, text, overwrite);
+}
+
+FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text, bool overwrite) {
+    std::error_code ec;
+    if (!overwrite && std::filesystem::exists(path, ec))
+        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " already exists");
+    if (std::filesystem::is_directory(path, ec))
+        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " is a folder");
 
     std::filesystem::path tempPath;
     std::FILE* f = CreateTempNextTo(path, tempPath);
@@ -207,6 +210,25 @@ bool SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image
     const FileResult r = SaveImageFile(path, image, overwrite);
     if (!r.ok()) error = r.message;
     return r.ok();
+}
+
+FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                        std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return FileResult::Failure(FileResult::Code::CannotRead, Quoted(path) + " is a folder");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+    if (size > maxBytes)
+        return FileResult::Failure(
+            FileResult::Code::TooLarge,
+            Quoted(path) + " is larger than " + std::to_string(maxBytes) + " bytes");
+    std::ifstream in(path, std::ios::binary);
+    std::string read(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(read.data(), static_cast<std::streamsize>(size)))
+        return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+    text = std::move(read);
+    return FileResult::Success();
 }
 
 }  // namespace keyloom

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/files/file_result.h"
@@ -33,5 +35,14 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
                          bool overwrite = true);
 bool SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image, bool overwrite,
                    std::string& error);
+
+// Writes text as it is, the same way: a temporary file in the target's folder, flushed to disk
+// and renamed over the target. Unless overwrite, an existing target is refused.
+FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text,
+                        bool overwrite = true);
+
+// Reads a whole text file of at most maxBytes bytes (a larger one is refused before it is read).
+FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                        std::string& text);
 
 }  // namespace keyloom
