@@ -10,5 +10,6 @@ void AddInspectCommands(CLI::App& app);
 void AddTemplateCommands(CLI::App& app);
 void AddMacroCommands(CLI::App& app);
 void AddFileCommands(CLI::App& app);
+void AddExchangeCommands(CLI::App& app);
 
 }  // namespace keyloom::cli
