@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "forms/main/main_window.h"
+#include "forms/main/undo/undo_history.h"
 
 namespace keyloom {
 
@@ -38,6 +39,11 @@ class MainWindowHost final : public CommandHost {
     std::unique_ptr<StatusPause> PauseStatus() override {
         return std::make_unique<TimerPause>(m_window);
     }
+    void RecordDocumentChange(const QString& text, const std::function<void()>& change) override {
+        m_window.RecordDocumentChange(text, change);
+    }
+    void ClearDocumentHistory() override { m_window.history().Clear(); }
+    void MarkDocumentSaved() override { m_window.history().MarkSaved(); }
 
   private:
     MainWindow& m_window;

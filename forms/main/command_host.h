@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,32 @@ class CommandHost {
     virtual void RefreshStatus() = 0;
     // Switches the status refresh off until the returned pause is gone.
     virtual std::unique_ptr<StatusPause> PauseStatus() = 0;
+
+    // The undo history of the main window (Edit > Undo, Redo).
+    //
+    // Every change of the document (image, key map, firmware, layout, dirty flags) that a
+    // command or tool window makes goes through RecordDocumentChange: it runs change at once
+    // and, when the document then differs, makes it one undoable step named text, which the
+    // Edit menu shows as "Undo <text>". Name what the step did, in the menu's words: "restore",
+    // "apply macros", "apply static macros", "apply RGB presets". Make the change and its own
+    // redraw inside change; undo and redo redraw by themselves. A tool window records once, at
+    // the moment it writes the document (Apply, or the close that writes the store):
+    //
+    //     host.RecordDocumentChange(QStringLiteral("apply static macros"), [&] {
+    //         WriteStaticMacros(host.state().image, store);
+    //         host.state().macroDirty = true;
+    //     });
+    //
+    // A call inside another one's change belongs to the outer step. Without a history (a test
+    // stand-in) the change just runs.
+    virtual void RecordDocumentChange(const QString& text, const std::function<void()>& change) {
+        (void)text;
+        change();
+    }
+    // File > New and Open: a new document, nothing before it can be undone.
+    virtual void ClearDocumentHistory() {}
+    // Save wrote the document: the history marks this point as the one without unsaved changes.
+    virtual void MarkDocumentSaved() {}
 };
 
 // The main window as commands and tool windows see it.

@@ -124,7 +124,10 @@ void FileCommands::Open() {
         DecideOpen(ReadFileId(path), ReadFileVersion(path), name, s.flags, s.version);
     if (decision.kind == OpenDecision::Kind::AskUserData &&
         m_host.dialogs().AskYesNo(OlderFileQuestion(), kFileOpenTitle)) {
-        if (OpenUserDataOnly(decision.firmwareId, name)) keeper.Loaded();
+        if (OpenUserDataOnly(decision.firmwareId, name)) {
+            keeper.Loaded();
+            m_host.ClearDocumentHistory();
+        }
         return;
     }
 
@@ -132,6 +135,7 @@ void FileCommands::Open() {
     const OpenResult opened = OpenWholeFile(s, name);
     if (!opened.file.ok()) return ShowFileError(opened.file, kFileOpenTitle);
     keeper.Loaded();
+    m_host.ClearDocumentHistory();
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(opened.keymap);
     m_host.views().RefreshSourceView();
@@ -186,6 +190,7 @@ void FileCommands::Save() {
         if (answer == DialogAnswer::Yes) break;
     }
     if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, kSaveTitle);
+    m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
     m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
                             kSaveTitle, DialogIcon::Information);
@@ -194,6 +199,13 @@ void FileCommands::Save() {
 void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
     if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
+    // One undo step from before the question (which clears KeymapDirty) to the redrawn result.
+    m_host.RecordDocumentChange(QStringLiteral("Data Load"),
+                                [this] { LoadUserDataOfChosenFile(); });
+}
+
+void FileCommands::LoadUserDataOfChosenFile() {
+    EditorState& s = m_host.state();
     KeymapDirtyKeeper keeper(s);
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();

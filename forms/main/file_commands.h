@@ -19,7 +19,6 @@ namespace keyloom {
 
 class MainWindow;
 
-
 // File > Open, File > Save and File > Data Load over a main window. The decisions and the file
 // work are the core's; these ask the questions, show the messages and redraw.
 class FileCommands {
@@ -33,6 +32,7 @@ class FileCommands {
   private:
     // True when the file's user data went into a fresh template.
     bool OpenUserDataOnly(const std::string& id, const std::string& fileName);
+    void LoadUserDataOfChosenFile();
     void ShowVersionInCaption();
     void ShowFileError(const FileResult& result, const QString& title);
 

@@ -5,6 +5,7 @@
 #include "core/catalogue/new_firmware.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
+#include "forms/main/undo/undo_history.h"
 
 namespace keyloom {
 
@@ -40,6 +41,8 @@ bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
     FinishKeymapRead(NewFirmware(m_state, choice));
     m_views->HighlightPosition(-1);
     m_views->RefreshSourceView();
+    // A new document: nothing before it can be undone.
+    m_history->Clear();
     return true;
 }
 
@@ -68,20 +71,28 @@ void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
 void MainWindow::ChooseFirmwareType(int firmwareType) {
     // Keeps the key map, layout, layer list and dirty flags: the next Save writes the current
     // key map into the newly chosen firmware.
-    if (!ChangeFirmwareType(m_state, firmwareType)) return;
-    m_views->RefreshSourceView();
+    const QString step = QStringLiteral("change firmware type to ") +
+                         QString::fromStdString(FirmwareName(firmwareType));
+    RecordDocumentChange(step, [&] {
+        if (!ChangeFirmwareType(m_state, firmwareType)) return;
+        m_views->RefreshSourceView();
+    });
 }
 
 void MainWindow::ChooseLayout(int layoutId) {
-    // Gorsk, Tessit and Nubra share their key maps' places: only the picture changes.
-    if (layoutId >= layout::kGorsk && layoutId <= layout::kNubra) {
-        m_state.layoutId = static_cast<LayoutId>(layoutId);
-        return;
-    }
-    // A custom layout on a Yrk Custom image: the ID record names the new layout; the code, the
-    // key map and the rest of the image stay.
-    if (!ChangeCustomLayout(m_state, layoutId)) return;
-    m_views->RefreshSourceView();
+    const QString step =
+        QStringLiteral("change layout to ") + QString::fromStdString(LayoutName(layoutId));
+    RecordDocumentChange(step, [&] {
+        // Gorsk, Tessit and Nubra share their key maps' places: only the picture changes.
+        if (layoutId >= layout::kGorsk && layoutId <= layout::kNubra) {
+            m_state.layoutId = static_cast<LayoutId>(layoutId);
+            return;
+        }
+        // A custom layout on a Yrk Custom image: the ID record names the new layout; the code,
+        // the key map and the rest of the image stay.
+        if (!ChangeCustomLayout(m_state, layoutId)) return;
+        m_views->RefreshSourceView();
+    });
 }
 
 }  // namespace keyloom

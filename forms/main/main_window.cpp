@@ -13,6 +13,7 @@
 #include "forms/main/main_menus.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/status_names.h"
+#include "forms/main/undo/undo_history.h"
 
 namespace keyloom {
 
@@ -23,6 +24,8 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     setFont(KoreanFont(QStringLiteral("굴림"), 9));
 
     m_menus = std::make_unique<MainMenus>(menuBar());
+    m_history = new UndoHistory(*this);
+    m_history->Attach(action(QStringLiteral("mnuUndo")), action(QStringLiteral("mnuRedo")));
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("frmMainClient"));
     setCentralWidget(central);
@@ -79,6 +82,9 @@ void MainWindow::BuildFrames(QWidget* central) {
     m_parts.mnuLayerNormal = action(QStringLiteral("mnuLayerNormal"));
     m_parts.mnuLayerFn = action(QStringLiteral("mnuLayerFn"));
     m_parts.mnuLayerFn2 = action(QStringLiteral("mnuLayerFn2"));
+    m_parts.recordChange = [this](const QString& text, const std::function<void()>& change) {
+        RecordDocumentChange(text, change);
+    };
 }
 
 QAction* MainWindow::action(const QString& objectName) const {
@@ -96,6 +102,13 @@ void MainWindow::SetFileLocation(const QString& text) {
 }
 void MainWindow::SetCaption(const QString& caption) {
     setWindowTitle(caption);
+}
+QString MainWindow::FileLocation() const {
+    return m_txtFileLocation->text();
+}
+
+void MainWindow::RecordDocumentChange(const QString& text, const std::function<void()>& change) {
+    m_history->Record(text, change);
 }
 
 bool MainWindow::ConfirmDiscardChanges(const QString& title) {

@@ -23,6 +23,7 @@ class QGroupBox;
 namespace keyloom {
 
 class MainMenus;
+class UndoHistory;
 
 // Builds the views, palettes and layer strip into the frames the main window hands over.
 using ViewsFactory =
@@ -88,6 +89,13 @@ class MainWindow : public QMainWindow {
 
     void SetFileLocation(const QString& text);
     void SetCaption(const QString& caption);
+    QString FileLocation() const;
+
+    // The undo history of the document (Edit menu). Every change of the document made in the
+    // window or a tool window goes through RecordDocumentChange: it runs change and makes what
+    // it did one step named text ("assign Esc to layer 1, key 12").
+    UndoHistory& history() { return *m_history; }
+    void RecordDocumentChange(const QString& text, const std::function<void()>& change);
 
   public slots:
     // The tmrStatus tick.
@@ -124,6 +132,7 @@ class MainWindow : public QMainWindow {
     QTimer* m_tmrStatus = nullptr;
     FrameSizes m_sizes;
     int m_statusPauses = 0;
+    UndoHistory* m_history = nullptr;
 };
 
 }  // namespace keyloom

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <functional>
+
+#include "forms/main/undo/document_delta.h"
+
+class QAction;
+
+namespace keyloom {
+
+class MainWindow;
+
+// The main window's undo history: one step per change of the document (image, key map,
+// firmware, layout, dirty flags) made in the window or its tool windows, at most kLimit steps.
+//
+// Record() is the one way in: it runs a change and, when the document then differs, pushes a
+// step that can put it back. Undo and redo restore the document, the window caption and the
+// "File : " box as they were, and redraw (menus, layer list and palette when the firmware or
+// layout changed, then the view). New and Open clear the history. Save keeps it and marks the
+// saved point: at that point the dirty flags are clear; away from it, a part counts as changed
+// when a step between here and the saved point changed it (or it was changed before).
+class UndoHistory : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int kLimit = 200;
+
+    // The Edit menu's entries (mnuUndo, mnuRedo) are wired by the window through Attach.
+    explicit UndoHistory(MainWindow& window);
+
+    // Captions, enabled states and shortcuts of the Edit menu's entries follow the history.
+    void Attach(QAction* undo, QAction* redo);
+
+    // Runs change; when it left the document different, pushes one step named text ("assign Esc
+    // to layer 1, key 12"). A Record inside another one's change belongs to the outer step.
+    void Record(const QString& text, const std::function<void()>& change);
+    void Clear();
+    // The document was saved: this is the point where nothing is unsaved.
+    void MarkSaved();
+
+    void Undo();
+    void Redo();
+
+    const QUndoStack& stack() const { return m_stack; }
+    // Memory the steps hold (bytes, roughly).
+    std::size_t Bytes() const;
+
+  private:
+    friend class DocumentStep;
+    struct ViewTexts {
+        QString caption;
+        QString fileLocation;
+        bool operator==(const ViewTexts&) const = default;
+    };
+    ViewTexts CurrentTexts() const;
+    void Restore(const DocumentDelta& delta, DocumentDelta::Side side, const ViewTexts& texts);
+    void SettleFlags();
+    void Redraw(int firmwareTypeBefore, int layoutIdBefore);
+
+    MainWindow& m_window;
+    QUndoStack m_stack;
+    int m_recording = 0;
+    bool m_clearedWhileRecording = false;
+    // Save has marked a point since the history was last cleared.
+    bool m_savedSinceClear = false;
+};
+
+}  // namespace keyloom
