@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "forms/common/fonts.h"
@@ -85,6 +86,11 @@ void MainWindow::BuildFrames(QWidget* central) {
     m_parts.recordChange = [this](const QString& text, const std::function<void()>& change) {
         RecordDocumentChange(text, change);
     };
+    // The combo box hands the key to its text part itself, past the text part's filters.
+    for (QComboBox* list : {m_parts.cboLayer, m_parts.cboToLayer}) {
+        m_history->RouteShortcutsFrom(list);
+        if (list) m_history->RouteShortcutsFrom(list->lineEdit());
+    }
 }
 
 QAction* MainWindow::action(const QString& objectName) const {

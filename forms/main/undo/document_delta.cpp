@@ -39,8 +39,8 @@ DocumentDelta DocumentDelta::Between(const Document& before, const Document& aft
                     {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(l), was, is});
         }
     if (!(before.staticMacros == after.staticMacros)) {
-        delta.m_macrosBefore = before.staticMacros;
-        delta.m_macrosAfter = after.staticMacros;
+        delta.m_macrosBefore = std::make_unique<const StaticMacroStore>(before.staticMacros);
+        delta.m_macrosAfter = std::make_unique<const StaticMacroStore>(after.staticMacros);
     }
     return delta;
 }
@@ -69,13 +69,17 @@ void DocumentDelta::Apply(Document& d, Side side) const {
 
 std::size_t DocumentDelta::Bytes() const {
     std::size_t bytes = sizeof(*this);
+    for (const SmallFields* f : {&m_before, &m_after})
+        bytes += f->currentFileName.capacity() + f->firmwareVersionText.capacity();
     bytes += m_linesBefore.text.capacity() + m_linesAfter.text.capacity();
     bytes += (m_linesBefore.ends.capacity() + m_linesAfter.ends.capacity()) * sizeof(std::uint32_t);
     bytes += m_lineIndices.capacity() * sizeof(std::uint16_t);
     bytes += m_keys.capacity() * sizeof(KeyChange);
-    for (const auto* store : {&m_macrosBefore, &m_macrosAfter})
-        if (*store)
-            for (const StaticMacro& m : (*store)->entries) bytes += m.data.capacity();
+    for (const auto* store : {m_macrosBefore.get(), m_macrosAfter.get()})
+        if (store) {
+            bytes += sizeof(StaticMacroStore);
+            for (const StaticMacro& m : store->entries) bytes += m.data.capacity();
+        }
     return bytes;
 }
 

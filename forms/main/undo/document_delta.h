@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,8 +85,9 @@ class DocumentDelta {
     LineTexts m_linesBefore;
     LineTexts m_linesAfter;
     std::vector<KeyChange> m_keys;
-    std::optional<StaticMacroStore> m_macrosBefore;
-    std::optional<StaticMacroStore> m_macrosAfter;
+    // Held apart: a store is 20 entries, too large to carry in every step that leaves it alone.
+    std::unique_ptr<const StaticMacroStore> m_macrosBefore;
+    std::unique_ptr<const StaticMacroStore> m_macrosAfter;
 };
 
 }  // namespace keyloom

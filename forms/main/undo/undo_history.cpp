@@ -1,6 +1,7 @@
 #include "forms/main/undo/undo_history.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QUndoCommand>
 #include <algorithm>
@@ -83,6 +84,23 @@ void UndoHistory::Attach(QAction* undo, QAction* redo) {
             redo->setText(Caption(QStringLiteral("&Redo"), text));
         });
     }
+}
+
+void UndoHistory::RouteShortcutsFrom(QWidget* textBox) {
+    if (textBox) textBox->installEventFilter(this);
+}
+
+bool UndoHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            // Left unaccepted, the key goes on to the window's shortcuts.
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 UndoHistory::ViewTexts UndoHistory::CurrentTexts() const {

@@ -33,6 +33,9 @@ class UndoHistory : public QObject {
 
     // Captions, enabled states and shortcuts of the Edit menu's entries follow the history.
     void Attach(QAction* undo, QAction* redo);
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z typed in a text box (the layer lists' text parts) undo and
+    // redo the document, not the box's text.
+    void RouteShortcutsFrom(QWidget* textBox);
 
     // Runs change; when it left the document different, pushes one step named text ("assign Esc
     // to layer 1, key 12"). A Record inside another one's change belongs to the outer step.
@@ -47,6 +50,9 @@ class UndoHistory : public QObject {
     const QUndoStack& stack() const { return m_stack; }
     // Memory the steps hold (bytes, roughly).
     std::size_t Bytes() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     friend class DocumentStep;
