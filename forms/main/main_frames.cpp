@@ -76,6 +76,8 @@ MainFrames BuildMainFrames(QWidget* central) {
                                  TwipsRect(15, 15, 495, 345));
     f.parts.cmdLayerClear = Place(new QPushButton(QStringLiteral("Clear"), layerEdit),
                                   "cmdLayerClear", TwipsRect(525, 15, 495, 345));
+    for (QPushButton* button : {f.parts.cmdLayerSwap, f.parts.cmdLayerClear})
+        button->setAccessibleName(button->text());
 
     f.chooseKeys = MakeFrame(central, "fraChooseKeys", " Choose Keys ");
     f.chooseKeys->setGeometry(TwipsRect(kLeft, 3840, kWidth, 1205));
