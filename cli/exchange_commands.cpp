@@ -15,7 +15,7 @@ namespace keyloom::cli {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Exit codes: 1 for a file or value that is refused, 2 for an error of diff (as diff has it).
 constexpr int kRefused = 1;

@@ -5,7 +5,7 @@
 
 namespace keyloom::exchange {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 KeyNameTable NamesOf(const UserDataModel& model, const FeatureFlags& flags) {
     return FirmwareKeyNames(model.firmwareType, model.layoutId, flags);

@@ -17,18 +17,20 @@ KeyNameTable NamesOf(const UserDataModel& model, const FeatureFlags& flags);
 std::string HexText(const std::vector<std::uint8_t>& bytes);
 
 // {"firmware_type", "firmware", "layout_id", "layout"} and, for Yrk Custom, "firmware_id".
-nlohmann::json FirmwareJson(const UserDataModel& model);
+nlohmann::ordered_json FirmwareJson(const UserDataModel& model);
 // {"version", "bytes"}.
-nlohmann::json StampJson(const std::vector<std::uint8_t>& stamp);
+nlohmann::ordered_json StampJson(const std::vector<std::uint8_t>& stamp);
 // {"code", "name"}.
-nlohmann::json KeyJson(const KeyNameTable& names, int code);
+nlohmann::ordered_json KeyJson(const KeyNameTable& names, int code);
 // {"slot", "length_byte", "strokes": [{"modifier", "code"}], "kind", "text", "items"}; the last
 // three as the macro editor reads the record (ReadMacro).
-nlohmann::json MacroJson(const MacroRecordData& record, int slot, const DecodedMacro& decoded);
+nlohmann::ordered_json MacroJson(const MacroRecordData& record, int slot,
+                                 const DecodedMacro& decoded);
 // {"index", "delay", "loop", "bytes", "kind", "text", "items"}.
-nlohmann::json StaticMacroJson(const StaticMacro& macro, int index, const KeyNameTable& names);
+nlohmann::ordered_json StaticMacroJson(const StaticMacro& macro, int index,
+                                       const KeyNameTable& names);
 // {"preset", "code", "delay"}.
-nlohmann::json RgbPresetJson(const RgbPreset& preset, int index);
+nlohmann::ordered_json RgbPresetJson(const RgbPreset& preset, int index);
 
 // "text" or "action".
 const char* KindName(MacroKind kind);

@@ -7,7 +7,7 @@
 
 namespace keyloom {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace keyloom {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json ExportUserData(const Document& document, const FeatureFlags& flags) {
     const std::optional<UserDataModel> model = UserDataOf(document);

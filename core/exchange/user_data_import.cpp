@@ -14,7 +14,7 @@
 
 namespace keyloom {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

@@ -13,11 +13,13 @@ namespace keyloom {
 // checks and applies it, diff compares two files by it. Key names come from the firmware's table
 // as the flags and the layout name them.
 
+// Members keep the order they are written in, so that a file reads as the format lists it.
+
 // Version of the JSON layout that export writes and import reads.
 inline constexpr int kUserDataFormat = 1;
 
 // The user data of a recognised document; null for firmware type 0 (or no key map read yet).
-nlohmann::json ExportUserData(const Document& document, const FeatureFlags& flags);
+nlohmann::ordered_json ExportUserData(const Document& document, const FeatureFlags& flags);
 
 // The same, as indented text ending with a line break; "" when there is nothing to export.
 std::string ExportUserDataText(const Document& document, const FeatureFlags& flags);
@@ -41,7 +43,7 @@ struct ImportResult {
 // Sections and fields that the file leaves out keep the document's values. The key map changes
 // in memory (Save writes it); macros, static macros, the stamp and the RGB presets are written
 // into the image. The parts that changed are marked unsaved.
-ImportResult ImportUserData(Document& document, const nlohmann::json& data,
+ImportResult ImportUserData(Document& document, const nlohmann::ordered_json& data,
                             const FeatureFlags& flags);
 // The same for the text of a file; text that is not JSON is refused whole.
 ImportResult ImportUserDataText(Document& document, std::string_view text,
@@ -50,6 +52,7 @@ ImportResult ImportUserDataText(Document& document, std::string_view text,
 // What differs between the user data of two documents, as a JSON object with one member per
 // part that differs ("firmware", "stamp", "keys", "macros", "static_macros", "rgb_presets");
 // an empty object when they are equal.
-nlohmann::json DiffUserData(const Document& a, const Document& b, const FeatureFlags& flags);
+nlohmann::ordered_json DiffUserData(const Document& a, const Document& b,
+                                    const FeatureFlags& flags);
 
 }  // namespace keyloom

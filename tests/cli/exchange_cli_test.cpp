@@ -12,7 +12,7 @@
 namespace keyloom {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using testing::RunCli;
 using testing::WriteImageFile;
 

@@ -14,7 +14,7 @@
 namespace keyloom {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 EditorState Fresh(const FirmwareChoice& choice, bool rgb = false) {
     EditorState state;

@@ -13,7 +13,7 @@
 namespace keyloom::testing {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 TEST(ExchangeCommands, OfferedOnlyWithAFirmware) {
     EditWindow w;
