@@ -198,6 +198,18 @@ TEST(UndoHistory, NewAndOpenClearItAndAChangeThatChangesNothingIsNoStep) {
     w.Click("cmdLayerCopy");
     EXPECT_EQ(w.history().stack().count(), 0);
 
+    // Nor does a Data Load whose chooser is cancelled, though its question cleared KeymapDirty
+    // on the way.
+    w.New("hesk-custom");
+    w.Click("lblMatrix_HeskCustom_3");
+    w.Click("lblKeyCode_YrkCustom_5");
+    Yes(w);
+    w.Trigger("mnuLoadKeymap");
+    EXPECT_TRUE(w.state.keymapDirty);
+    EXPECT_EQ(w.history().stack().count(), 1);
+
+    Yes(w);
+    w.New("gorsk");
     w.Click("lblMatrix_GorskV2_3");
     w.Click("lblKeyCode_BH_5");
     w.folder.Write("o.hex", ImageText(TemplateImage("orvane")));
