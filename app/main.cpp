@@ -1,7 +1,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/catalogue/template_set.h"
@@ -13,35 +19,111 @@
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/tool_commands.h"
+#include "platform/command_line_file.h"
+#include "platform/process_runner.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
+#include "platform/system_key_source.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("keyloom"));
-    QApplication::setApplicationVersion(QString::fromStdString(keyloom::kProgramVersion.Text()));
-    keyloom::InstallKoreanFontFallbacks();
+namespace {
 
-    QCommandLineParser parser;
+void DescribeProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("keyloom"));
+    QCoreApplication::setApplicationVersion(
+        QString::fromStdString(keyloom::kProgramVersion.Text()));
+}
+
+struct Options {
+    QCommandLineOption folder{
+        QStringLiteral("folder"),
+        QStringLiteral("Keep and look for files in DIR instead of the program's own folder."),
+        QStringLiteral("DIR")};
+    // Start up fully (folder, lock, templates, window, a named file), then end: lets an
+    // installation check start the installed program without a person to close it.
+    QCommandLineOption quitAfterStart{QStringLiteral("quit-after-start"),
+                                      QStringLiteral("Start up, then end at once.")};
+    Options() { quitAfterStart.setFlags(QCommandLineOption::HiddenFromHelp); }
+};
+
+void SetUpParser(QCommandLineParser& parser, const Options& options) {
     parser.setApplicationDescription(
         QStringLiteral("Key-map editor for atmega32u4 keyboard firmwares"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption folderOption(
-        QStringLiteral("folder"),
-        QStringLiteral("Keep and look for files in DIR instead of the program's own folder."),
-        QStringLiteral("DIR"));
-    parser.addOption(folderOption);
-    parser.process(app);
+    parser.addOption(options.folder);
+    parser.addOption(options.quitAfterStart);
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("A firmware file to open; its folder becomes the program's folder, as "
+                       "with --folder. With --folder, a bare name is taken from that folder."),
+        QStringLiteral("[PATH/FILE.hex]"));
+}
 
-    const keyloom::ProgramFolder folder = keyloom::ResolveProgramFolder(
-        parser.value(folderOption), QApplication::applicationDirPath());
-    if (!folder.ok()) {
-        std::fprintf(stderr, "keyloom: --folder: %s\n", qPrintable(folder.error));
-        return 2;
+// --help and --version answer without a display.
+bool AsksOnlyHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* quick : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], quick) == 0) return true;
+    return false;
+}
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "keyloom: %s\n", qPrintable(message));
+    return 2;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon(QStringLiteral(":/icons/keyloom.png"));
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        icon.addFile(QStringLiteral(":/icons/keyloom.svg"));
+    return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options;
+    if (AsksOnlyHelpOrVersion(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        DescribeProgram();
+        QCommandLineParser parser;
+        SetUpParser(parser, options);
+        parser.process(app);  // prints and exits
+        return 0;
     }
 
+    QApplication app(argc, argv);
+    DescribeProgram();
+    QGuiApplication::setDesktopFileName(QStringLiteral(KEYLOOM_APP_ID));
+    QApplication::setWindowIcon(ProgramIcon());
+    keyloom::InstallKoreanFontFallbacks();
+
+    QCommandLineParser parser;
+    SetUpParser(parser, options);
+    parser.process(app);
+
+    // A file named on the command line (a file manager's "Open with") names the folder too.
+    QString folderOption = parser.value(options.folder);
+    QString fileToOpen;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) return Fail(QStringLiteral("one file at a time"));
+    if (files.size() == 1) {
+        const keyloom::CommandLineFile file = keyloom::SplitCommandLineFile(files[0], folderOption);
+        if (!file.ok()) return Fail(file.error);
+        folderOption = file.folder;
+        fileToOpen = file.name;
+    }
+
+    const keyloom::ProgramFolder folder =
+        keyloom::ResolveProgramFolder(folderOption, QApplication::applicationDirPath());
     keyloom::MessageBoxDialogs dialogs;
+    if (!folder.ok()) {
+        // Started from the desktop (no folder on the command line): standard error is not
+        // seen there, so the box says it too.
+        if (folderOption.isEmpty())
+            dialogs.Inform(folder.error, keyloom::kProgramTitle, keyloom::DialogIcon::Critical);
+        return Fail(folder.error);
+    }
     keyloom::SingleInstanceLock lock(folder.folder);
     if (lock.TryAcquire() == keyloom::SingleInstanceLock::Result::HeldByOther) {
         dialogs.Inform(QStringLiteral("프로그램이 이미 실행중에 있습니다."), keyloom::kProgramTitle,
@@ -65,10 +147,23 @@ int main(int argc, char** argv) {
     }
     keyloom::MainWindow window(state, dialogs, keyloom::CreateMainViews);
     dialogs.SetParent(&window);
-    keyloom::AttachFileCommands(window);
+    keyloom::FileCommands& fileCommands = keyloom::AttachFileCommands(window);
     keyloom::AttachExchangeCommands(window);
-    keyloom::AttachToolCommands(window);
+    keyloom::ToolServices tools;
+    tools.processRunner = [] { return keyloom::MakeProcessRunner(); };
+    tools.keySource = [] { return keyloom::CreateSystemKeySource(); };
+    keyloom::AttachToolCommands(window, std::move(tools));
     QObject::connect(&window, &keyloom::MainWindow::closed, &app, &QApplication::quit);
+    // An installed copy keeps its files in the user's data folder: the file box says where,
+    // until a file is opened.
+    if (folder.inDataHome)
+        window.SetFileLocation(
+            QStringLiteral("프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1")
+                .arg(QString::fromStdString(folder.folder.string())));
     window.show();
+    if (!fileToOpen.isEmpty())
+        QTimer::singleShot(0, &window,
+                           [&fileCommands, fileToOpen] { fileCommands.OpenNamed(fileToOpen); });
+    if (parser.isSet(options.quitAfterStart)) QTimer::singleShot(0, &window, &QWidget::close);
     return app.exec();
 }

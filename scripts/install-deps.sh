@@ -10,6 +10,11 @@ packages=(
     fonts-nanum
     python3 srecord python3-intelhex
     xvfb xauth
+    libx11-dev libxtst-dev libxcb1-dev
+    g++-mingw-w64-x86-64-posix
+    dfu-programmer
+    librsvg2-bin
+    desktop-file-utils appstream lintian man-db
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds the core, the
-# command-line tool and their tests with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs those too.
+# Installs what is missing, builds everything and runs every test (the keyboard capture tests
+# on an X server started by xvfb-run); then builds the core, the command-line tool and their
+# tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; last,
+# cross-compiles the core and the Windows keyboard hook with MinGW-w64.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -13,7 +14,18 @@ export QT_QPA_PLATFORM=offscreen
 echo "== build and test"
 cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build-test" -j"$jobs"
-ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" -LE x11
+
+echo "== keyboard capture on an X server"
+# One at a time: the tests take the keyboard focus and grab the keyboard of the one display.
+KEYLOOM_REQUIRE_X11=1 xvfb-run -a \
+    ctest --test-dir "$root/build-test" --output-on-failure -L x11 -E WithoutRecord
+# And on a server without the RECORD extension, where the capture falls back to our windows.
+KEYLOOM_X11_WITHOUT_RECORD=1 xvfb-run -a -s "-screen 0 1280x1024x24 -extension RECORD" \
+    ctest --test-dir "$root/build-test" --output-on-failure -L x11 -R WithoutRecord
+
+echo "== Debian package, installed into a scratch root and checked"
+"$root/tests/packaging/check_package.sh" "$root/build-test"
 
 echo "== core and CLI under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKEYLOOM_CORE_ONLY=ON \
@@ -21,3 +33,6 @@ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKEYLOOM_CORE_O
 cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
+
+echo "== core and the Windows keyboard hook, cross-compiled with MinGW-w64"
+"$root/scripts/check-windows-build.sh" "$root/build-mingw"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window and
-# every layout view with its palette. The views' pictures go to DIR/views/, the main window's to
-# DIR/main-window.png.
+# Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window,
+# every layout view with its palette, the restore, RGB preset, help and about windows, the
+# Firmware Upload window after an upload through a stand-in dfu-programmer, the key and debounce
+# testers after a few keys, and the two macro editors while they record.
+# Each picture is DIR/<name>.png: main-window, views-<layout>, and the windows' own names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}

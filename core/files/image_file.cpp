@@ -10,6 +10,10 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #endif
 
 namespace keyloom {
@@ -67,8 +71,18 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem
             .append("-")
             .append(std::to_string(++serial));
         tempPath = target.parent_path() / name;
-        // "x": fail rather than reuse a file that already exists.
+        // Exclusive creation: fail rather than reuse a file that already exists.
+#if defined(_WIN32)
+        const int fd = _wopen(tempPath.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                              _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            if (std::FILE* f = _fdopen(fd, "wb")) return f;
+            _close(fd);
+            return nullptr;
+        }
+#else
         if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;
+#endif
         if (errno != EEXIST) return nullptr;
     }
     return nullptr;

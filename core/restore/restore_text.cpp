@@ -49,8 +49,7 @@ RestoreText BuildRestoreText(std::string_view boxText) {
     return out;
 }
 
-RestoreResult ApplyRestore(FirmwareImage& image, std::string_view boxText,
-                           StaticMacroStore& store) {
+RestoreResult WriteRestoreBlock(FirmwareImage& image, std::string_view boxText) {
     RestoreResult result;
     const RestoreText text = BuildRestoreText(boxText);
     result.status = text.status;
@@ -73,10 +72,20 @@ RestoreResult ApplyRestore(FirmwareImage& image, std::string_view boxText,
         block[i] =
             static_cast<std::uint8_t>(*ParseHex(std::string_view(text.digits).substr(2 * i, 2)));
     WriteDataBytes(image, kRestoreFirst, block);
+    return result;
+}
 
+void ConvertRestoredMacros(FirmwareImage& image, StaticMacroStore& store, RestoreResult& result) {
+    if (result.status != RestoreStatus::Applied) return;
     result.macrosRead =
-        text.currentLayout ? ReadStaticMacros(image, store) : ReadStaticMacrosOlder(image, store);
+        result.currentLayout ? ReadStaticMacros(image, store) : ReadStaticMacrosOlder(image, store);
     result.macrosWritten = WriteStaticMacros(image, store);
+}
+
+RestoreResult ApplyRestore(FirmwareImage& image, std::string_view boxText,
+                           StaticMacroStore& store) {
+    RestoreResult result = WriteRestoreBlock(image, boxText);
+    ConvertRestoredMacros(image, store, result);
     return result;
 }
 

@@ -48,4 +48,11 @@ struct RestoreResult {
 // 0x57FF is set. The caller then reads the key map again and redraws.
 RestoreResult ApplyRestore(FirmwareImage& image, std::string_view boxText, StaticMacroStore& store);
 
+// ApplyRestore in two steps, for a caller that reads the key map and redraws in between:
+// first the checks and the block write (status Applied when written, nothing written
+// otherwise), then, after an Applied block, the static macros decoded in the layout the text
+// named and written back in the table layout.
+RestoreResult WriteRestoreBlock(FirmwareImage& image, std::string_view boxText);
+void ConvertRestoredMacros(FirmwareImage& image, StaticMacroStore& store, RestoreResult& result);
+
 }  // namespace keyloom

@@ -109,33 +109,43 @@ void FileCommands::ShowVersionInCaption() {
 }
 
 void FileCommands::Open() {
-    EditorState& s = m_host.state();
-    KeymapDirtyKeeper keeper(s);
+    KeymapDirtyKeeper keeper(m_host.state());
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
-    if (FileResult r = CheckFileName(name); !r.ok()) return ShowFileError(r, kFileOpenTitle);
+    if (!OpenChosen(name)) return;
+    keeper.Loaded();
+    m_host.ClearDocumentHistory();  // a new document: nothing before it can be undone
+}
+
+void FileCommands::OpenNamed(const QString& name) {
+    KeymapDirtyKeeper keeper(m_host.state());
+    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    if (!OpenChosen(name.toStdString())) return;
+    keeper.Loaded();
+    m_host.ClearDocumentHistory();
+}
+
+bool FileCommands::OpenChosen(const std::string& name) {
+    EditorState& s = m_host.state();
+    const auto refuse = [this](const FileResult& r) {
+        ShowFileError(r, kFileOpenTitle);
+        return false;
+    };
+    if (FileResult r = CheckFileName(name); !r.ok()) return refuse(r);
 
     const auto path = PathInFolder(s.programFolder, name);
     // A folder, a missing file or one far too large is refused before its lines are searched.
-    if (FileResult r = CheckFirmwareFileSize(path); !r.ok())
-        return ShowFileError(r, kFileOpenTitle);
+    if (FileResult r = CheckFirmwareFileSize(path); !r.ok()) return refuse(r);
     const OpenDecision decision =
         DecideOpen(ReadFileId(path), ReadFileVersion(path), name, s.flags, s.version);
     if (decision.kind == OpenDecision::Kind::AskUserData &&
-        m_host.dialogs().AskYesNo(OlderFileQuestion(), kFileOpenTitle)) {
-        if (OpenUserDataOnly(decision.firmwareId, name)) {
-            keeper.Loaded();
-            m_host.ClearDocumentHistory();
-        }
-        return;
-    }
+        m_host.dialogs().AskYesNo(OlderFileQuestion(), kFileOpenTitle))
+        return OpenUserDataOnly(decision.firmwareId, name);
 
     // Whole-file load: the file is checked before anything changes.
     const OpenResult opened = OpenWholeFile(s, name);
-    if (!opened.file.ok()) return ShowFileError(opened.file, kFileOpenTitle);
-    keeper.Loaded();
-    m_host.ClearDocumentHistory();
+    if (!opened.file.ok()) return refuse(opened.file);
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(opened.keymap);
     m_host.views().RefreshSourceView();
@@ -143,6 +153,7 @@ void FileCommands::Open() {
         ShowVersionInCaption();
     else
         m_host.SetCaption(Text(s.windowTitle) + QStringLiteral("@Original Firmware"));
+    return true;
 }
 
 bool FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fileName) {
@@ -246,7 +257,8 @@ class FileCommandsAttachment final : public QObject {
 
 }  // namespace
 
-void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser, SaveClock clock) {
+FileCommands& AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser,
+                                 SaveClock clock) {
     auto* attachment = new FileCommandsAttachment(window, std::move(chooser), std::move(clock));
     const auto connectAction = [&](const char* name, void (FileCommands::*command)()) {
         if (QAction* a = window.action(QString::fromUtf8(name)))
@@ -256,6 +268,7 @@ void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser
     connectAction("mnuOpen", &FileCommands::Open);
     connectAction("mnuSave", &FileCommands::Save);
     connectAction("mnuLoadKeymap", &FileCommands::DataLoad);
+    return attachment->commands();
 }
 
 }  // namespace keyloom

@@ -26,10 +26,15 @@ class FileCommands {
     FileCommands(CommandHost& host, FileChooser& chooser, SaveClock clock = CurrentSaveMoment);
 
     void Open();
+    // Open without the chooser: the named file of the program folder (a file named on the
+    // command line), with Open's question, checks and messages.
+    void OpenNamed(const QString& name);
     void Save();
     void DataLoad();
 
   private:
+    // Open's work after the question; true when the file (or its user data) was loaded.
+    bool OpenChosen(const std::string& name);
     // True when the file's user data went into a fresh template.
     bool OpenUserDataOnly(const std::string& id, const std::string& fileName);
     void LoadUserDataOfChosenFile();
@@ -43,7 +48,7 @@ class FileCommands {
 
 // Connects mnuOpen, mnuSave and mnuLoadKeymap of the window to the file commands, which live as
 // long as the window. The chooser is the program's frmFileSelect unless one is given.
-void AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser = nullptr,
-                        SaveClock clock = CurrentSaveMoment);
+FileCommands& AttachFileCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser = nullptr,
+                                 SaveClock clock = CurrentSaveMoment);
 
 }  // namespace keyloom

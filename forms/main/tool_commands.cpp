@@ -5,8 +5,19 @@
 #include <functional>
 #include <memory>
 
+#include "core/version.h"
+#include "forms/about/about_window.h"
+#include "forms/common/key_capture.h"
+#include "forms/debounce/debounce_tester_window.h"
+#include "forms/help/how_to_use_window.h"
+#include "forms/macro/macro_editor_window.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
+#include "forms/restore/restore_window.h"
+#include "forms/rgb/rgb_window.h"
+#include "forms/scancode/key_tester_window.h"
+#include "forms/staticmacro/static_macro_editor_window.h"
+#include "forms/upload/upload_command.h"
 
 namespace keyloom {
 
@@ -18,13 +29,17 @@ class ToolCommandsAttachment final : public QObject {
     ToolCommandsAttachment(MainWindow& window, ToolServices services)
         : QObject(&window), m_host(MakeMainWindowHost(window)), m_services(std::move(services)) {
         setObjectName(QStringLiteral("toolCommands"));
+        m_capture.makeSource = m_services.keySource;
     }
     CommandHost& host() { return *m_host; }
     ToolServices& services() { return m_services; }
+    // The hook's capture state, shared by the testers and the macro editors.
+    KeyCaptureContext& capture() { return m_capture; }
 
   private:
     std::unique_ptr<CommandHost> m_host;
     ToolServices m_services;
+    KeyCaptureContext m_capture;
 };
 
 }  // namespace
@@ -35,11 +50,41 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
                                    std::function<void(ToolCommandsAttachment&)> run) {
         if (QAction* a = window.action(QString::fromUtf8(name)))
             QObject::connect(a, &QAction::triggered, attachment,
-                             [attachment, run] { run(*attachment); });
+                             [attachment, run = std::move(run)] { run(*attachment); });
     };
-    // Each tool adds its entry here:
-    //   connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) { ... t.host() ... });
-    (void)connectAction;
+
+    // Restore, RGB presets, help and about.
+    connectAction("mnuRestoreKeymap",
+                  [](ToolCommandsAttachment& t) { ShowRestoreWindow(t.host()); });
+    connectAction("mnuRGBColorPreset", [](ToolCommandsAttachment& t) {
+        ShowRgbWindow(t.host(), t.services().colorChooser);
+    });
+    connectAction("mnuHelpHowToUse",
+                  [](ToolCommandsAttachment& t) { ShowHowToUseWindow(t.host().window()); });
+    connectAction("mnuHelpAbout", [](ToolCommandsAttachment& t) {
+        ShowAboutWindow(t.host().window(), kProgramVersion);
+    });
+
+    // Firmware upload.
+    connectAction("mnuFirmwareUpload", [](ToolCommandsAttachment& t) {
+        UploadOptions options;
+        options.makeRunner = t.services().processRunner;
+        RunFirmwareUpload(t.host(), std::move(options));
+    });
+
+    // Key tester and debounce tester.
+    connectAction("mnuKeyTester", [](ToolCommandsAttachment& t) {
+        OpenKeyTester(t.capture(), t.host().dialogs(), t.host().window());
+    });
+    connectAction("mnuDebounceTester", [](ToolCommandsAttachment& t) {
+        OpenDebounceTester(t.capture(), t.host().dialogs(), t.host().window());
+    });
+
+    // The macro editors record through the same capture.
+    connectAction("mnuMacroEditor",
+                  [](ToolCommandsAttachment& t) { OpenMacroEditor(t.host(), t.capture()); });
+    connectAction("mnuStaticMacroEditor",
+                  [](ToolCommandsAttachment& t) { OpenStaticMacroEditor(t.host(), t.capture()); });
 }
 
 }  // namespace keyloom

@@ -83,8 +83,9 @@ class FileCommandsTest : public ::testing::Test {
                 return std::make_unique<CountingViews>(s, m_redraws);
             });
         m_window->statusTimer()->stop();
-        AttachFileCommands(*m_window, std::make_unique<ScriptedChooser>(m_names, m_calls),
-                           [] { return SaveMoment{2015, 3, 21, 14, 30, 5}; });
+        m_commands =
+            &AttachFileCommands(*m_window, std::make_unique<ScriptedChooser>(m_names, m_calls),
+                                [] { return SaveMoment{2015, 3, 21, 14, 30, 5}; });
     }
 
     void Trigger(const char* name) {
@@ -118,6 +119,7 @@ class FileCommandsTest : public ::testing::Test {
     std::vector<ScriptedChooser::Call> m_calls;
     int m_redraws = 0;
     std::unique_ptr<MainWindow> m_window;
+    FileCommands* m_commands = nullptr;
 };
 
 TEST_F(FileCommandsTest, OpenAsksOnlyForFilesOfOlderVersions) {
@@ -273,6 +275,34 @@ TEST_F(FileCommandsTest, BadFilesOnOpenChangeNothing) {
         EXPECT_EQ(Caption(), kBase) << name;
     }
     EXPECT_EQ(m_redraws, 0);
+}
+
+TEST_F(FileCommandsTest, OpenNamedOpensWithoutTheChooserThroughOpensChecks) {
+    // A file named on the command line: no chooser, the same questions and messages.
+    Write("f.hex", CustomFile("hesk-custom", {1, 5, 300}));
+    m_dialogs.Answer(DialogAnswer::No);  // user data only? No: the whole file
+    m_commands->OpenNamed(QStringLiteral("f.hex"));
+    EXPECT_TRUE(Asked(kOlderQuestion));
+    EXPECT_TRUE(m_dialogs.AllAnswered());
+    EXPECT_TRUE(m_calls.empty());
+    EXPECT_EQ(m_state.layoutId, 11);
+    EXPECT_EQ(m_state.currentFileName, "f.hex");
+    EXPECT_EQ(FileBox(), "f.hex");
+    EXPECT_EQ(Caption(), kBase + " @1.5.300");
+
+    m_state.keymapDirty = true;
+    const EditorState before = m_state;
+    for (const char* name : {"missing.hex", "../f.hex"}) {
+        m_dialogs.shown.clear();
+        m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?
+        m_commands->OpenNamed(QString::fromUtf8(name));
+        ASSERT_EQ(m_dialogs.shown.size(), 2u) << name;
+        EXPECT_EQ(m_dialogs.Last().title, "File Open") << name;
+        EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation) << name;
+        EXPECT_EQ(m_state.image, before.image) << name;
+        EXPECT_TRUE(m_state.keymapDirty) << name;  // the edits still count as unsaved
+    }
+    EXPECT_TRUE(m_calls.empty());
 }
 
 TEST_F(FileCommandsTest, UnsavedEditsStayMarkedWhenOpenOrDataLoadEndsWithoutLoading) {

@@ -1,0 +1,48 @@
+#include "forms/about/about_texts.h"
+
+namespace keyloom {
+
+namespace {
+
+// The terms and the warning are kept as whole texts ending in a line break; the window drops
+// that last break so that neither box ends in an empty line.
+const char* const kTerms =
+    "사용 조건\r\n"
+    "이 프로그램은 키보드 사용자가 자신의 펌웨어 파일을 편집할 수 있도록 무료로 "
+    "제공됩니다. 이 프로그램은 있는 그대로 제공되며, 프로그램의 사용으로 생긴 결과에 "
+    "대한 책임은 사용자에게 있습니다.\r\n";
+
+const char* const kWarning =
+    "주의\r\n"
+    "잘못된 펌웨어를 기록하면 키보드가 동작하지 않을 수 있습니다. 기록하기 전에 원래 "
+    "펌웨어 파일을 보관해 두십시오. 프로그램에 들어 있는 기본 템플릿으로 만든 파일은 "
+    "실제 펌웨어가 아닙니다(README.md 참고).\r\n";
+
+QString WithoutTrailingBreak(const char* text) {
+    QString s = QString::fromUtf8(text);
+    if (s.endsWith(QStringLiteral("\r\n"))) s.chop(2);
+    return s;
+}
+
+}  // namespace
+
+QString AboutTitle(const ProgramVersion& version) {
+    return QStringLiteral("Yrk Keyloom (v%1.%2.%3)")
+        .arg(version.major)
+        .arg(version.minor)
+        .arg(version.revision);
+}
+
+AboutTexts MakeAboutTexts(const ProgramVersion& version) {
+    AboutTexts t;
+    t.title = AboutTitle(version);
+    t.author = QStringLiteral("Keyloom developers");
+    t.contact = QStringLiteral("(문의: 프로젝트의 이슈 트래커, README.md 참고)");
+    t.terms = WithoutTrailingBreak(kTerms);
+    t.warning = WithoutTrailingBreak(kWarning);
+    t.closing1 = QStringLiteral("키 배열은 키보드에, 키보드는 손에 맞게.");
+    t.closing2 = QStringLiteral("즐거운 타이핑 되십시오.");
+    return t;
+}
+
+}  // namespace keyloom

@@ -1,0 +1,74 @@
+#include "forms/help/help_text.h"
+
+#include <QStringList>
+
+namespace keyloom {
+
+namespace {
+
+// 49 lines; sections are separated by empty lines.
+constexpr const char* kHelpLines[] = {
+    "※ ESC 키를 누르면 이 화면이 닫힙니다.",
+    "",
+    "1. 시작",
+    "    1.1 새로 작성",
+    "        File > New 메뉴에서 펌웨어를 고르면 기본 키 배열이 설정됩니다.",
+    "    1.2 파일 불러오기",
+    "        File > Open 메뉴로 저장해 둔 펌웨어 파일을 불러옵니다.",
+    "        펌웨어 종류는 자동으로 인식되므로 파일 이름은 상관없습니다.",
+    "",
+    "2. 키 변경",
+    "    2.1 [Source]에서 변경하고자 하는 키를 클릭합니다.",
+    "        클릭한 키는 글자색과 바탕색이 반전되어 표시됩니다.",
+    "    2.2 [Choose Keys]에서 적용하고자 하는 키를 클릭합니다.",
+    "        [Apply to all layer]를 체크하면 모든 레이어에 같은 키가 적용됩니다.",
+    "    2.3 다음 키 위치를 확인합니다.",
+    "        키를 적용하면 다음 위치가 자동으로 선택됩니다.",
+    "        보통 오른쪽으로 이동하고, 줄 끝에서는 다음 줄의 처음으로 갑니다.",
+    "",
+    "3. 레이어 복사",
+    "    레이어 단위로 복사합니다.",
+    "    3.1 Layer 목록에서 원본 레이어를, to 목록에서 대상 레이어를 고릅니다.",
+    "    3.2 Copy Layer 버튼을 클릭합니다.",
+    "",
+    "4. 매크로 작성",
+    "    Tools > Macro Editor 메뉴에서 매크로를 작성합니다.",
+    "",
+    "5. 키입력 테스트",
+    "    Tools > Key Tester 메뉴에서 키 입력을 테스트합니다.",
+    "    키 테스터가 열려 있는 동안에는 시스템의 키 입력이 잠기므로",
+    "    테스트가 끝나면 반드시 키 테스터를 닫아 주십시오.",
+    "",
+    "6. 저장",
+    "    File > Save 메뉴로 저장합니다.",
+    "",
+    "7. 종료",
+    "    File > Exit 메뉴로 프로그램을 종료합니다.",
+    "",
+    "추가 정보",
+    "──────────────────────────────────────",
+    "- [Source]에서 키를 마우스 오른쪽 버튼으로 클릭하면 빈 키가 됩니다.",
+    "",
+    "- [Source]의 키 이름이 길어 다 보이지 않을 때는 마우스 포인터를",
+    "  키 위에 잠시 올려 두면 풍선 도움말로 이름이 표시됩니다.",
+    "",
+    "- File > Save로 만든 HEX 파일은 Flip 프로그램으로 키보드에 기록합니다.",
+    "  (File > Firmware Upload로도 기록할 수 있습니다.)",
+    "",
+    "- 자세한 내용은 프로그램과 함께 있는 안내 문서를 참고하십시오.",
+    "  README.md",
+};
+
+}  // namespace
+
+std::span<const char* const> HelpLines() {
+    return kHelpLines;
+}
+
+QString HelpText() {
+    QStringList lines;
+    for (const char* line : kHelpLines) lines << QString::fromUtf8(line);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace keyloom

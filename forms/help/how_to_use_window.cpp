@@ -1,0 +1,75 @@
+#include "forms/help/how_to_use_window.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include "forms/common/form_look.h"
+#include "forms/common/twips.h"
+#include "forms/help/help_text.h"
+
+namespace keyloom {
+
+namespace {
+
+constexpr int kWidthTwips = 7780;
+constexpr int kHeightTwips = 7200;
+
+}  // namespace
+
+HowToUseWindow::HowToUseWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmHowToUse"));
+    setWindowTitle(QStringLiteral("프로그램 사용 방법"));
+    // Fixed dialog border, no control box, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+    const QColor back = BgrColour(0xE0E0E0);
+    SetColours(this, back);
+
+    m_txtHowToUse = new QPlainTextEdit(this);
+    m_txtHowToUse->setObjectName(QStringLiteral("txtHowToUse"));
+    m_txtHowToUse->setAccessibleName(windowTitle());
+    m_txtHowToUse->setGeometry(rect());
+    m_txtHowToUse->setFrameShape(QFrame::NoFrame);
+    m_txtHowToUse->setReadOnly(true);
+    m_txtHowToUse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtHowToUse->setFont(KoreanFontPoints(QStringLiteral("굴림"), 9));
+    SetBoxColours(m_txtHowToUse, back, Qt::black);
+    m_txtHowToUse->setPlainText(HelpText());
+    m_txtHowToUse->installEventFilter(this);
+    m_txtHowToUse->setFocus();
+}
+
+void HowToUseWindow::PlaceBeside(const QWidget* mainWindow) {
+    const QRect main = mainWindow->frameGeometry();
+    move(main.x() + main.width(), main.y());
+}
+
+bool HowToUseWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in the text box closes the window like Esc on the window itself.
+    if (watched == m_txtHowToUse && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+HowToUseWindow* ShowHowToUseWindow(QWidget* mainWindow) {
+    auto* window = mainWindow ? mainWindow->findChild<HowToUseWindow*>(
+                                    QStringLiteral("frmHowToUse"), Qt::FindDirectChildrenOnly)
+                              : nullptr;
+    // A window closed a moment ago waits for its deletion: a new one takes its place.
+    if (!window || !window->isVisible()) {
+        window = new HowToUseWindow(mainWindow);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::NonModal);
+        if (mainWindow) window->setWindowIcon(mainWindow->windowIcon());
+    }
+    if (mainWindow) window->PlaceBeside(mainWindow);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace keyloom

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace keyloom {
+
+// "frmHowToUse": the read-only guide to the main commands, beside the main window; Esc closes
+// it. The only window that does not block the main window.
+class HowToUseWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit HowToUseWindow(QWidget* parent = nullptr);
+
+    // Left edge at the right edge of mainWindow, top at its top, even where that is partly off
+    // the screen.
+    void PlaceBeside(const QWidget* mainWindow);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QPlainTextEdit* m_txtHowToUse = nullptr;
+};
+
+// Help > "&How to use": shows the help window (the one already open, if any) without blocking
+// the main window.
+HowToUseWindow* ShowHowToUseWindow(QWidget* mainWindow);
+
+}  // namespace keyloom

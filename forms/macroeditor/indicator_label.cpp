@@ -1,0 +1,37 @@
+#include "forms/macroeditor/indicator_label.h"
+
+#include <QMouseEvent>
+
+#include "core/capture/capture_consumer.h"
+#include "forms/macroeditor/bgr_colour.h"
+
+namespace keyloom {
+
+IndicatorLabel::IndicatorLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setAccessibleName(caption);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setOn(false);
+}
+
+void IndicatorLabel::setOn(bool on) {
+    m_on = on;
+    QPalette p = palette();
+    p.setColor(QPalette::Window,
+               QColorOfBgr(on ? capturecolour::kIndicatorOn : capturecolour::kIndicatorOff));
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+}
+
+void IndicatorLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit clicked();
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+}  // namespace keyloom

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "forms/upload/tool_sequence.h"
+#include "platform/dfu_device_access.h"
+#include "platform/dialog_service.h"
+#include "platform/process_runner.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace keyloom {
+
+class CommandHost;
+class FileChooser;
+
+// What the window reaches outside itself; tests replace each part.
+struct UploadOptions {
+    ProcessRunnerFactory makeRunner;  // the platform's runner when empty
+    // The search path (PATH) at the moment the tool is looked up; the environment's when empty.
+    std::function<std::string()> searchPath;
+    std::function<DfuDeviceAccess()> probeDevice;  // ProbeDfuDevice when empty
+    // How long the connection check may take before it is stopped.
+    int checkTimeoutMs = 5000;
+};
+
+// frmUpload: checks the connection to the keyboard's DFU bootloader, lets the user choose the
+// file and flashes it with dfu-programmer (erase, flash, reset), or starts the keyboard. The
+// tool runs without blocking the window; its output shows in the log pane and goes to
+// _upload.log in the program's folder.
+class UploadWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The enabled state of the four command buttons, as the outcomes leave it; while a command
+    // runs the buttons show disabled whatever this holds.
+    struct Buttons {
+        bool connect = true;
+        bool fileOpen = false;
+        bool upload = false;
+        bool start = false;
+        bool operator==(const Buttons&) const = default;
+    };
+
+    static constexpr int kWidthTwips = 7710;
+    static constexpr int kHeightTwips = 2295;  // the steps and the buttons; the log pane below
+    static constexpr const char* kLogFileName = "_upload.log";
+
+    UploadWindow(CommandHost& host, FileChooser& chooser, UploadOptions options = {},
+                 QWidget* parent = nullptr);
+    ~UploadWindow() override;
+
+    // Shows the window modally in the middle of the screen and checks the connection as it
+    // opens; returns when the window is closed.
+    void Run();
+
+    Buttons buttons() const { return m_buttons; }
+    void SetButtons(const Buttons& buttons);
+    bool IsBusy() const;
+    bool StepDone(int step) const { return m_stepDone.at(static_cast<size_t>(step)); }
+    QString fileName() const { return m_fileName; }
+
+  public slots:
+    void ConnectCheck();  // on opening and cmdConnect
+    void OnFileOpen();    // cmdFileOpen
+    void OnUpload();      // cmdUpload
+    void OnStart();       // cmdStart
+    void OnCancel();      // cmdCancel, Escape
+
+  signals:
+    // A tool command has ended and the window shows its outcome.
+    void commandFinished();
+
+  protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    enum class Job { None, Check, Upload, Start };
+
+    void BuildControls();
+    void ApplyButtons();
+    void SetStep(int step, bool done);
+    void ShowFileName(const QString& name);
+    void UpdateFileInfo();
+    void Show(const QString& text, const QString& title, DialogIcon icon);
+    void AppendLog(const QString& text);
+    std::optional<QString> FindTool();
+    QString ProgramFolder() const;
+    QString LogPath() const;
+    bool FileInProgramFolder(const QString& name) const;
+    // The permission advice when the output or the device tells of a device that may not be
+    // opened; empty otherwise.
+    QString AccessAdvice(const QByteArray& output);
+    bool RunTool(Job job, QList<ToolStep> steps, ToolSequence::LogMode mode, int timeoutMs);
+
+    void OnToolFinished(const ToolRunResult& result);
+    void FinishCheck(const ToolRunResult& result);
+    void FinishUpload(const ToolRunResult& result);
+    void FinishStart(const ToolRunResult& result);
+    // Why a step failed and the tool's last lines, for the failure messages.
+    static QString FailureDetails(const ToolRunResult& result);
+
+    CommandHost& m_host;
+    FileChooser& m_chooser;
+    UploadOptions m_options;
+    std::unique_ptr<ProcessRunner> m_runner;
+    ToolSequence* m_sequence = nullptr;
+    Job m_job = Job::None;
+    QList<ToolStep> m_steps;
+    Buttons m_buttons;
+    std::array<bool, 3> m_stepDone{};
+    QString m_fileName;
+    bool m_logAtLineStart = true;  // the log pane is empty or ends with a line feed
+
+    std::array<QLabel*, 3> m_lblStep{};
+    QLabel* m_lblFileName = nullptr;
+    QLabel* m_lblFileInfo = nullptr;
+    QPushButton* m_cmdConnect = nullptr;
+    QPushButton* m_cmdFileOpen = nullptr;
+    QPushButton* m_cmdUpload = nullptr;
+    QPushButton* m_cmdStart = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPlainTextEdit* m_txtLog = nullptr;
+};
+
+}  // namespace keyloom
