@@ -21,6 +21,14 @@ class TimerPause final : public StatusPause {
     QPointer<MainWindow> m_window;
 };
 
+class HistoryEdit final : public DocumentEdit {
+  public:
+    explicit HistoryEdit(std::unique_ptr<UndoHistory::Edit> edit) : m_edit(std::move(edit)) {}
+
+  private:
+    std::unique_ptr<UndoHistory::Edit> m_edit;
+};
+
 class MainWindowHost final : public CommandHost {
   public:
     explicit MainWindowHost(MainWindow& window) : m_window(window) {}
@@ -39,8 +47,8 @@ class MainWindowHost final : public CommandHost {
     std::unique_ptr<StatusPause> PauseStatus() override {
         return std::make_unique<TimerPause>(m_window);
     }
-    void RecordDocumentChange(const QString& text, const std::function<void()>& change) override {
-        m_window.RecordDocumentChange(text, change);
+    std::unique_ptr<DocumentEdit> BeginDocumentEdit(const QString& text) override {
+        return std::make_unique<HistoryEdit>(m_window.history().Begin(text));
     }
     void ClearDocumentHistory() override { m_window.history().Clear(); }
     void MarkDocumentSaved() override { m_window.history().MarkSaved(); }

@@ -23,6 +23,13 @@ class StatusPause {
     virtual ~StatusPause() = default;
 };
 
+// An open undo step of the main window's history: what happens to the document while it lives
+// is one step (see CommandHost::BeginDocumentEdit).
+class DocumentEdit {
+  public:
+    virtual ~DocumentEdit() = default;
+};
+
 // What the commands and tool windows need of the main window: the editor state, the dialog
 // service, the redraw steps, the window to stand in front of, and the status refresh.
 class CommandHost {
@@ -49,22 +56,29 @@ class CommandHost {
     // The undo history of the main window (Edit > Undo, Redo).
     //
     // Every change of the document (image, key map, firmware, layout, dirty flags) that a
-    // command or tool window makes goes through RecordDocumentChange: it runs change at once
-    // and, when the document then differs, makes it one undoable step named text, which the
-    // Edit menu shows as "Undo <text>". Name what the step did, in the menu's words: "restore",
-    // "apply macros", "apply static macros", "apply RGB presets". Make the change and its own
-    // redraw inside change; undo and redo redraw by themselves. A tool window records once, at
-    // the moment it writes the document (Apply, or the close that writes the store):
+    // command or tool window makes is one undoable step. BeginDocumentEdit is the one way in:
+    // everything done to the document from then until the returned edit is gone becomes one step
+    // named text, which the Edit menu shows as "Undo <text>" (nothing is pushed when the document
+    // did not change). Name what the step did, in the menu's words: "restore", "apply macro 3",
+    // "apply static macros", "apply RGB presets". Make the change and its own redraw while the
+    // edit lives; undo and redo redraw by themselves. RecordDocumentChange is the same around
+    // one function call:
     //
-    //     host.RecordDocumentChange(QStringLiteral("apply static macros"), [&] {
-    //         WriteStaticMacros(host.state().image, store);
-    //         host.state().macroDirty = true;
+    //     host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    //         ApplyRgbPresets(host.state().image, codes, delays);
+    //         host.state().rgbDirty = true;
     //     });
     //
-    // A call inside another one's change belongs to the outer step. Without a history (a test
-    // stand-in) the change just runs.
-    virtual void RecordDocumentChange(const QString& text, const std::function<void()>& change) {
+    // A window that changes the document over its whole life (the static macro editor reads
+    // the store on opening and writes it on closing) keeps one edit from opening to closing.
+    // An edit begun while another is open belongs to the outer one. Without a history (a test
+    // stand-in) the changes just happen.
+    virtual std::unique_ptr<DocumentEdit> BeginDocumentEdit(const QString& text) {
         (void)text;
+        return std::make_unique<DocumentEdit>();
+    }
+    void RecordDocumentChange(const QString& text, const std::function<void()>& change) {
+        const std::unique_ptr<DocumentEdit> edit = BeginDocumentEdit(text);
         change();
     }
     // File > New and Open: a new document, nothing before it can be undone.

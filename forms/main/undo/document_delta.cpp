@@ -46,7 +46,9 @@ DocumentDelta DocumentDelta::Between(const Document& before, const Document& aft
 }
 
 bool DocumentDelta::Empty() const {
-    return m_before == m_after && m_lineIndices.empty() && m_keys.empty() && !m_macrosBefore;
+    // The static macro store alone mirrors the image's region (an editor reads it on opening):
+    // a change of it without a change of the image is no change of the document.
+    return m_before == m_after && m_lineIndices.empty() && m_keys.empty();
 }
 
 void DocumentDelta::Apply(Document& d, Side side) const {

@@ -43,6 +43,7 @@ class DocumentDelta {
 
     static DocumentDelta Between(const Document& before, const Document& after);
 
+    // Nothing changed but, at most, the static macro store (which only mirrors the image).
     bool Empty() const;
     // Puts one side's values back into the document; everything the change did not touch stays.
     void Apply(Document& document, Side side) const;

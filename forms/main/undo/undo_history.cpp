@@ -107,27 +107,37 @@ UndoHistory::ViewTexts UndoHistory::CurrentTexts() const {
     return {m_window.windowTitle(), m_window.FileLocation()};
 }
 
-void UndoHistory::Record(const QString& text, const std::function<void()>& change) {
-    if (m_recording > 0) {
-        change();
-        return;
-    }
-    const Document before = m_window.state();
-    const ViewTexts textsBefore = CurrentTexts();
-    m_clearedWhileRecording = false;
-    ++m_recording;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_recording};
-    change();
+UndoHistory::Edit::Edit(UndoHistory& history, const QString& text)
+    : m_history(&history), m_outer(history.m_recording++ == 0), m_text(text) {
+    if (!m_outer) return;
+    m_before = history.m_window.state();
+    m_textsBefore = history.CurrentTexts();
+    history.m_clearedWhileRecording = false;
+}
 
+UndoHistory::Edit::~Edit() {
+    if (!m_history) return;
+    --m_history->m_recording;
+    if (m_outer) m_history->End(*this);
+}
+
+std::unique_ptr<UndoHistory::Edit> UndoHistory::Begin(const QString& text) {
+    return std::unique_ptr<Edit>(new Edit(*this, text));
+}
+
+void UndoHistory::Record(const QString& text, const std::function<void()>& change) {
+    const std::unique_ptr<Edit> edit = Begin(text);
+    change();
+}
+
+void UndoHistory::End(Edit& edit) {
     // A change that started a new document (File > New inside it) leaves nothing to undo.
     if (m_clearedWhileRecording) return;
-    DocumentDelta delta = DocumentDelta::Between(before, m_window.state());
+    DocumentDelta delta = DocumentDelta::Between(edit.m_before, m_window.state());
     const ViewTexts textsAfter = CurrentTexts();
-    if (delta.Empty() && textsBefore == textsAfter) return;
-    m_stack.push(new DocumentStep(*this, text, std::move(delta), textsBefore, textsAfter));
+    if (delta.Empty() && edit.m_textsBefore == textsAfter) return;
+    m_stack.push(
+        new DocumentStep(*this, edit.m_text, std::move(delta), edit.m_textsBefore, textsAfter));
 }
 
 void UndoHistory::Clear() {

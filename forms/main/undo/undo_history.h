@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUndoStack>
 #include <functional>
+#include <memory>
 
 #include "forms/main/undo/document_delta.h"
 
@@ -16,8 +18,9 @@ class MainWindow;
 // The main window's undo history: one step per change of the document (image, key map,
 // firmware, layout, dirty flags) made in the window or its tool windows, at most kLimit steps.
 //
-// Record() is the one way in: it runs a change and, when the document then differs, pushes a
-// step that can put it back. Undo and redo restore the document, the window caption and the
+// Begin() is the one way in: from then until the returned edit ends, everything done to the
+// document is one step, pushed when the edit ends if the document then differs. Record() is the
+// same around one function call. Undo and redo restore the document, the window caption and the
 // "File : " box as they were, and redraw (menus, layer list and palette when the firmware or
 // layout changed, then the view). New and Open clear the history. Save keeps it and marks the
 // saved point: at that point the dirty flags are clear; away from it, a part counts as changed
@@ -28,6 +31,13 @@ class UndoHistory : public QObject {
   public:
     static constexpr int kLimit = 200;
 
+    // What a step restores of the window beside the document.
+    struct ViewTexts {
+        QString caption;
+        QString fileLocation;
+        bool operator==(const ViewTexts&) const = default;
+    };
+
     // The Edit menu's entries (mnuUndo, mnuRedo) are wired by the window through Attach.
     explicit UndoHistory(MainWindow& window);
 
@@ -37,8 +47,25 @@ class UndoHistory : public QObject {
     // redo the document, not the box's text.
     void RouteShortcutsFrom(QWidget* textBox);
 
-    // Runs change; when it left the document different, pushes one step named text ("assign Esc
-    // to layer 1, key 12"). A Record inside another one's change belongs to the outer step.
+    // One step named text ("assign Esc to layer 1, key 12") for what happens to the document
+    // until the edit ends. An edit begun while another is open belongs to the outer one.
+    class Edit {
+      public:
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
+      private:
+        friend class UndoHistory;
+        Edit(UndoHistory& history, const QString& text);
+        QPointer<UndoHistory> m_history;
+        bool m_outer = false;
+        QString m_text;
+        Document m_before;
+        ViewTexts m_textsBefore;
+    };
+    std::unique_ptr<Edit> Begin(const QString& text);
+    // Runs change inside an edit.
     void Record(const QString& text, const std::function<void()>& change);
     void Clear();
     // The document was saved: this is the point where nothing is unsaved.
@@ -56,12 +83,8 @@ class UndoHistory : public QObject {
 
   private:
     friend class DocumentStep;
-    struct ViewTexts {
-        QString caption;
-        QString fileLocation;
-        bool operator==(const ViewTexts&) const = default;
-    };
     ViewTexts CurrentTexts() const;
+    void End(Edit& edit);
     void Restore(const DocumentDelta& delta, DocumentDelta::Side side, const ViewTexts& texts);
     void SettleFlags();
     void Redraw(int firmwareTypeBefore, int layoutIdBefore);
