@@ -59,7 +59,7 @@ class CommandHost {
     // command or tool window makes is one undoable step. BeginDocumentEdit is the one way in:
     // everything done to the document from then until the returned edit is gone becomes one step
     // named text, which the Edit menu shows as "Undo <text>" (nothing is pushed when the document
-    // did not change). Name what the step did, in the menu's words: "restore", "apply macro 3",
+    // did not change). Name what the step did, in the menu's words: "restore", "apply Macro 3",
     // "apply static macros", "apply RGB presets". Make the change and its own redraw while the
     // edit lives; undo and redo redraw by themselves. RecordDocumentChange is the same around
     // one function call:
