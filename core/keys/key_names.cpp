@@ -195,4 +195,28 @@ ShiftedKey KeyCodeOfChar(const KeyNameTable& table, std::string_view character) 
     return {false, 0};
 }
 
+ShiftedKey KeyOfTextCharacter(const KeyNameTable& table, const std::vector<std::string>& chars,
+                              size_t& i) {
+    const std::string& c = chars[i];
+    if (c == "\r" || c == "\n") {
+        if (c == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
+        return {false, keycode::kEnter};
+    }
+    if (c == "\t") return {false, keycode::kTab};
+    return KeyCodeOfChar(table, c);
+}
+
+const char* TextOfBlankKey(int code) {
+    switch (code) {
+        case keycode::kSpace:
+            return " ";
+        case keycode::kEnter:
+            return "\r\n";
+        case keycode::kTab:
+            return "\t";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace keyloom

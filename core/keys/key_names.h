@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/feature_flags.h"
 
@@ -46,5 +47,14 @@ struct ShiftedKey {
 // The key and Shift state that type one character (a Unicode character as UTF-8). A character
 // without a key gives (no Shift, 0).
 ShiftedKey KeyCodeOfChar(const KeyNameTable& table, std::string_view character);
+
+// One step of typing a text: the key for chars[i], where a line break (CR LF, CR or LF) is
+// Enter and a tab is Tab; i moves past the LF of a CR LF pair.
+ShiftedKey KeyOfTextCharacter(const KeyNameTable& table, const std::vector<std::string>& chars,
+                              size_t& i);
+
+// The text of the keys that type the same with and without Shift: " " for Space, CR LF for
+// Enter, a tab for Tab; nullptr for every other code.
+const char* TextOfBlankKey(int code);
 
 }  // namespace keyloom

@@ -8,9 +8,6 @@ namespace keyloom {
 
 namespace {
 
-using keycode::kEnter;
-using keycode::kSpace;
-using keycode::kTab;
 constexpr int kLeftShiftBit = 2;
 constexpr int kMaxItemFields = 10;
 
@@ -161,16 +158,9 @@ MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot
     const std::vector<std::string> chars = Utf8Characters(text);
     for (size_t i = 0; i < chars.size(); ++i) {
         const std::string& c = chars[i];
-        if (c == "\r" || c == "\n") {
-            if (c == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
-            pairs.push_back({0, kEnter});
-        } else if (c == "\t") {
-            pairs.push_back({0, kTab});
-        } else {
-            const ShiftedKey key = KeyCodeOfChar(table, c);
-            if (key.code == 0) result.unmapped.push_back(c);
-            pairs.push_back({key.shift ? kLeftShiftBit : 0, key.code});
-        }
+        const ShiftedKey key = KeyOfTextCharacter(table, chars, i);
+        if (key.code == 0) result.unmapped.push_back(c);
+        pairs.push_back({key.shift ? kLeftShiftBit : 0, key.code});
     }
     if (!result.unmapped.empty()) result.status = MacroStatus::UnmappedCharacters;
     return FinishMacroWrite(image, *place, pairs, result);
@@ -209,12 +199,8 @@ MacroReadResult ReadMacro(const FirmwareImage& image, int firmwareType, int slot
             continue;
         }
         const int code = byte;
-        if (code == kSpace)
-            macro.text += " ";
-        else if (code == kEnter)
-            macro.text += "\r\n";
-        else if (code == kTab)
-            macro.text += "\t";
+        if (const char* blank = TextOfBlankKey(code))
+            macro.text += blank;
         else
             macro.text += CharOfKeyCode(table, modifier == kLeftShiftBit, code);
 

@@ -6,10 +6,7 @@ namespace keyloom {
 namespace {
 
 using keycode::kBackspace;
-using keycode::kEnter;
 using keycode::kEsc;
-using keycode::kSpace;
-using keycode::kTab;
 constexpr int kShiftLeft = 151;
 constexpr int kShiftRight = 155;
 constexpr int kFirstWait = 144;
@@ -26,18 +23,10 @@ void WalkStaticText(const KeyNameTable& table, std::string_view text, Emit emit,
     bool pressed = false;
     for (size_t i = 0; i < chars.size(); ++i) {
         const std::string& c = chars[i];
-        ShiftedKey key;
-        if (c == "\r" || c == "\n") {
-            key = {false, kEnter};
-            if (c == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
-        } else if (c == "\t") {
-            key = {false, kTab};
-        } else {
-            key = KeyCodeOfChar(table, c);
-            if (key.code == 0) {
-                unmapped(c);
-                key.shift = false;
-            }
+        ShiftedKey key = KeyOfTextCharacter(table, chars, i);
+        if (key.code == 0) {
+            unmapped(c);
+            key.shift = false;
         }
         if (key.shift != pressed) {
             emit(kShiftLeft);
@@ -90,12 +79,8 @@ DecodedMacro DecodeStaticMacro(const KeyNameTable& table, const std::vector<std:
     bool shift = false;
     for (const std::uint8_t byte : bytes) {
         const int c = byte;
-        if (c == kSpace)
-            out.text += " ";
-        else if (c == kEnter)
-            out.text += "\r\n";
-        else if (c == kTab)
-            out.text += "\t";
+        if (const char* blank = TextOfBlankKey(c))
+            out.text += blank;
         else if (c == kShiftLeft || c == kShiftRight)
             shift = !shift;
         else if (c < kFirstWait || c > kLastWait)
