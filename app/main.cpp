@@ -14,6 +14,7 @@
 #include "core/editor_state.h"
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
+#include "forms/main/exchange/exchange_commands.h"
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     keyloom::MainWindow window(state, dialogs, keyloom::CreateMainViews);
     dialogs.SetParent(&window);
     keyloom::FileCommands& fileCommands = keyloom::AttachFileCommands(window);
+    keyloom::AttachExchangeCommands(window);
     keyloom::ToolServices tools;
     tools.processRunner = [] { return keyloom::MakeProcessRunner(); };
     tools.keySource = [] { return keyloom::CreateSystemKeySource(); };

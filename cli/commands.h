@@ -36,5 +36,8 @@ void BuildSetStaticMacro(CLI::App& cmd);
 void BuildRgb(CLI::App& cmd);
 void BuildSetRgb(CLI::App& cmd);
 void BuildRestore(CLI::App& cmd);
+void BuildExport(CLI::App& cmd);
+void BuildImport(CLI::App& cmd);
+void BuildDiff(CLI::App& cmd);
 
 }  // namespace keyloom::cli

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     app.footer(kExitCodeHelp);
     AddCommands(app, argc > 1 ? argv[1] : "");
     const auto fail = [](const std::string& message, int code) {
-        std::cerr << "keyloom-cli: " << keyloom::EscapedText(message) << "\n";
+        // A command that reports only through its exit code (diff) throws no message.
+        if (!message.empty()) std::cerr << "keyloom-cli: " << keyloom::EscapedText(message) << "\n";
         return code;
     };
     try {

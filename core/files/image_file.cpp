@@ -410,6 +410,18 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
                          bool overwrite) {
+    std::string text;
+    text.reserve(static_cast<size_t>(image.LineCount() > 0 ? image.LineCount() : 0) * 46);
+    for (int i = 0; i < image.LineCount(); ++i) {
+        const std::string& line = image.Line(i);
+        if (line.empty()) continue;
+        text += line;
+        text += "\r\n";
+    }
+    return SaveTextFile(path, text, overwrite);
+}
+
+FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text, bool overwrite) {
     const std::string quoted = QuotedName(path.string());
     if (HasControlCharacters(path.string()))
         return FileResult::Failure(FileResult::Code::BadName,
@@ -419,15 +431,6 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
         return FileResult::Failure(FileResult::Code::CannotWrite, quoted + " already exists");
     if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
         return FileResult::Failure(FileResult::Code::CannotWrite, quoted + " is a folder");
-
-    std::string text;
-    text.reserve(static_cast<size_t>(image.LineCount() > 0 ? image.LineCount() : 0) * 46);
-    for (int i = 0; i < image.LineCount(); ++i) {
-        const std::string& line = image.Line(i);
-        if (line.empty()) continue;
-        text += line;
-        text += "\r\n";
-    }
 
     const std::filesystem::path folder = path.parent_path();
     ClearStaleTempFiles(folder);
@@ -462,6 +465,11 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
     temp.Keep();
     SyncFolder(folder);
     return FileResult::Success();
+}
+
+FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                        std::string& text) {
+    return ReadSmallFile(path, maxBytes, text);
 }
 
 }  // namespace keyloom

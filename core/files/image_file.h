@@ -57,4 +57,13 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
 // True when something (a file, a folder, a link even if it points nowhere) has the name.
 bool NameExists(const std::filesystem::path& path);
 
+// Writes text as it is, the same way: a temporary file in the target's folder, flushed to disk
+// and renamed over the target. Unless overwrite, an existing target is refused.
+FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text,
+                        bool overwrite = true);
+
+// Reads a whole text file of at most maxBytes bytes (a larger one is refused before it is read).
+FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                        std::string& text);
+
 }  // namespace keyloom

@@ -456,9 +456,15 @@ void MacroEditorBase::OnApply() {
                          macromsg::kApplyTitle, DialogIcon::Information);
         return;
     }
-    if (!ApplyCurrent()) return;
+    // One undo step ("apply Macro 3"); in the static editor it joins the window's own step.
+    bool applied = false;
+    m_host.RecordDocumentChange(
+        QStringLiteral("apply ") + m_setup.indexEntries.value(m_currentMacro), [&] {
+            applied = ApplyCurrent();
+            if (applied) state().macroDirty = true;
+        });
+    if (!applied) return;
     m_textChanged = false;
-    state().macroDirty = true;
     dialogs().Inform(
         QStringLiteral("적용되었습니다.\r\n\r\nFile > Save 메뉴를 통해 저장하시기 바랍니다."),
         macromsg::kApplyDoneTitle, DialogIcon::Information);
@@ -542,10 +548,15 @@ void MacroEditorBase::OnClearMacro() {
 
 // ---- closing -------------------------------------------------------------------------------
 
+void MacroEditorBase::KeepOneUndoStep(const QString& text) {
+    m_documentEdit = m_host.BeginDocumentEdit(text);
+}
+
 void MacroEditorBase::done(int result) {
     if (!m_unloaded) {
         m_unloaded = true;
         Unload();
+        m_documentEdit.reset();  // the window's undo step, if it keeps one, ends here
         m_tmrStatus->stop();
         m_session->Stop();
         m_recording = false;

@@ -26,6 +26,7 @@ namespace keyloom {
 
 class CaptureSession;
 class CommandHost;
+class DocumentEdit;
 class DialogService;
 class IndicatorLabel;
 class StatusPause;
@@ -129,6 +130,8 @@ class MacroEditorBase : public QDialog, public CaptureConsumer {
     QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption);
 
     CommandHost& host() { return m_host; }
+    // Everything the window does to the document until it has closed is one undo step.
+    void KeepOneUndoStep(const QString& text);
     EditorState& state();
     const EditorState& state() const;
     DialogService& dialogs();
@@ -176,6 +179,9 @@ class MacroEditorBase : public QDialog, public CaptureConsumer {
     void ShowCaptureLine(const QString& text);
 
     CommandHost& m_host;
+    // Held from opening to the write at closing by an editor whose whole session is one undo
+    // step (KeepOneUndoStep).
+    std::unique_ptr<DocumentEdit> m_documentEdit;
     KeyCaptureContext& m_capture;
     const MacroEditorSetup m_setup;
     KeyNameTable m_names;

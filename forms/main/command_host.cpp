@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "forms/main/main_window.h"
+#include "forms/main/undo/undo_history.h"
 
 namespace keyloom {
 
@@ -18,6 +19,14 @@ class TimerPause final : public StatusPause {
 
   private:
     QPointer<MainWindow> m_window;
+};
+
+class HistoryEdit final : public DocumentEdit {
+  public:
+    explicit HistoryEdit(std::unique_ptr<UndoHistory::Edit> edit) : m_edit(std::move(edit)) {}
+
+  private:
+    std::unique_ptr<UndoHistory::Edit> m_edit;
 };
 
 class MainWindowHost final : public CommandHost {
@@ -38,6 +47,11 @@ class MainWindowHost final : public CommandHost {
     std::unique_ptr<StatusPause> PauseStatus() override {
         return std::make_unique<TimerPause>(m_window);
     }
+    std::unique_ptr<DocumentEdit> BeginDocumentEdit(const QString& text) override {
+        return std::make_unique<HistoryEdit>(m_window.history().Begin(text));
+    }
+    void ClearDocumentHistory() override { m_window.history().Clear(); }
+    void MarkDocumentSaved() override { m_window.history().MarkSaved(); }
 
   private:
     MainWindow& m_window;

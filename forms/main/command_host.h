@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,13 @@ class MainWindow;
 class StatusPause {
   public:
     virtual ~StatusPause() = default;
+};
+
+// An open undo step of the main window's history: what happens to the document while it lives
+// is one step (see CommandHost::BeginDocumentEdit).
+class DocumentEdit {
+  public:
+    virtual ~DocumentEdit() = default;
 };
 
 // What the commands and tool windows need of the main window: the editor state, the dialog
@@ -44,6 +52,39 @@ class CommandHost {
     virtual void RefreshStatus() = 0;
     // Switches the status refresh off until the returned pause is gone.
     virtual std::unique_ptr<StatusPause> PauseStatus() = 0;
+
+    // The undo history of the main window (Edit > Undo, Redo).
+    //
+    // Every change of the document (image, key map, firmware, layout, dirty flags) that a
+    // command or tool window makes is one undoable step. BeginDocumentEdit is the one way in:
+    // everything done to the document from then until the returned edit is gone becomes one step
+    // named text, which the Edit menu shows as "Undo <text>" (nothing is pushed when the document
+    // did not change). Name what the step did, in the menu's words: "restore", "apply Macro 3",
+    // "apply static macros", "apply RGB presets". Make the change and its own redraw while the
+    // edit lives; undo and redo redraw by themselves. RecordDocumentChange is the same around
+    // one function call:
+    //
+    //     host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    //         ApplyRgbPresets(host.state().image, codes, delays);
+    //         host.state().rgbDirty = true;
+    //     });
+    //
+    // A window that changes the document over its whole life (the static macro editor reads
+    // the store on opening and writes it on closing) keeps one edit from opening to closing.
+    // An edit begun while another is open belongs to the outer one. Without a history (a test
+    // stand-in) the changes just happen.
+    virtual std::unique_ptr<DocumentEdit> BeginDocumentEdit(const QString& text) {
+        (void)text;
+        return std::make_unique<DocumentEdit>();
+    }
+    void RecordDocumentChange(const QString& text, const std::function<void()>& change) {
+        const std::unique_ptr<DocumentEdit> edit = BeginDocumentEdit(text);
+        change();
+    }
+    // File > New and Open: a new document, nothing before it can be undone.
+    virtual void ClearDocumentHistory() {}
+    // Save wrote the document: the history marks this point as the one without unsaved changes.
+    virtual void MarkDocumentSaved() {}
 };
 
 // The main window as commands and tool windows see it.

@@ -136,14 +136,18 @@ void FileCommands::Open() {
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
-    if (OpenChosen(name)) keeper.Loaded();
+    if (!OpenChosen(name)) return;
+    keeper.Loaded();
+    m_host.ClearDocumentHistory();  // a new document: nothing before it can be undone
 }
 
 void FileCommands::OpenNamed(const QString& name) {
     const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
-    if (OpenChosen(name.toStdString())) keeper.Loaded();
+    if (!OpenChosen(name.toStdString())) return;
+    keeper.Loaded();
+    m_host.ClearDocumentHistory();
 }
 
 bool FileCommands::OpenChosen(const std::string& name) {
@@ -224,6 +228,7 @@ void FileCommands::Save() {
     }
     if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, kSaveTitle);
     m_host.SetFileLocation(Text(name));
+    m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
     m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
                             kSaveTitle, DialogIcon::Information);
@@ -233,6 +238,13 @@ void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
     const RefreshWhenDone refresh(m_host);
     if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
+    // One undo step from before the question (which clears KeymapDirty) to the redrawn result.
+    m_host.RecordDocumentChange(QStringLiteral("Data Load"),
+                                [this] { LoadUserDataOfChosenFile(); });
+}
+
+void FileCommands::LoadUserDataOfChosenFile() {
+    EditorState& s = m_host.state();
     KeymapDirtyKeeper keeper(s);
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();

@@ -37,6 +37,7 @@ class FileCommands {
     bool OpenChosen(const std::string& name);
     // True when the file's user data went into a fresh template.
     bool OpenUserDataOnly(const std::string& id, const std::string& fileName);
+    void LoadUserDataOfChosenFile();
     void ShowVersionInCaption();
     void ShowFileError(const FileResult& result, const QString& title);
 

@@ -6,6 +6,7 @@
 #include "core/layouts/layout_table.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
+#include "forms/main/undo/undo_history.h"
 
 namespace keyloom {
 
@@ -50,6 +51,8 @@ bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
     // The new image comes from no file.
     SetFileLocation(QString());
     RefreshStatus();
+    // A new document: nothing before it can be undone.
+    m_history->Clear();
     return true;
 }
 
@@ -78,23 +81,30 @@ void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
 void MainWindow::ChooseFirmwareType(int firmwareType) {
     // Keeps the key map, layout, layer list and dirty flags: the next Save writes the current
     // key map into the newly chosen firmware.
-    if (!ChangeFirmwareType(m_state, firmwareType)) return;
-    m_views->RefreshSourceView();
+    const QString step = QStringLiteral("change firmware type to ") +
+                         QString::fromStdString(FirmwareName(firmwareType));
+    RecordDocumentChange(step, [&] {
+        if (!ChangeFirmwareType(m_state, firmwareType)) return;
+        m_views->RefreshSourceView();
+    });
     // The refresh that follows every menu command rebuilds the menus for the new type (the
     // entry left LastSeenFirmwareType at the old type so that it does).
 }
 
 void MainWindow::ChooseLayout(int layoutId) {
-    // Gorsk, Tessit and Nubra share their key maps' places: only the picture changes.
-    if (layoutId >= layout::kGorsk && layoutId <= layout::kNubra) {
-        m_state.layoutId = static_cast<LayoutId>(layoutId);
-        RefreshStatus();
-        return;
-    }
-    // A custom layout on a Yrk Custom image: the ID record names the new layout; the code, the
-    // key map and the rest of the image stay.
-    if (!ChangeCustomLayout(m_state, layoutId)) return;
-    m_views->RefreshSourceView();
+    const QString step =
+        QStringLiteral("change layout to ") + QString::fromStdString(LayoutName(layoutId));
+    RecordDocumentChange(step, [&] {
+        // Gorsk, Tessit and Nubra share their key maps' places: only the picture changes.
+        if (layoutId >= layout::kGorsk && layoutId <= layout::kNubra) {
+            m_state.layoutId = static_cast<LayoutId>(layoutId);
+            return;
+        }
+        // A custom layout on a Yrk Custom image: the ID record names the new layout; the code,
+        // the key map and the rest of the image stay.
+        if (!ChangeCustomLayout(m_state, layoutId)) return;
+        m_views->RefreshSourceView();
+    });
     RefreshStatus();
 }
 

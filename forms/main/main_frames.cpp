@@ -92,6 +92,14 @@ MainFrames BuildMainFrames(QWidget* central) {
         Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip), "cmdLayerCopy",
               TwipsRect(kToLeft + 240 + kListWidth + 60, 15, 1185, 345));
     for (QComboBox* list : {f.parts.cboLayer, f.parts.cboToLayer}) list->setEditable(true);
+    // Beside the layer strip, to the right edge of the status strip.
+    QWidget* layerEdit = MakeStrip(f.source, "picLayerEdit", TwipsRect(9900, 720, 1035, 375));
+    f.parts.cmdLayerSwap = Place(new QPushButton(QStringLiteral("Swap"), layerEdit), "cmdLayerSwap",
+                                 TwipsRect(15, 15, 495, 345));
+    f.parts.cmdLayerClear = Place(new QPushButton(QStringLiteral("Clear"), layerEdit),
+                                  "cmdLayerClear", TwipsRect(525, 15, 495, 345));
+    for (QPushButton* button : {f.parts.cmdLayerSwap, f.parts.cmdLayerClear})
+        button->setAccessibleName(button->text());
 
     f.chooseKeys = MakeFrame(central, "fraChooseKeys", " Choose Keys ");
     f.chooseKeys->setGeometry(TwipsRect(kLeft, 3840, kWidth, 1205));

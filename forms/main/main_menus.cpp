@@ -43,8 +43,16 @@ const MenuRow kMenuRows[] = {
     {Kind::Separator, "mnuFileSepDataLoad", ""},
     {Kind::Entry, "mnuLoadKeymap", "&Data Load - Keymap and Macro "},
     {Kind::Entry, "mnuRestoreKeymap", "&Restore - Keymap and Macro"},
+    {Kind::Separator, "mnuFileSepExchange", ""},
+    {Kind::Entry, "mnuExport", "Ex&port..."},
+    {Kind::Entry, "mnuImport", "&Import..."},
     {Kind::Separator, "mnuFileSepExit", ""},
     {Kind::Entry, "mnuExit", "&Exit"},
+    {Kind::End, "", ""},
+
+    {Kind::Menu, "mnuEdit", "&Edit"},
+    {Kind::Entry, "mnuUndo", "&Undo"},
+    {Kind::Entry, "mnuRedo", "&Redo"},
     {Kind::End, "", ""},
 
     {Kind::Menu, "mnuLayer", "Layer"},

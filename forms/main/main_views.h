@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace keyloom {
 
@@ -18,9 +20,21 @@ struct MainWindowParts {
     QComboBox* cboLayer = nullptr;
     QComboBox* cboToLayer = nullptr;
     QPushButton* cmdLayerCopy = nullptr;
+    QPushButton* cmdLayerSwap = nullptr;  // "Swap" and "Clear" beside "Copy Layer"
+    QPushButton* cmdLayerClear = nullptr;
     QAction* mnuLayerNormal = nullptr;  // Layer > "&Normal", "&FN", "FN2 (&Beyond FN)"
     QAction* mnuLayerFn = nullptr;
     QAction* mnuLayerFn2 = nullptr;
+    // Makes a change of the document one undoable step named text; unset (tests of the views
+    // alone) the change just runs.
+    std::function<void(const QString& text, const std::function<void()>& change)> recordChange;
+
+    void RecordChange(const QString& text, const std::function<void()>& change) const {
+        if (recordChange)
+            recordChange(text, change);
+        else
+            change();
+    }
 };
 
 class MainViews {

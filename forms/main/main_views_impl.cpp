@@ -50,6 +50,17 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < kKeymapLayers;
 }
 
+// How an undo step names a key: its caption, or its code where the caption is blank.
+QString StepKeyName(const QString& caption, int code) {
+    const QString name = caption.trimmed();
+    return name.isEmpty() ? QStringLiteral("code %1").arg(code) : name;
+}
+
+// "layer 2" for layer index 1; "all layers" for Apply to all layer.
+QString StepLayers(bool allLayers, int layer) {
+    return allLayers ? QStringLiteral("all layers") : QStringLiteral("layer %1").arg(layer + 1);
+}
+
 }  // namespace
 
 struct MainViewsImpl::Impl {
@@ -131,17 +142,7 @@ LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
         self->HighlightPosition(i);
     });
     QObject::connect(view, &LayoutViewWidget::keyRightReleased, m->context.get(),
-                     [self, view](int i) {
-                         if (!RightClearReaches(view->view(), i)) return;
-                         if (CellLabel* label = view->Label(i)) {
-                             label->setText(QStringLiteral(" "));
-                             label->setToolTip(QString());
-                         }
-                         EditorState& s = self->m->state;
-                         if (ValidLayer(s.currentLayer)) s.keymap[i][s.currentLayer] = 0;
-                         // The key map changed: a later New or Open must ask first.
-                         s.keymapDirty = true;
-                     });
+                     [self, view](int i) { self->ClearKey(*view, i); });
     m->views[slot] = view;
     // What start-up and the redraws have done to every view so far.
     if (m->initialised && PreparedAtStart(layout, m->state.flags)) PrepareLabels(view);
@@ -394,29 +395,51 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
             label && label->backColour() != kSelectedBack)
             return;
     }
-    s.keymapDirty = true;
+    const bool allLayers = m->ApplyAllLayers();
+    const QString step = QStringLiteral("assign %1 to %2, key %3")
+                             .arg(StepKeyName(caption, code), StepLayers(allLayers, s.currentLayer))
+                             .arg(p);
+    m->parts.RecordChange(step, [&] {
+        s.keymapDirty = true;
 
-    // The code stored is the one the caption now shown at p names; a position without a
-    // label stores 0.
-    int stored = 0;
-    if (CellLabel* label = view ? view->Label(p) : nullptr) {
-        label->SetCaption(caption);
-        stored = KeyCodeOfName(KeyNames(), label->text().toStdString());
-        if (stored < 0) stored = code;  // never store a code the table does not name
-    }
+        // The code stored is the one the caption now shown at p names; a position without a
+        // label stores 0.
+        int stored = 0;
+        if (CellLabel* label = view ? view->Label(p) : nullptr) {
+            label->SetCaption(caption);
+            stored = KeyCodeOfName(KeyNames(), label->text().toStdString());
+            if (stored < 0) stored = code;  // never store a code the table does not name
+        }
 
-    auto& layers = s.keymap[p];
-    if (m->ApplyAllLayers()) {
-        // Every layer of the family but the temporary layer 7 of Yrk Custom.
-        const int last = yrkCustomPalette ? 6 : 1;
-        for (int l = 0; l <= last; ++l) layers[l] = stored;
-    } else if (ValidLayer(s.currentLayer)) {
-        layers[s.currentLayer] = stored;
-    }
+        auto& layers = s.keymap[p];
+        if (allLayers) {
+            // Every layer of the family but the temporary layer 7 of Yrk Custom.
+            const int last = yrkCustomPalette ? 6 : 1;
+            for (int l = 0; l <= last; ++l) layers[l] = stored;
+        } else if (ValidLayer(s.currentLayer)) {
+            layers[s.currentLayer] = stored;
+        }
 
-    const int next = NextPosition(p);
-    if (yrkCustomPalette) s.selectedPosition = next;
-    HighlightPosition(next);
+        const int next = NextPosition(p);
+        if (yrkCustomPalette) s.selectedPosition = next;
+        HighlightPosition(next);
+    });
+}
+
+void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
+    if (!RightClearReaches(view.view(), position)) return;
+    const int layer = m->state.currentLayer;
+    const QString step =
+        QStringLiteral("clear %1, key %2").arg(StepLayers(false, layer)).arg(position);
+    m->parts.RecordChange(step, [&] {
+        if (CellLabel* label = view.Label(position)) {
+            label->setText(QStringLiteral(" "));
+            label->setToolTip(QString());
+        }
+        if (ValidLayer(layer)) m->state.keymap[position][layer] = 0;
+        // The key map changed: a later New or Open must ask first.
+        m->state.keymapDirty = true;
+    });
 }
 
 std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, EditorState& state,

@@ -44,6 +44,8 @@ class MainViewsImpl : public MainViews {
     const KeyNameTable& KeyNames() const;
     // A palette click: the entry's KeyCode goes to the selected position.
     void AssignKey(bool yrkCustomPalette, int code);
+    // A right-button release on a key: the key of the current layer becomes 0.
+    void ClearKey(LayoutViewWidget& view, int position);
 
     // The view of a layout (nullptr when it has none) and the palettes. Each is built the first
     // time it is asked for, prepared as start-up and the redraws so far have left every view.

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "forms/common/fonts.h"
@@ -13,6 +14,7 @@
 #include "forms/main/main_menus.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/status_names.h"
+#include "forms/main/undo/undo_history.h"
 
 namespace keyloom {
 
@@ -23,6 +25,8 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     setFont(KoreanFont(QStringLiteral("굴림"), 9));
 
     m_menus = std::make_unique<MainMenus>(menuBar());
+    m_history = new UndoHistory(*this);
+    m_history->Attach(action(QStringLiteral("mnuUndo")), action(QStringLiteral("mnuRedo")));
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("frmMainClient"));
     setCentralWidget(central);
@@ -96,6 +100,14 @@ void MainWindow::BuildFrames(QWidget* central) {
     m_parts.mnuLayerNormal = action(QStringLiteral("mnuLayerNormal"));
     m_parts.mnuLayerFn = action(QStringLiteral("mnuLayerFn"));
     m_parts.mnuLayerFn2 = action(QStringLiteral("mnuLayerFn2"));
+    m_parts.recordChange = [this](const QString& text, const std::function<void()>& change) {
+        RecordDocumentChange(text, change);
+    };
+    // The combo box hands the key to its text part itself, past the text part's filters.
+    for (QComboBox* list : {m_parts.cboLayer, m_parts.cboToLayer}) {
+        m_history->RouteShortcutsFrom(list);
+        if (list) m_history->RouteShortcutsFrom(list->lineEdit());
+    }
 }
 
 QAction* MainWindow::action(const QString& objectName) const {
@@ -113,6 +125,13 @@ void MainWindow::SetFileLocation(const QString& text) {
 }
 void MainWindow::SetCaption(const QString& caption) {
     setWindowTitle(caption);
+}
+QString MainWindow::FileLocation() const {
+    return m_txtFileLocation->text();
+}
+
+void MainWindow::RecordDocumentChange(const QString& text, const std::function<void()>& change) {
+    m_history->Record(text, change);
 }
 
 bool MainWindow::ConfirmDiscardChanges(const QString& title) {

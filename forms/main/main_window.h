@@ -24,6 +24,7 @@ class QGroupBox;
 namespace keyloom {
 
 class MainMenus;
+class UndoHistory;
 
 // Builds the views, palettes and layer strip into the frames the main window hands over.
 using ViewsFactory =
@@ -99,6 +100,13 @@ class MainWindow : public QMainWindow {
 
     void SetFileLocation(const QString& text);
     void SetCaption(const QString& caption);
+    QString FileLocation() const;
+
+    // The undo history of the document (Edit menu). Every change of the document made in the
+    // window or a tool window goes through RecordDocumentChange: it runs change and makes what
+    // it did one step named text ("assign Esc to layer 1, key 12").
+    UndoHistory& history() { return *m_history; }
+    void RecordDocumentChange(const QString& text, const std::function<void()>& change);
 
   public slots:
     // Brings menus, check marks, layer list, palette, view, sizes and the status line into line
@@ -149,6 +157,7 @@ class MainWindow : public QMainWindow {
     // One more tick: after the window was shown, a modal window closed or a pause ended.
     bool m_settling = false;
     bool m_refreshPosted = false;
+    UndoHistory* m_history = nullptr;
 };
 
 }  // namespace keyloom

@@ -181,6 +181,8 @@ void RestoreWindow::Apply() {
         return;
 
     // The checks of the text and of the image come first; nothing is written unless all pass.
+    // What is written, with the redraw after it, is one undo step.
+    auto edit = m_host.BeginDocumentEdit(QStringLiteral("restore"));
     RestoreResult result = WriteRestoreBlock(s.image, m_txtData->toPlainText().toStdString());
     if (result.status != RestoreStatus::Applied) {
         dialogs.Inform(RefusalText(result), kTitle, DialogIcon::Exclamation);
@@ -197,6 +199,7 @@ void RestoreWindow::Apply() {
     ConvertRestoredMacros(s.image, s.staticMacros, result);
     s.keymapDirty = true;
     s.macroDirty = true;
+    edit.reset();
     m_host.RefreshStatus();
 
     if (!result.macrosRead.dropped.empty()) {

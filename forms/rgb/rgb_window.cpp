@@ -216,7 +216,11 @@ void RgbWindow::Apply() {
         delays[n] = Std(m_delays[n]->text());
     }
     EditorState& s = m_host.state();
-    const RgbApplyResult result = ApplyRgbPresets(s.image, codes, delays);
+    RgbApplyResult result;
+    m_host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+        result = ApplyRgbPresets(s.image, codes, delays);
+        if (result.status == RgbApplyStatus::Applied) s.rgbDirty = true;
+    });
     // Codes not six characters long are emptied up to where Apply stopped.
     for (size_t n = 0; n < codes.size(); ++n)
         if (result.codes[n] != codes[n])
@@ -226,7 +230,6 @@ void RgbWindow::Apply() {
     const QString number = QStringLiteral("No.%1").arg(result.preset + 1);
     switch (result.status) {
         case RgbApplyStatus::Applied:
-            s.rgbDirty = true;
             m_host.RefreshStatus();
             dialogs.Inform(QStringLiteral("설정된 프리셋이 적용되었습니다."), kTitle,
                            DialogIcon::Information);

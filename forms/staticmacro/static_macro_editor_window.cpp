@@ -103,6 +103,8 @@ QStringList MacroNames(const std::vector<int>& indices) {
 StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureContext& capture,
                                                  QWidget* parent)
     : MacroEditorBase(host, capture, Setup(), parent) {
+    // The store is read now and written back at closing: the whole session is one undo step.
+    KeepOneUndoStep(QStringLiteral("apply static macros"));
     for (int i = 0; i < kDelayCount; ++i) {
         const QByteArray name = QStringLiteral("cmdDelay_%1").arg(i).toLatin1();
         QPushButton* b = AddButton(m_picActionMacro, name.constData(), getDelayKeyString(i));

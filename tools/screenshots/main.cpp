@@ -12,11 +12,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +77,36 @@ bool MainWindowPicture(const QString& dir) {
     if (auto* key = window.findChild<QWidget*>(QStringLiteral("lblMatrix_TessitCustom_20")))
         Click(key);
     return Save(window, dir + QStringLiteral("/main-window.png"));
+}
+
+// The Edit menu open over the window after one palette click, grabbed from the screen (the menu
+// is a window of its own).
+bool EditMenuPicture(const QString& dir) {
+    EditorState state;
+    MessageBoxDialogs dialogs;
+    MainWindow window(state, dialogs, CreateMainViews);
+    window.move(0, 0);
+    window.show();
+    window.action(QStringLiteral("mnuFileSetTessitCustom"))->trigger();
+    window.RefreshStatus();
+    for (const char* name : {"lblMatrix_TessitCustom_35", "lblKeyCode_YrkCustom_41"})
+        if (auto* widget = window.findChild<QWidget*>(QString::fromUtf8(name))) Click(widget);
+    QMenu* edit = window.menu(QStringLiteral("mnuEdit"));
+    QAction* entry = window.action(QStringLiteral("mnuEdit"));
+    if (!edit || !entry) return false;
+    const QRect at = window.menuBar()->actionGeometry(entry);
+    edit->popup(window.menuBar()->mapToGlobal(at.bottomLeft()));
+    QApplication::processEvents();
+    const QRect area = window.frameGeometry()
+                           .united(edit->geometry())
+                           .intersected(QRect(0, 0, window.width() + 40, 260));
+    const QPixmap shot =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    edit->hide();
+    const QString file = dir + QStringLiteral("/edit-menu.png");
+    const bool ok = shot.save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    return ok;
 }
 
 bool ViewPictures(const QString& dir) {
@@ -382,8 +415,9 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    const bool ok = keyloom::MainWindowPicture(dir) && keyloom::ViewPictures(dir) &&
-                    keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir) &&
-                    keyloom::TesterPictures(dir) && keyloom::MacroEditorPictures(dir);
+    const bool ok = keyloom::MainWindowPicture(dir) && keyloom::EditMenuPicture(dir) &&
+                    keyloom::ViewPictures(dir) && keyloom::ToolWindowPictures(dir) &&
+                    keyloom::UploadPicture(dir) && keyloom::TesterPictures(dir) &&
+                    keyloom::MacroEditorPictures(dir);
     return ok ? 0 : 1;
 }

@@ -1,5 +1,4 @@
 #include "forms/main/layers/layer_strip.h"
-#include "core/catalogue/firmware_ids.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -8,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "core/catalogue/firmware_ids.h"
 #include "core/layouts/layer_sets.h"
 
 namespace keyloom {
@@ -51,6 +51,7 @@ LayerStrip::LayerStrip(const MainWindowParts& parts, EditorState& state, DialogS
         if (each) each->setInsertPolicy(QComboBox::NoInsert);
     if (m_parts.cmdLayerCopy)
         connect(m_parts.cmdLayerCopy, &QPushButton::clicked, this, [this] { CopyLayer(); });
+    ConnectSwapAndClear();
     if (m_parts.chkApplyAllLayer) m_parts.chkApplyAllLayer->installEventFilter(this);
     // Layer menu: set CurrentLayer only; the view is not redrawn and the list keeps its entry.
     const std::pair<QAction*, int> menu[] = {
@@ -133,12 +134,18 @@ void LayerStrip::CopyLayer() {
                              QStringLiteral("\r\n진행하시겠습니까?");
     if (!m_dialogs.AskYesNo(question, kCopyTitle, DialogIcon::Information)) return;
     if (s >= kKeymapLayers || t >= kKeymapLayers) return;
-    for (auto& position : m_state.keymap) position[t] = position[s];
-    m_state.keymapDirty = true;
-    if (m_redraw.refreshSourceView) m_redraw.refreshSourceView();
+    const QString step =
+        QStringLiteral("copy %1 to %2").arg(source->itemText(s), target->itemText(t));
+    m_parts.RecordChange(step, [&] {
+        for (auto& position : m_state.keymap) position[t] = position[s];
+        m_state.keymapDirty = true;
+        if (m_redraw.refreshSourceView) m_redraw.refreshSourceView();
+    });
 }
 
 bool LayerStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_parts.cmdLayerCopy && event->type() == QEvent::EnabledChange)
+        UpdateSwapAndClear();
     QComboBox* list = m_parts.cboLayer;
     const bool onList = list && (watched == list || watched == list->lineEdit());
     if (onList) {

@@ -30,6 +30,10 @@ class LayerStrip : public QObject {
     void SyncCurrentLayer();
     // The click of "Copy Layer".
     void CopyLayer();
+    // "Swap": exchanges the source and target layers. "Clear": after a question, every position
+    // of the source layer becomes 0x00. Both under Copy Layer's rules (layer_commands.cpp).
+    void SwapLayers();
+    void ClearLayer();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +41,9 @@ class LayerStrip : public QObject {
   private:
     void OnLayerSelected();
     static int IndexOfText(const QComboBox* list);
+    void ConnectSwapAndClear();
+    // Swap and Clear are offered while Copy Layer is and a layer list is filled.
+    void UpdateSwapAndClear();
 
     MainWindowParts m_parts;
     EditorState& m_state;

@@ -1,0 +1,158 @@
+#include "forms/main/exchange/exchange_commands.h"
+
+#include <QAction>
+#include <QObject>
+#include <filesystem>
+#include <system_error>
+
+#include "core/exchange/user_data_json.h"
+#include "core/files/file_names.h"
+#include "core/files/image_file.h"
+#include "forms/main/exchange/exchange_file_dialog.h"
+#include "forms/main/main_window.h"
+
+namespace keyloom {
+
+namespace {
+
+const QString kExportTitle = QStringLiteral("Export");
+const QString kImportTitle = QStringLiteral("Import");
+
+// An export is a few hundred kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kLargestExport = 16u << 20;
+
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The name an export is offered under: the file the image came from, or the name Save would
+// propose, ending in .json.
+QString ProposedName(const EditorState& s) {
+    std::filesystem::path name(s.currentFileName);
+    if (name.empty())
+        name = ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, SaveMoment{});
+    return Text(name.replace_extension(".json").filename().string());
+}
+
+}  // namespace
+
+ExchangeCommands::ExchangeCommands(CommandHost& host, FileChooser& chooser)
+    : m_host(host), m_chooser(chooser) {}
+
+std::string ExchangeCommands::ChooseName(ChooserMode mode, const QString& title) {
+    const EditorState& s = m_host.state();
+    QString chosen =
+        m_chooser.Choose(mode, mode == ChooserMode::Save ? ProposedName(s) : QString());
+    if (chosen.isEmpty()) return {};
+    if (!chosen.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+        chosen += QStringLiteral(".json");
+    const std::string name = chosen.toStdString();
+    if (const FileResult r = CheckFileName(name); !r.ok()) {
+        m_host.dialogs().Inform(
+            QStringLiteral(
+                "파일 이름이 올바르지 않습니다. 프로그램 폴더 안의 파일 이름만 쓸 수 있습니다.") +
+                QStringLiteral("\r\n\r\n") + Text(r.message),
+            title, DialogIcon::Exclamation);
+        return {};
+    }
+    return name;
+}
+
+void ExchangeCommands::Export() {
+    EditorState& s = m_host.state();
+    if (!s.keymapLoaded) {
+        m_host.dialogs().Inform(QStringLiteral("저장할 내용이 없습니다."), kExportTitle,
+                                DialogIcon::Information);
+        return;
+    }
+    const std::string name = ChooseName(ChooserMode::Save, kExportTitle);
+    if (name.empty()) return;
+    const auto path = PathInFolder(s.programFolder, name);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        !m_host.dialogs().AskYesNo(
+            Text(name) + QStringLiteral("(이)가 이미 있습니다.\r\n바꾸시겠습니까?"), kExportTitle,
+            DialogIcon::Exclamation))
+        return;
+    // What the document holds now, the key map included even before it is saved.
+    if (const FileResult r = SaveTextFile(path, ExportUserDataText(s, s.flags)); !r.ok()) {
+        m_host.dialogs().Inform(
+            QStringLiteral("파일을 저장하지 못했습니다.\r\n\r\n") + Text(r.message), kExportTitle,
+            DialogIcon::Exclamation);
+        return;
+    }
+    m_host.dialogs().Inform(QStringLiteral("내보냈습니다.\r\n\r\n") + Text(path.string()),
+                            kExportTitle, DialogIcon::Information);
+}
+
+void ExchangeCommands::Import() {
+    EditorState& s = m_host.state();
+    if (!s.keymapLoaded) {
+        m_host.dialogs().Inform(QStringLiteral("가져온 내용을 받을 펌웨어가 없습니다."),
+                                kImportTitle, DialogIcon::Information);
+        return;
+    }
+    const std::string name = ChooseName(ChooserMode::Open, kImportTitle);
+    if (name.empty()) return;
+    std::string text;
+    if (const FileResult r =
+            ReadTextFile(PathInFolder(s.programFolder, name), kLargestExport, text);
+        !r.ok()) {
+        m_host.dialogs().Inform(
+            QStringLiteral("파일을 읽을 수 없습니다.\r\n\r\n") + Text(r.message), kImportTitle,
+            DialogIcon::Exclamation);
+        return;
+    }
+    ImportResult result;
+    m_host.RecordDocumentChange(QStringLiteral("import ") + Text(name), [&] {
+        result = ImportUserDataText(s, text, s.flags);
+        if (result.changed()) m_host.views().RefreshSourceView();
+    });
+    if (!result.ok()) {
+        m_host.dialogs().Inform(
+            QStringLiteral("가져올 수 없는 파일입니다. 바뀐 것은 없습니다.\r\n\r\n") + Text(name) +
+                QStringLiteral(": ") + Text(result.error),
+            kImportTitle, DialogIcon::Exclamation);
+        return;
+    }
+    m_host.RefreshStatus();
+    m_host.dialogs().Inform(result.changed() ? QStringLiteral("가져왔습니다.")
+                                             : QStringLiteral("가져왔습니다. 바뀐 것은 없습니다."),
+                            kImportTitle, DialogIcon::Information);
+}
+
+namespace {
+
+// Lives as a child of the window and owns the commands and what they use.
+class ExchangeAttachment final : public QObject {
+  public:
+    ExchangeAttachment(MainWindow& window, std::unique_ptr<FileChooser> chooser)
+        : QObject(&window),
+          m_host(MakeMainWindowHost(window)),
+          m_chooser(chooser ? std::move(chooser)
+                            : std::make_unique<ExchangeFileChooser>(
+                                  [&window] { return window.state().programFolder; }, &window)),
+          m_commands(*m_host, *m_chooser) {
+        setObjectName(QStringLiteral("exchangeCommands"));
+    }
+    ExchangeCommands& commands() { return m_commands; }
+
+  private:
+    std::unique_ptr<CommandHost> m_host;
+    std::unique_ptr<FileChooser> m_chooser;
+    ExchangeCommands m_commands;
+};
+
+}  // namespace
+
+void AttachExchangeCommands(MainWindow& window, std::unique_ptr<FileChooser> chooser) {
+    auto* attachment = new ExchangeAttachment(window, std::move(chooser));
+    if (QAction* a = window.action(QStringLiteral("mnuExport")))
+        QObject::connect(a, &QAction::triggered, attachment,
+                         [attachment] { attachment->commands().Export(); });
+    if (QAction* a = window.action(QStringLiteral("mnuImport")))
+        QObject::connect(a, &QAction::triggered, attachment,
+                         [attachment] { attachment->commands().Import(); });
+}
+
+}  // namespace keyloom

@@ -1,0 +1,96 @@
+#include "forms/main/exchange/exchange_file_dialog.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+#include <system_error>
+
+#include "forms/common/fonts.h"
+#include "forms/common/twips.h"
+
+namespace keyloom {
+
+QStringList JsonFilesIn(const std::filesystem::path& folder) {
+    QStringList names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const QString name = QString::fromStdString(it->path().filename().string());
+        if (name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+ExchangeFileDialog::ExchangeFileDialog(ChooserMode mode, const QString& proposedFileName,
+                                       const std::filesystem::path& folder, QWidget* parent)
+    : QDialog(parent) {
+    const bool exporting = mode == ChooserMode::Save;
+    setObjectName(QStringLiteral("frmExchangeFile"));
+    setWindowTitle(exporting ? QStringLiteral("Export") : QStringLiteral("Import"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(TwipsToPixels(7935), TwipsToPixels(4095));
+    setModal(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(grey);
+    setAutoFillBackground(true);
+    const QFont font = KoreanFont(QStringLiteral("굴림"), 9);
+
+    m_lstFile = new QListWidget(this);
+    m_lstFile->setObjectName(QStringLiteral("lstFile"));
+    m_lstFile->setAccessibleName(QStringLiteral("JSON files"));
+    m_lstFile->setGeometry(TwipsRect(120, 120, 7695, 2760));
+    m_lstFile->setFont(font);
+    m_lstFile->addItems(JsonFilesIn(folder));
+
+    m_txtSelectFile = new QLineEdit(proposedFileName, this);
+    m_txtSelectFile->setObjectName(QStringLiteral("txtSelectFile"));
+    m_txtSelectFile->setAccessibleName(QStringLiteral("File name"));
+    m_txtSelectFile->setGeometry(TwipsRect(120, 3000, 7695, 285));
+    m_txtSelectFile->setFont(font);
+
+    auto* run =
+        new QPushButton(exporting ? QStringLiteral("E&xport") : QStringLiteral("&Import"), this);
+    run->setObjectName(QStringLiteral("cmdRun"));
+    run->setGeometry(TwipsRect(4320, 3480, 1695, 495));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setGeometry(TwipsRect(6120, 3480, 1695, 495));
+    for (QPushButton* b : {run, cancel}) {
+        b->setAccessibleName(b->text().remove(QLatin1Char('&')));
+        b->setAutoDefault(false);
+    }
+
+    connect(run, &QPushButton::clicked, this, &ExchangeFileDialog::OnRun);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_txtSelectFile, &QLineEdit::returnPressed, this, &ExchangeFileDialog::OnRun);
+    connect(m_lstFile, &QListWidget::currentTextChanged, m_txtSelectFile, &QLineEdit::setText);
+    connect(m_lstFile, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_txtSelectFile->setText(item->text());
+        OnRun();
+    });
+    m_txtSelectFile->setFocus();
+}
+
+void ExchangeFileDialog::OnRun() {
+    m_chosen = m_txtSelectFile->text().trimmed();
+    accept();
+}
+
+QString ExchangeFileDialog::Run() {
+    m_chosen.clear();
+    return exec() == QDialog::Accepted ? m_chosen : QString();
+}
+
+QString ExchangeFileChooser::Choose(ChooserMode mode, const QString& proposedFileName) {
+    ExchangeFileDialog dialog(mode, proposedFileName, m_folder(), m_parent);
+    return dialog.Run();
+}
+
+}  // namespace keyloom

@@ -1,0 +1,225 @@
+#include "forms/main/undo/undo_history.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QUndoCommand>
+#include <algorithm>
+
+#include "core/layouts/layer_sets.h"
+#include "forms/main/main_window.h"
+
+namespace keyloom {
+
+// One recorded change. It was made before it is pushed, so its first redo does nothing.
+class DocumentStep final : public QUndoCommand {
+  public:
+    using ViewTexts = UndoHistory::ViewTexts;
+
+    DocumentStep(UndoHistory& history, const QString& text, DocumentDelta delta, ViewTexts before,
+                 ViewTexts after)
+        : QUndoCommand(text),
+          m_history(history),
+          m_delta(std::move(delta)),
+          m_before(std::move(before)),
+          m_after(std::move(after)) {}
+
+    void undo() override { m_history.Restore(m_delta, DocumentDelta::Side::Before, m_before); }
+    void redo() override {
+        if (m_made) m_history.Restore(m_delta, DocumentDelta::Side::After, m_after);
+        m_made = true;
+    }
+
+    const DocumentDelta& delta() const { return m_delta; }
+    std::size_t Bytes() const {
+        return m_delta.Bytes() +
+               static_cast<std::size_t>(text().size() + m_before.caption.size() +
+                                        m_before.fileLocation.size() + m_after.caption.size() +
+                                        m_after.fileLocation.size()) *
+                   sizeof(QChar);
+    }
+
+  private:
+    UndoHistory& m_history;
+    DocumentDelta m_delta;
+    ViewTexts m_before;
+    ViewTexts m_after;
+    bool m_made = false;
+};
+
+namespace {
+
+const DocumentStep* StepAt(const QUndoStack& stack, int index) {
+    return static_cast<const DocumentStep*>(stack.command(index));
+}
+
+QString Caption(const QString& verb, const QString& text) {
+    return text.isEmpty() ? verb : verb + QLatin1Char(' ') + text;
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory(MainWindow& window) : QObject(&window), m_window(window) {
+    setObjectName(QStringLiteral("undoHistory"));
+    m_stack.setUndoLimit(kLimit);
+}
+
+void UndoHistory::Attach(QAction* undo, QAction* redo) {
+    if (undo) {
+        undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        undo->setEnabled(false);
+        connect(undo, &QAction::triggered, this, &UndoHistory::Undo);
+        connect(&m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+        connect(&m_stack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+            undo->setText(Caption(QStringLiteral("&Undo"), text));
+        });
+    }
+    if (redo) {
+        redo->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+        redo->setEnabled(false);
+        connect(redo, &QAction::triggered, this, &UndoHistory::Redo);
+        connect(&m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+        connect(&m_stack, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+            redo->setText(Caption(QStringLiteral("&Redo"), text));
+        });
+    }
+}
+
+void UndoHistory::RouteShortcutsFrom(QWidget* textBox) {
+    if (textBox) textBox->installEventFilter(this);
+}
+
+bool UndoHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            // Left unaccepted, the key goes on to the window's shortcuts.
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+UndoHistory::ViewTexts UndoHistory::CurrentTexts() const {
+    return {m_window.windowTitle(), m_window.FileLocation()};
+}
+
+UndoHistory::Edit::Edit(UndoHistory& history, const QString& text)
+    : m_history(&history), m_outer(history.m_recording++ == 0), m_text(text) {
+    if (!m_outer) return;
+    m_before = history.m_window.state();
+    m_textsBefore = history.CurrentTexts();
+    history.m_clearedWhileRecording = false;
+}
+
+UndoHistory::Edit::~Edit() {
+    if (!m_history) return;
+    --m_history->m_recording;
+    if (m_outer) m_history->End(*this);
+}
+
+std::unique_ptr<UndoHistory::Edit> UndoHistory::Begin(const QString& text) {
+    return std::unique_ptr<Edit>(new Edit(*this, text));
+}
+
+void UndoHistory::Record(const QString& text, const std::function<void()>& change) {
+    const std::unique_ptr<Edit> edit = Begin(text);
+    change();
+}
+
+void UndoHistory::End(Edit& edit) {
+    // A change that started a new document (File > New inside it) leaves nothing to undo.
+    if (m_clearedWhileRecording) return;
+    DocumentDelta delta = DocumentDelta::Between(edit.m_before, m_window.state());
+    const ViewTexts textsAfter = CurrentTexts();
+    if (delta.Empty() && edit.m_textsBefore == textsAfter) return;
+    m_stack.push(
+        new DocumentStep(*this, edit.m_text, std::move(delta), edit.m_textsBefore, textsAfter));
+}
+
+void UndoHistory::Clear() {
+    m_stack.clear();
+    m_savedSinceClear = false;
+    if (m_recording > 0) m_clearedWhileRecording = true;
+}
+
+void UndoHistory::MarkSaved() {
+    m_stack.setClean();
+    m_savedSinceClear = true;
+}
+
+void UndoHistory::Undo() {
+    if (!m_stack.canUndo()) return;
+    const EditorState& s = m_window.state();
+    const int type = s.firmwareType;
+    const int layoutId = s.layoutId;
+    m_stack.undo();
+    SettleFlags();
+    Redraw(type, layoutId);
+}
+
+void UndoHistory::Redo() {
+    if (!m_stack.canRedo()) return;
+    const EditorState& s = m_window.state();
+    const int type = s.firmwareType;
+    const int layoutId = s.layoutId;
+    m_stack.redo();
+    SettleFlags();
+    Redraw(type, layoutId);
+}
+
+void UndoHistory::Restore(const DocumentDelta& delta, DocumentDelta::Side side,
+                          const ViewTexts& texts) {
+    delta.Apply(m_window.state(), side);
+    m_window.SetCaption(texts.caption);
+    m_window.SetFileLocation(texts.fileLocation);
+}
+
+void UndoHistory::SettleFlags() {
+    // Until the first Save, each step's flags are exact: they were taken as it was made.
+    if (!m_savedSinceClear) return;
+    Document& document = m_window.state();
+    const int index = m_stack.index();
+    const int clean = m_stack.cleanIndex();
+    if (index == clean) {
+        DirtyFlags{}.ApplyTo(document);
+        return;
+    }
+    // Away from the saved point, whatever a step between here and there marked is unsaved. When
+    // the saved point has left the history, every step counts.
+    int first = 0;
+    int last = m_stack.count();
+    if (clean >= 0) {
+        first = std::min(index, clean);
+        last = std::max(index, clean);
+    }
+    DirtyFlags flags = DirtyFlags::Of(document);
+    for (int i = first; i < last; ++i)
+        flags |= StepAt(m_stack, i)->delta().Flags(DocumentDelta::Side::After);
+    flags.ApplyTo(document);
+}
+
+void UndoHistory::Redraw(int firmwareTypeBefore, int layoutIdBefore) {
+    const EditorState& s = m_window.state();
+    MainViews& views = m_window.views();
+    const bool typeChanged = s.firmwareType != firmwareTypeBefore;
+    const bool layoutChanged = s.layoutId != layoutIdBefore;
+    // Another family has other layers; the same family keeps the layer shown.
+    if (LayerNamesOf(s.firmwareType).size() != LayerNamesOf(firmwareTypeBefore).size())
+        views.FillLayerList(s.firmwareType);
+    if (typeChanged || layoutChanged) views.PreparePalette();
+    // Menus, view and position order follow firmware and layout.
+    m_window.RefreshStatus();
+    views.RefreshSourceView();
+}
+
+std::size_t UndoHistory::Bytes() const {
+    std::size_t bytes = 0;
+    for (int i = 0; i < m_stack.count(); ++i) bytes += StepAt(m_stack, i)->Bytes();
+    return bytes;
+}
+
+}  // namespace keyloom
