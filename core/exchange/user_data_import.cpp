@@ -7,8 +7,8 @@
 #include "core/catalogue/catalogue.h"
 #include "core/exchange/json_parts.h"
 #include "core/exchange/user_data_json.h"
-#include "core/layouts/layer_sets.h"
 #include "core/image/image_bytes.h"
+#include "core/layouts/layer_sets.h"
 #include "core/macros/macro_records.h"
 #include "core/text_util.h"
 
@@ -47,8 +47,10 @@ void RequireObject(const json& value, const std::string& path) {
 // Every member must be one the format knows: a misspelt name would otherwise be skipped.
 void OnlyKnown(const json& object, const std::string& path,
                std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : object.items()) {
-        (void)value;
+    for (const auto& item : object.items()) {
+        // A named reference, not a structured binding: clang 14 (the fuzz build) does not let a
+        // lambda capture a binding.
+        const std::string& key = item.key();
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
             Refuse(Member(path, key.c_str()), "not a field of this format");
     }
@@ -442,7 +444,8 @@ ImportResult ImportUserDataText(Document& document, std::string_view text,
     json data;
     try {
         data = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for a double ("1e999", out_of_range.406):
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the
         // library's prefix.
         std::string what = e.what();

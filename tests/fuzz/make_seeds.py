@@ -1,7 +1,16 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets into tests/fuzz/corpus/ from the templates in
-core/templates/ (Python 3, standard library only):  python3 tests/fuzz/make_seeds.py"""
+core/templates/ (Python 3, standard library only):
+
+    python3 tests/fuzz/make_seeds.py [KEYLOOM_CLI]
+
+With the path of a built keyloom-cli it also writes the JSON import seeds: exports of new
+images, trimmed to a few keys and macros so that they stay small."""
+import json
 import pathlib
+import subprocess
+import sys
+import tempfile
 
 root = pathlib.Path(__file__).resolve().parents[2]
 templates = root / "core" / "templates"
@@ -81,3 +90,22 @@ write("vendor_template", "overlay-orvane-custom.bin",
 for i, name in enumerate(["Yrk_Custom_v1.6.458_Tessit_20150321_143005.hex", "a\nb.hex",
                           "esc\x1b[31m.hex", "../x.hex", "키맵.hex"]):
     write("names", f"name-{i}", name.encode())
+
+# JSON import: the first byte chooses the document (0 Wrell Custom, 1 Tessit Custom, 2 Orvane,
+# 3 Nubra), the rest is an export of that firmware.
+if len(sys.argv) > 1:
+    cli = sys.argv[1]
+    with tempfile.TemporaryDirectory() as scratch:
+        for index, key in enumerate(["wrell-custom", "tessit-custom", "orvane", "nubra"]):
+            hex_file, json_file = f"{scratch}/{key}.hex", f"{scratch}/{key}.json"
+            subprocess.run([cli, "new", key, "-o", hex_file], check=True, capture_output=True)
+            subprocess.run([cli, "export", hex_file, "-o", json_file], check=True,
+                           capture_output=True)
+            doc = json.loads(pathlib.Path(json_file).read_text(encoding="utf-8"))
+            if "layers" in doc:
+                doc["layers"] = [dict(l, keys=l["keys"][:6]) for l in doc["layers"][:2]]
+            for part in ("static_macros", "macros"):
+                if part in doc:
+                    doc[part] = doc[part][:3]
+            text = json.dumps(doc, ensure_ascii=False, separators=(",", ":")).encode()
+            write("json_import", f"{key}.json", bytes([index]) + text)
