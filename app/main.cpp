@@ -18,6 +18,7 @@
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
+#include "forms/main/start_up.h"
 #include "forms/main/tool_commands.h"
 #include "platform/command_line_file.h"
 #include "platform/process_runner.h"
@@ -117,13 +118,9 @@ int main(int argc, char** argv) {
     const keyloom::ProgramFolder folder =
         keyloom::ResolveProgramFolder(folderOption, QApplication::applicationDirPath());
     keyloom::MessageBoxDialogs dialogs;
-    if (!folder.ok()) {
-        // Started from the desktop (no folder on the command line): standard error is not
-        // seen there, so the box says it too.
-        if (folderOption.isEmpty())
-            dialogs.Inform(folder.error, keyloom::kProgramTitle, keyloom::DialogIcon::Critical);
-        return Fail(folder.error);
-    }
+    // Standard error is not seen by a user who started the program from a launcher or the
+    // desktop: the box says it too, whether or not a folder was named.
+    if (!folder.ok()) return keyloom::ReportUnusableFolder(folder.error, dialogs);
     keyloom::SingleInstanceLock lock(folder.folder);
     if (lock.TryAcquire() == keyloom::SingleInstanceLock::Result::HeldByOther) {
         dialogs.Inform(QStringLiteral("프로그램이 이미 실행중에 있습니다."), keyloom::kProgramTitle,

@@ -1,56 +1,20 @@
 #include <charconv>
-#include <filesystem>
-#include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 
+#include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/catalogue/catalogue.h"
 #include "core/files/firmware_files.h"
-#include "core/files/image_file.h"
 #include "core/files/user_data.h"
 #include "core/image/version_stamp.h"
-#include "core/keymap/keymap_codec.h"
 
 namespace keyloom::cli {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message, int code = 2) {
-    throw CLI::RuntimeError(message, code);
-}
-
-struct OutputOptions {
-    std::string file;
-    std::string output;
-    bool force = false;
-    bool rgb = false;
-};
-
-// The input image read whole and its key map recognised, as File > Open leaves it.
-EditorState LoadRecognised(const OutputOptions& o) {
-    EditorState state;
-    state.flags.RgbBuild = o.rgb;
-    if (const FileResult r = LoadImageFile(o.file, state.image); !r.ok()) Fail(r.message);
-    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
-        Fail(o.file + ": not a recognised firmware image");
-    return state;
-}
-
-// Save as File > Save does it: key map into the image, the stamp of an unstamped Yrk Custom
-// image, a temporary file renamed over the output.
-void SaveAs(EditorState& state, const OutputOptions& o) {
-    const std::filesystem::path out(o.output);
-    std::error_code ec;
-    if (!o.force && std::filesystem::exists(out, ec))
-        Fail(o.output + " exists (use --force to replace it)", 1);
-    state.programFolder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
-    const FileResult r = SaveFirmware(state, out.filename().string());
-    if (!r.ok()) Fail(r.message, 1);
-}
-
+// A KeyCode written in decimal or as 0x.. hexadecimal, 0..255.
 std::optional<int> ParseCode(const std::string& text) {
     int value = -1;
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -63,93 +27,107 @@ std::optional<int> ParseCode(const std::string& text) {
 }
 
 struct SetKeyOptions : OutputOptions {
+    std::string file;
+    bool rgb = false;
     int layer = 0;
     int position = 0;
-    std::string key;
+    std::optional<std::string> key;   // a key name of the firmware's table
+    std::optional<std::string> code;  // a KeyCode, decimal or 0x..
 };
 
 void SetKey(const SetKeyOptions& o) {
-    EditorState state = LoadRecognised(o);
+    if (o.key.has_value() == o.code.has_value())
+        UsageError("set-key needs one of --key NAME and --code N");
+    std::optional<int> givenCode;
+    if (o.code) {
+        givenCode = ParseCode(*o.code);
+        if (!givenCode)
+            UsageError("--code " + Quoted(*o.code) + " is not a code 0..255 (decimal or 0x..)");
+    } else if (o.key->empty()) {
+        UsageError("--key needs a key name");
+    }
+    CheckOutput(o, {o.file});
+    EditorState state = LoadRecognised(o.file, o.rgb);
     const auto region = RegionOf(state.firmwareType);
     if (o.layer < 0 || o.layer >= region->layers)
-        Fail("layer " + std::to_string(o.layer) + " outside 0.." +
-             std::to_string(region->layers - 1) + " of " + FirmwareName(state.firmwareType));
+        Refuse("layer " + std::to_string(o.layer) + " outside 0.." +
+               std::to_string(region->layers - 1) + " of " + FirmwareName(state.firmwareType));
     if (o.position < 0 || o.position >= region->positions)
-        Fail("position " + std::to_string(o.position) + " outside 0.." +
-             std::to_string(region->positions - 1) + " of " + FirmwareName(state.firmwareType));
+        Refuse("position " + std::to_string(o.position) + " outside 0.." +
+               std::to_string(region->positions - 1) + " of " + FirmwareName(state.firmwareType));
     const KeyNameTable names = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
-    // A key's name first (the digit keys are named "1".."0"), then a code.
-    int code = KeyCodeOfName(names, o.key);
-    if (code < 0) code = ParseCode(o.key).value_or(-1);
-    if (code < 0)
-        Fail("\"" + o.key + "\" is neither a key name of " + FirmwareName(state.firmwareType) +
-             " nor a code 0..255");
+    int code = givenCode.value_or(-1);
+    if (o.key) {
+        code = KeyCodeOfName(names, *o.key);
+        if (code < 0)
+            Refuse(Quoted(*o.key) + " is not a key name of " + FirmwareName(state.firmwareType) +
+                   " (give a code with --code)");
+    }
     state.keymap[static_cast<size_t>(o.position)][static_cast<size_t>(o.layer)] = code;
-    SaveAs(state, o);
-    const nlohmann::json out = {{"output", o.output},
-                                {"firmware_type", state.firmwareType},
-                                {"layout_id", state.layoutId},
-                                {"layer", o.layer},
-                                {"position", o.position},
-                                {"code", code},
-                                {"name", names[static_cast<size_t>(code)]}};
-    std::cout << out.dump(2) << "\n";
+    SaveAsFileSave(state, o, {o.file});
+    Print({{"output", o.output},
+           {"firmware_type", state.firmwareType},
+           {"layout_id", state.layoutId},
+           {"layer", o.layer},
+           {"position", o.position},
+           {"code", code},
+           {"name", names[static_cast<size_t>(code)]}});
 }
 
 struct LoadUserDataOptions : OutputOptions {
+    std::string file;
     std::string from;
+    bool rgb = false;
 };
 
 void LoadUserDataCommand(const LoadUserDataOptions& o) {
-    EditorState state = LoadRecognised(o);
+    CheckOutput(o, {o.file, o.from});
+    EditorState state = LoadRecognised(o.file, o.rgb);
     // In an original firmware the user-data lines hold program code.
-    if (const FileResult r = CheckDataLoadTarget(state); !r.ok()) Fail(o.file + ": " + r.message);
+    if (const FileResult r = CheckDataLoadTarget(state); !r.ok())
+        Refuse(Quoted(o.file) + ": " + r.message);
     UserData data;
-    if (const FileResult r = ReadUserData(o.from, data); !r.ok()) Fail(r.message);
+    if (const FileResult r = ReadUserData(o.from, data); !r.ok()) Refuse(r);
     const UserDataLoad load = ApplyUserData(state, data);
     if (load.keymap != KeymapReadStatus::Recognised)
-        Fail(o.from + ": its user data does not make a recognised firmware image");
+        Refuse(Quoted(o.from) + ": its user data does not make a recognised firmware image");
     StampVersion(state.image, state.flags, true, state.version);
-    SaveAs(state, o);
-    nlohmann::json dropped = nlohmann::json::array();
-    for (int i : load.macrosRead.dropped) dropped.push_back(i + 1);
-    const nlohmann::json out = {{"output", o.output},
-                                {"firmware_type", state.firmwareType},
-                                {"layout_id", state.layoutId},
-                                {"user_data_lines", data.lines.size()},
-                                {"version", PeekImageVersionText(state.image)},
-                                {"dropped_static_macros", dropped}};
-    std::cout << out.dump(2) << "\n";
+    SaveAsFileSave(state, o, {o.file, o.from});
+    Print({{"output", o.output},
+           {"firmware_type", state.firmwareType},
+           {"layout_id", state.layoutId},
+           {"user_data_lines", data.lines.size()},
+           {"version", PeekImageVersionText(state.image)},
+           {"dropped_static_macros", MacroNumbers(load.macrosRead.dropped)},
+           {"clipped_static_macros", MacroNumbers(load.macrosRead.clipped)}});
 }
 
-void AddOutputOptions(CLI::App* cmd, OutputOptions& o) {
-    cmd->add_option("FILE", o.file, "HEX file to start from")->required();
-    cmd->add_option("-o,--output", o.output, "HEX file to write")->required();
-    cmd->add_flag("--force", o.force, "Replace the output file when it exists");
-    cmd->add_flag("--rgb", o.rgb, "Stamp as the RGB build");
+void AddInputOptions(CLI::App& cmd, std::string& file, bool& rgb) {
+    cmd.add_option("FILE", file, "HEX file to start from")->required();
+    cmd.add_flag("--rgb", rgb, "Stamp and name keys as the RGB build");
 }
 
 }  // namespace
 
-void AddFileCommands(CLI::App& app) {
-    auto setKey = std::make_shared<SetKeyOptions>();
-    auto* sk = app.add_subcommand(
-        "set-key", "Assign a key to a position of a layer and save as File > Save does");
-    AddOutputOptions(sk, *setKey);
-    sk->add_option("--layer", setKey->layer, "Layer (0 and 1, or 0..7 for Yrk Custom)")->required();
-    sk->add_option("--position", setKey->position, "Position in the switch matrix")->required();
-    sk->add_option("--key", setKey->key,
-                   "Key name of the firmware's table, or a code (decimal or 0x..)")
-        ->required();
-    sk->callback([setKey] { SetKey(*setKey); });
+void BuildSetKey(CLI::App& cmd) {
+    auto o = std::make_shared<SetKeyOptions>();
+    AddInputOptions(cmd, o->file, o->rgb);
+    AddOutputOptions(cmd, *o);
+    cmd.add_option("--layer", o->layer, "Layer (0 and 1, or 0..7 for Yrk Custom)")->required();
+    cmd.add_option("--position", o->position, "Position in the switch matrix")->required();
+    // One of the two: the callback refuses both and neither (as a usage error).
+    cmd.add_option("--key", o->key,
+                   "Key name of the firmware's table (\"A\", \"0\", \"Esc\", ...); or --code");
+    cmd.add_option("--code", o->code, "KeyCode 0..255, decimal or 0x..; or --key");
+    cmd.callback([o] { SetKey(*o); });
+}
 
-    auto load = std::make_shared<LoadUserDataOptions>();
-    auto* lu = app.add_subcommand(
-        "load-user-data",
-        "Copy the user data (ID, stamp, static macros, key map) of another Yrk Custom file");
-    AddOutputOptions(lu, *load);
-    lu->add_option("--from", load->from, "HEX file whose user data is taken")->required();
-    lu->callback([load] { LoadUserDataCommand(*load); });
+void BuildLoadUserData(CLI::App& cmd) {
+    auto o = std::make_shared<LoadUserDataOptions>();
+    AddInputOptions(cmd, o->file, o->rgb);
+    AddOutputOptions(cmd, *o);
+    cmd.add_option("--from", o->from, "HEX file whose user data is taken")->required();
+    cmd.callback([o] { LoadUserDataCommand(*o); });
 }
 
 }  // namespace keyloom::cli

@@ -1,29 +1,34 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "core/files/file_names.h"
 
 // keyloom-cli: inspect and change firmware HEX files without a display.
 int main(int argc, char** argv) {
-    CLI::App app{"Keyloom command-line tool"};
+    using namespace keyloom::cli;
+    // The name is given, so that "Usage:" shows it rather than the path the program ran from.
+    CLI::App app{"Keyloom command-line tool", "keyloom-cli"};
     app.require_subcommand(1);
-    keyloom::cli::AddInspectCommands(app);
-    keyloom::cli::AddTemplateCommands(app);
-    keyloom::cli::AddMacroCommands(app);
-    keyloom::cli::AddFileCommands(app);
-    keyloom::cli::AddExchangeCommands(app);
+    app.footer(kExitCodeHelp);
+    AddCommands(app, argc > 1 ? argv[1] : "");
+    const auto fail = [](const std::string& message, int code) {
+        // A command that answers with its exit code alone (diff) ends without a message.
+        if (!message.empty()) std::cerr << "keyloom-cli: " << keyloom::EscapedText(message) << "\n";
+        return code;
+    };
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+    } catch (const CommandFailure& e) {
+        return fail(e.what(), e.exitCode());
     } catch (const CLI::ParseError& e) {
+        // Help and version end with 0 and print what was asked; every other error in the
+        // command line is a usage error.
         if (e.get_exit_code() == 0) return app.exit(e);
-        // A command that only reports through its exit code (diff) throws no message.
-        if (*e.what() != '\0') std::cerr << "keyloom-cli: " << e.what() << "\n";
-        return e.get_exit_code();
+        return fail(e.what(), kExitUsage);
     } catch (const std::exception& e) {
-        std::cerr << "keyloom-cli: " << e.what() << "\n";
-        return 1;
+        return fail(e.what(), kExitRefused);
     }
-    return 0;
+    return kExitDone;
 }

@@ -2,23 +2,21 @@
 #include <memory>
 #include <system_error>
 
+#include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/image_file.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
 #include "core/catalogue/template_set.h"
-#include "core/editor_state.h"
 
 namespace keyloom::cli {
 
 namespace {
 
-struct NewOptions {
+struct NewOptions : OutputOptions {
     std::string name;
-    std::string output;
-    bool rgb = FeatureFlags{}.RgbBuild;
+    bool rgbFlag = false;    // --rgb
+    bool noRgbFlag = false;  // --no-rgb; without either, this build's value
     int clock = FeatureFlags{}.Clock16MHz ? 16 : 8;
-    bool force = false;
     std::string templatesDir;  // "" = the templates folder beside the program
 };
 
@@ -38,8 +36,9 @@ std::string ChoiceKeys() {
 void New(const NewOptions& options) {
     const FirmwareChoice* choice = ChoiceByKey(options.name);
     if (!choice)
-        throw CLI::RuntimeError(
-            "unknown firmware '" + options.name + "' (one of: " + ChoiceKeys() + ")", 2);
+        UsageError("unknown firmware " + Quoted(options.name) + " (one of: " + ChoiceKeys() + ")");
+    if (options.rgbFlag && options.noRgbFlag) UsageError("new takes --rgb or --no-rgb, not both");
+    CheckOutput(options, {});
 
     // Templates of the user's own firmware files replace the built-in stand-ins; a file that
     // does not fit is refused with a warning and the built-in template is used.
@@ -53,36 +52,33 @@ void New(const NewOptions& options) {
                       << "\n";
 
     EditorState state;
-    state.flags.RgbBuild = options.rgb;
+    state.flags.RgbBuild = options.rgbFlag || (!options.noRgbFlag && FeatureFlags{}.RgbBuild);
     state.flags.Clock16MHz = options.clock == 16;
     state.templates = templates;
     if (NewFirmware(state, *choice) != KeymapReadStatus::Recognised ||
         state.firmwareType != choice->firmwareType || state.layoutId != choice->layoutId)
-        throw CLI::RuntimeError(choice->key + ": the assembled image is not recognised", 1);
+        Refuse(choice->key + ": the assembled image is not recognised");
 
-    std::string error;
-    if (!SaveImageFile(options.output, state.image, options.force, error))
-        throw CLI::RuntimeError(error, 1);
-    std::cout << "wrote " << options.output << ": " << FirmwareName(state.firmwareType) << ", "
-              << LayoutName(state.layoutId) << ", " << state.image.LineCount() << " lines\n";
+    WriteImage(state.image, options, {});
+    std::cout << "wrote " << Quoted(options.output) << ": " << FirmwareName(state.firmwareType)
+              << ", " << LayoutName(state.layoutId) << ", " << state.image.LineCount()
+              << " lines\n";
 }
 
 }  // namespace
 
-void AddTemplateCommands(CLI::App& app) {
+void BuildNew(CLI::App& cmd) {
     auto options = std::make_shared<NewOptions>();
-    auto* cmd = app.add_subcommand("new", "Write a new firmware image assembled from its template");
-    cmd->add_option("NAME", options->name, "Firmware: " + ChoiceKeys())->required();
-    cmd->add_option("-o,--output", options->output, "HEX file to write")->required();
-    cmd->add_flag("--rgb{true},--no-rgb{false}", options->rgb,
-                  "RGB build (default: this build's value)");
-    cmd->add_option("--clock", options->clock, "Clock of the build in MHz")
+    cmd.add_option("NAME", options->name, "Firmware: " + ChoiceKeys())->required();
+    AddOutputOptions(cmd, *options);
+    cmd.add_flag("--rgb", options->rgbFlag, "RGB build (default: this build's value)");
+    cmd.add_flag("--no-rgb", options->noRgbFlag, "Not an RGB build");
+    cmd.add_option("--clock", options->clock, "Clock of the build in MHz: 8 or 16")
         ->check(CLI::IsMember({8, 16}));
-    cmd->add_flag("--force", options->force, "Replace FILE when it exists");
-    cmd->add_option("--templates", options->templatesDir,
-                    "Folder of firmware files that replace built-in templates (default: "
-                    "\"templates\" beside keyloom-cli)");
-    cmd->callback([options] { New(*options); });
+    cmd.add_option("--templates", options->templatesDir,
+                   "Folder of firmware files that replace built-in templates (default: "
+                   "\"templates\" beside keyloom-cli)");
+    cmd.callback([options] { New(*options); });
 }
 
 }  // namespace keyloom::cli

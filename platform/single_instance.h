@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLockFile>
+#include <QFile>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -29,8 +29,11 @@ class SingleInstanceLock {
     static constexpr const char* kLockFileName = ".keyloom.lock";
 
   private:
+    // The lock the system keeps for the process: on Unix an flock() on the open lock file,
+    // which the kernel drops when the process ends however it ends; elsewhere a QLockFile.
+    struct Handle;
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<Handle> m_handle;
 };
 
 }  // namespace keyloom

@@ -9,12 +9,14 @@ packages=(
     libcli11-dev nlohmann-json3-dev
     fonts-nanum
     python3 srecord python3-intelhex
+    clang-14 libclang-rt-14-dev
     xvfb xauth
     libx11-dev libxtst-dev libxcb1-dev
     g++-mingw-w64-x86-64-posix
     dfu-programmer
     librsvg2-bin
     desktop-file-utils appstream lintian man-db
+    libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()

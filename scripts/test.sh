@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (the keyboard capture tests
 # on an X server started by xvfb-run); then builds the core, the command-line tool and their
-# tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; last,
-# cross-compiles the core and the Windows keyboard hook with MinGW-w64.
+# tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; then
+# cross-compiles the core and the Windows keyboard hook with MinGW-w64; last, runs every fuzz
+# target for a short, fixed number of runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -36,3 +37,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 echo "== core and the Windows keyboard hook, cross-compiled with MinGW-w64"
 "$root/scripts/check-windows-build.sh" "$root/build-mingw"
+
+echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECONDS runs longer)"
+FUZZ_BUILD="$root/build-fuzz" "$root/tests/fuzz/run.sh" --runs 3000

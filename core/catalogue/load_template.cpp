@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/catalogue/catalogue.h"
-#include "core/text_util.h"
+#include "core/image/hex_record.h"
 
 namespace keyloom {
 
@@ -20,16 +20,15 @@ namespace {
 // end records and records outside the image are skipped.
 void PlaceByAddress(FirmwareImage& image, const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
-        if (line.size() < 11 || line.compare(7, 2, "00") != 0) continue;
-        const auto address = ParseHex(std::string_view(line).substr(3, 4));
-        if (!address || *address / 16 >= kImageLineCapacity) continue;
-        image.SetLine(*address / 16, line);
+        const HexRecord record = HexRecord::Parse(line);
+        if (!record.HasHeader() || record.type() != kDataRecord) continue;
+        if (record.address() / 16 >= kImageLineCapacity) continue;
+        image.SetLine(record.address() / 16, line);
     }
 }
 
 std::string ErasedLine(int lineIndex) {
-    std::string bytes = "10" + HexWord(lineIndex * 16) + "00" + std::string(32, 'F');
-    return ":" + bytes + RecordChecksum(bytes);
+    return FilledLine(lineIndex, 0xFF);
 }
 
 bool PresetsWanted(const FirmwareChoice& choice, const FeatureFlags& flags) {

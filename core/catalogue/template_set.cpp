@@ -1,12 +1,14 @@
 #include "core/catalogue/template_set.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "core/catalogue/catalogue.h"
+#include "core/files/file_names.h"
+#include "core/files/image_file.h"
 #include "core/image/firmware_image.h"
+#include "core/image/hex_record.h"
 #include "core/image/version_stamp.h"
 
 namespace keyloom {
@@ -47,20 +49,31 @@ std::vector<std::string> SplitTemplateText(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+// The record lines of a built-in template, parsed on first use and kept; empty for a name the
+// program has no template for.
+const std::vector<std::string>& BuiltinLines(std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<std::string>, std::less<>> parsed;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto it = parsed.find(name);
+    if (it == parsed.end())
+        it = parsed.emplace(std::string(name), SplitTemplateText(BuiltinTemplateText(name))).first;
+    return it->second;  // map nodes stay where they are
+}
+
+}  // namespace
+
 const TemplateSet& TemplateSet::Builtin() {
-    static const TemplateSet set = [] {
-        TemplateSet s;
-        for (const auto& name : TemplateNames())
-            s.m_lines[name] = SplitTemplateText(BuiltinTemplateText(name));
-        return s;
-    }();
+    static const TemplateSet set;
     return set;
 }
 
 const std::vector<std::string>* TemplateSet::Lines(std::string_view name) const {
     const auto it = m_lines.find(name);
-    if (it == m_lines.end() || it->second.empty()) return nullptr;
-    return &it->second;
+    const std::vector<std::string>& lines = it != m_lines.end() ? it->second : BuiltinLines(name);
+    return lines.empty() ? nullptr : &lines;
 }
 
 void TemplateSet::Replace(const std::string& name, std::vector<std::string> lines) {
@@ -70,16 +83,23 @@ void TemplateSet::Replace(const std::string& name, std::vector<std::string> line
 
 namespace {
 
-// Count, address and record type: the first nine characters of a record.
-std::string_view Header(const std::string& line) {
-    return std::string_view(line).substr(0, std::min<size_t>(line.size(), 9));
+// Count, address and record type of a record ("1057F000").
+std::string Header(const HexRecord& record) {
+    return HexByte(record.count()) + HexWord(record.address()) + HexByte(record.type());
+}
+
+bool IsIdRecord(const HexRecord& record) {
+    return record.HasHeader() && record.type() == kDataRecord &&
+           record.address() == kIdRecordAddress;
 }
 
 // The firmware ID bytes (0x57F0, 0x57F1) of an overlay: "" when it has no ID record.
 std::string OverlayId(const std::vector<std::string>& lines) {
-    for (const auto& line : lines)
-        if (line.size() >= 13 && line.compare(3, 4, HexWord(kIdRecordAddress)) == 0)
-            return line.substr(9, 4);
+    for (const auto& line : lines) {
+        const HexRecord record = HexRecord::Parse(line);
+        if (IsIdRecord(record) && record.HasByte(1))
+            return HexByte(record.Byte(0)) + HexByte(record.Byte(1));
+    }
     return "";
 }
 
@@ -90,11 +110,13 @@ std::string CheckTemplateShape(std::string_view name, const std::vector<std::str
     const size_t n = std::min(lines.size(), builtin.size());
     for (size_t i = 0; i < n; ++i) {
         const std::string where = "line " + std::to_string(i + 1) + ": ";
-        if (!IsValidRecord(lines[i]))
-            return where + "not a valid HEX record (\"" + lines[i].substr(0, 60) + "\")";
-        if (Header(lines[i]) != Header(builtin[i]))
-            return where + "record header " + std::string(Header(lines[i]).substr(1)) +
-                   " where the built-in template has " + std::string(Header(builtin[i]).substr(1));
+        const HexRecord record = HexRecord::Parse(lines[i]);
+        if (!record.ok())
+            return where + "not a valid HEX record (" + QuotedName(lines[i].substr(0, 60)) + ")";
+        const HexRecord expected = HexRecord::Parse(builtin[i]);
+        if (Header(record) != Header(expected))
+            return where + "record header " + Header(record) + " where the built-in template has " +
+                   Header(expected);
     }
     if (lines.size() != builtin.size())
         return "line " + std::to_string(n + 1) + ": the file has " + std::to_string(lines.size()) +
@@ -103,7 +125,7 @@ std::string CheckTemplateShape(std::string_view name, const std::vector<std::str
         const std::string id = OverlayId(builtin);
         if (!id.empty() && OverlayId(lines) != id) {
             for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].compare(3, 4, HexWord(kIdRecordAddress)) == 0)
+                if (IsIdRecord(HexRecord::Parse(lines[i])))
                     return "line " + std::to_string(i + 1) + ": firmware ID " + OverlayId(lines) +
                            " where " + id + " belongs";
         }
@@ -113,7 +135,7 @@ std::string CheckTemplateShape(std::string_view name, const std::vector<std::str
 
 TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
                                 std::vector<VendorTemplateResult>* results) {
-    TemplateSet set = TemplateSet::Builtin();
+    TemplateSet set;
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return set;
     for (const auto& name : TemplateNames()) {
@@ -122,18 +144,13 @@ TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
         VendorTemplateResult result{name, file, false, ""};
         // A firmware image of 2048 lines is well below this; anything larger is not one.
         constexpr std::uintmax_t kMaxTemplateBytes = 256 * 1024;
-        if (std::filesystem::file_size(file, ec) > kMaxTemplateBytes) {
-            result.message = file.string() + ": too large to be a firmware image";
-            if (results) results->push_back(std::move(result));
-            continue;
-        }
-        std::ifstream in(file, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::string text;
         const std::vector<std::string>* builtin = TemplateSet::Builtin().Lines(name);
-        if (!in.good() && !in.eof()) {
-            result.message = file.string() + ": cannot be read";
+        if (const FileResult read = ReadSmallFile(file, kMaxTemplateBytes, text); !read.ok()) {
+            result.message = read.message;
         } else if (!builtin) {
-            result.message = file.string() + ": no built-in template of that name to replace";
+            result.message =
+                QuotedName(file.string()) + ": no built-in template of that name to replace";
         } else {
             auto lines = SplitTemplateText(text);
             const std::string problem = CheckTemplateShape(name, lines, *builtin);
@@ -141,7 +158,7 @@ TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
                 set.Replace(name, std::move(lines));
                 result.used = true;
             } else {
-                result.message = file.string() + ", " + problem;
+                result.message = QuotedName(file.string()) + ", " + problem;
             }
         }
         if (results) results->push_back(std::move(result));

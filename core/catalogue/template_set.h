@@ -31,9 +31,11 @@ bool IsWholeImageTemplate(std::string_view name);
 
 // The template texts the program uses: the built-in ones, some of them possibly replaced by a
 // user's own firmware files. Each template is kept as its record lines, end record included.
+// A set holds only its replacements; every other name reads the built-in template, which is
+// parsed the first time any set asks for it (a session mostly needs one or two of them).
 class TemplateSet {
   public:
-    // The templates compiled into the program (parsed once).
+    // The templates compiled into the program.
     static const TemplateSet& Builtin();
 
     // The record lines of a template; nullptr when the set has no such template.
@@ -45,7 +47,7 @@ class TemplateSet {
     const std::vector<std::string>& ReplacedNames() const { return m_replaced; }
 
   private:
-    std::map<std::string, std::vector<std::string>, std::less<>> m_lines;
+    std::map<std::string, std::vector<std::string>, std::less<>> m_lines;  // replacements
     std::vector<std::string> m_replaced;
 };
 

@@ -8,7 +8,7 @@
 #include "core/exchange/json_parts.h"
 #include "core/exchange/user_data_json.h"
 #include "core/layouts/layer_sets.h"
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 #include "core/macros/macro_records.h"
 #include "core/text_util.h"
 

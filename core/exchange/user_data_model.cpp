@@ -5,7 +5,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/image/version_stamp.h"
 #include "core/keys/key_names.h"
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 #include "core/macros/macro_records.h"
 
 namespace keyloom {

@@ -58,10 +58,113 @@ std::string PrefixOf(int firmwareType, int layoutId, const FeatureFlags& flags,
 
 }  // namespace
 
+namespace {
+
+// Length of the UTF-8 sequence at text[i], 0 when it is not one.
+size_t Utf8Length(std::string_view text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t len = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead < 0xE0)
+        len = 2;
+    else if (lead >= 0xE0 && lead < 0xF0)
+        len = 3;
+    else if (lead >= 0xF0 && lead < 0xF5)
+        len = 4;
+    else
+        return 0;
+    if (i + len > text.size()) return 0;
+    for (size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+// C1 control characters U+0080..U+009F are C2 80..C2 9F in UTF-8.
+bool IsC1Control(std::string_view text, size_t i, size_t len) {
+    return len == 2 && static_cast<unsigned char>(text[i]) == 0xC2 &&
+           static_cast<unsigned char>(text[i + 1]) < 0xA0;
+}
+
+}  // namespace
+
+namespace {
+
+std::string Escape(std::string_view name, bool quoted) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out = quoted ? "\"" : "";
+    const auto escapeByte = [&](unsigned char b) {
+        out += "\\x";
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0xF];
+    };
+    for (size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const size_t len = Utf8Length(name, i);
+        if (len == 0) {
+            escapeByte(c);
+            ++i;
+        } else if (IsC1Control(name, i, len)) {
+            escapeByte(c);
+            escapeByte(static_cast<unsigned char>(name[i + 1]));
+            i += 2;
+        } else if (len > 1) {
+            out.append(name.substr(i, len));
+            i += len;
+        } else {
+            switch (c) {
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                case 0x1B:
+                    out += "\\e";
+                    break;
+                case '"':
+                    out += quoted ? "\\\"" : "\"";
+                    break;
+                case '\\':
+                    out += quoted ? "\\\\" : "\\";
+                    break;
+                default:
+                    if (c < 0x20 || c == 0x7F)
+                        escapeByte(c);
+                    else
+                        out += static_cast<char>(c);
+            }
+            ++i;
+        }
+    }
+    if (quoted) out += '"';
+    return out;
+}
+
+}  // namespace
+
+std::string QuotedName(std::string_view name) {
+    return Escape(name, true);
+}
+
+std::string EscapedText(std::string_view text) {
+    return Escape(text, false);
+}
+
+bool HasControlCharacters(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (IsC1Control(text, i, Utf8Length(text, i))) return true;
+    }
+    return false;
+}
+
 FileResult CheckFileName(std::string_view name) {
     const auto refuse = [&](const std::string& why) {
-        return FileResult::Failure(FileResult::Code::BadName,
-                                   "\"" + std::string(name) + "\": " + why);
+        return FileResult::Failure(FileResult::Code::BadName, QuotedName(name) + ": " + why);
     };
     if (name.empty()) return refuse("no file name");
     if (name.find('/') != name.npos || name.find('\\') != name.npos)
@@ -71,9 +174,8 @@ FileResult CheckFileName(std::string_view name) {
     if (name.size() >= 2 && name[1] == ':' &&
         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
         return refuse("a drive is not allowed in a file name");
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            return refuse("control characters are not allowed in a file name");
+    if (HasControlCharacters(name))
+        return refuse("control characters are not allowed in a file name");
     return FileResult::Success();
 }
 
@@ -88,7 +190,7 @@ FileResult ListHexFiles(const std::filesystem::path& folder, std::vector<std::st
     const auto unreadable = [&] {
         names.clear();
         return FileResult::Failure(FileResult::Code::CannotRead,
-                                   "cannot list the folder \"" + folder.string() + "\"" +
+                                   "cannot list the folder " + QuotedName(folder.string()) +
                                        (ec ? ": " + ec.message() : std::string()));
     };
     if (ec) return unreadable();

@@ -11,6 +11,17 @@
 
 namespace keyloom {
 
+// A file name or path for a message: in double quotes, with control characters (and invalid
+// UTF-8 bytes) escaped as \n, \r, \t, \e or \xNN and '"' and '\' escaped, so that a message
+// stays one line and no escape sequence reaches a terminal.
+std::string QuotedName(std::string_view name);
+
+// The same escapes without the quotes, for a message text that may carry a user's argument.
+std::string EscapedText(std::string_view text);
+
+// True when the text holds a control character (below 0x20, 0x7F, or U+0080..U+009F).
+bool HasControlCharacters(std::string_view text);
+
 // Every file the program reads or writes lies in its own folder and is named by a bare name.
 // Refuses an empty name, a name with a path separator ("/" or "\"), "..", a drive prefix
 // ("C:"), or a control character, so that nothing outside the folder is ever touched.

@@ -10,12 +10,39 @@
 
 namespace keyloom {
 
+FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& recognition,
+                                std::string_view name) {
+    if (recognition.status != KeymapReadStatus::Recognised) return FileResult::Success();
+    const auto missing = MissingKeymapByte(image, recognition.firmwareType);
+    if (!missing) return FileResult::Success();
+    const int lineNumber = *missing / 16 + 1;
+    return FileResult::Failure(FileResult::Code::BadLayout,
+                               QuotedName(name) + " line " + std::to_string(lineNumber) +
+                                   ": the probes name " + FirmwareName(recognition.firmwareType) +
+                                   ", but the file has no data byte at 0x" + HexWord(*missing) +
+                                   " of its key map region, so it is not that firmware",
+                               lineNumber);
+}
+
+FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlags& flags,
+                            FirmwareImage& image, Recognition& recognition) {
+    FirmwareImage loaded;
+    if (FileResult r = LoadImageFile(path, loaded); !r.ok()) return r;
+    const Recognition found = RecogniseImage(loaded, flags);
+    if (FileResult r = CheckRecognisedImage(loaded, found, path.string()); !r.ok()) return r;
+    image = std::move(loaded);
+    recognition = found;
+    return FileResult::Success();
+}
+
 OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     OpenResult result;
     result.file = CheckFileName(fileName);
     if (!result.file.ok()) return result;
     FirmwareImage loaded;
-    result.file = LoadImageFile(PathInFolder(state.programFolder, fileName), loaded);
+    Recognition recognition;
+    result.file = LoadFirmwareFile(PathInFolder(state.programFolder, fileName), state.flags, loaded,
+                                   recognition);
     if (!result.file.ok()) return result;
     state.image = std::move(loaded);
     state.currentFileName = std::string(fileName);
@@ -80,6 +107,12 @@ FileResult SaveFirmware(EditorState& state, std::string_view fileName) {
         for (auto& [line, text] : touched) state.image.SetLine(line, std::move(text));
         return failure;
     };
+    if (const auto missing = MissingKeymapByte(state.image, state.firmwareType))
+        return restore(FileResult::Failure(FileResult::Code::KeymapRefused,
+                                           "the image has no data byte at 0x" + HexWord(*missing) +
+                                               " (line " + std::to_string(*missing / 16 + 1) +
+                                               ") of the " + FirmwareName(state.firmwareType) +
+                                               " key map region; nothing was saved"));
     if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused)
         return restore(FileResult::Failure(FileResult::Code::KeymapRefused,
                                            "the key map does not fit the image's key map region"));

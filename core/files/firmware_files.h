@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ struct OpenResult {
     FileResult file;
     KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;  // when file is ok
 };
+
+// The checked load of a whole firmware file, changing nothing else: LoadImageFile, then the
+// recognition of the image. An image recognised as a firmware whose key map region it does not
+// wholly hold (a short HEX file that the probes take for Nubra v1.12, say) is not that firmware
+// and is refused (BadLayout). An image that is not recognised at all loads with firmware type 0.
+FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlags& flags,
+                            FirmwareImage& image, Recognition& recognition);
+// The same check for an image already in memory.
+FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& recognition,
+                                std::string_view name);
 
 // Whole-file load: the checked file replaces the image, currentFileName becomes the name and
 // the key map is read (a file that is not recognised leaves firmware type 0). For a Yrk Custom

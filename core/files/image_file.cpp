@@ -1,14 +1,24 @@
 #include "core/files/image_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "core/files/file_names.h"
+#include "core/image/hex_record.h"
+#include "core/image/image_layout.h"
+
 #if defined(__unix__) || defined(__APPLE__)
+#define KEYLOOM_POSIX_FILES 1
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #elif defined(_WIN32)
 #include <fcntl.h>
@@ -20,45 +30,335 @@ namespace keyloom {
 
 namespace {
 
-// The longest record has 255 data bytes: ':' + 2 + 4 + 2 + 510 + 2 digits, then CR LF.
-constexpr std::uintmax_t kLongestLine = 1 + 2 + 4 + 2 + 510 + 2 + 2;
-constexpr std::uintmax_t kLargestImageFile = kImageLineCapacity * kLongestLine;
-
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted = path.string();
-    quoted.insert(quoted.begin(), '"');
-    quoted.push_back('"');
-    return quoted;
+std::string ErrnoText(int error) {
+    return std::strerror(error);
 }
 
-std::string ErrnoText() {
-    return std::strerror(errno);
+FileResult CannotRead(const std::filesystem::path& path, const std::string& why) {
+    return FileResult::Failure(FileResult::Code::CannotRead,
+                               "cannot read " + QuotedName(path.string()) + ": " + why);
 }
 
-// Removes the temporary file when the save did not complete.
-class TempFile {
+FileResult TooLarge(const std::filesystem::path& path) {
+    return FileResult::Failure(
+        FileResult::Code::TooLarge,
+        QuotedName(path.string()) + " is larger than any file this program reads");
+}
+
+#if KEYLOOM_POSIX_FILES
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+class FileDescriptor {
   public:
-    explicit TempFile(std::filesystem::path path) : m_path(std::move(path)) {}
-    ~TempFile() {
-        if (!m_kept) {
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+  private:
+    int m_fd;
+};
+
+#endif
+
+}  // namespace
+
+FileResult ReadSmallFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                         std::string& text) {
+#if KEYLOOM_POSIX_FILES
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return CannotRead(path, ErrnoText(errno));
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0) return CannotRead(path, ErrnoText(errno));
+    if (!S_ISREG(st.st_mode)) return CannotRead(path, KindOf(st.st_mode));
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return TooLarge(path);
+    std::string read(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t used = 0;
+    for (;;) {
+        if (used == read.size()) {
+            if (used > maxBytes) return TooLarge(path);  // grew while being read
+            read.resize(std::min<size_t>(read.size() * 2, static_cast<size_t>(maxBytes) + 1));
+        }
+        const ssize_t n = ::read(fd.get(), read.data() + used, read.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return CannotRead(path, ErrnoText(errno));
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    if (used > maxBytes) return TooLarge(path);
+    read.resize(used);
+    text = std::move(read);
+    return FileResult::Success();
+#else
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) return CannotRead(path, ec.message());
+    if (std::filesystem::is_directory(status)) return CannotRead(path, "it is a folder");
+    if (!std::filesystem::is_regular_file(status))
+        return CannotRead(path, "it is not a regular file");
+    if (std::filesystem::file_size(path, ec) > maxBytes) return TooLarge(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return CannotRead(path, "it cannot be opened");
+    std::string read;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        read.append(buffer, static_cast<size_t>(in.gcount()));
+        if (read.size() > maxBytes) return TooLarge(path);
+    }
+    if (in.bad()) return CannotRead(path, "a read failed");
+    text = std::move(read);
+    return FileResult::Success();
+#endif
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    lines.reserve(text.size() / 44 + 1);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start && text[end - 1] == '\r') --end;
+        lines.emplace_back(text.substr(start, end - start));
+        start = next;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+    std::string text;
+    if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
+    lines = SplitLines(text);
+    return FileResult::Success();
+}
+
+FileResult CheckFirmwareFileSize(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) return CannotRead(path, ec.message());
+    if (std::filesystem::is_directory(status))
+        return FileResult::Failure(FileResult::Code::CannotRead,
+                                   QuotedName(path.string()) + " is a folder");
+    if (!std::filesystem::is_regular_file(status))
+        return CannotRead(path, "it is not a regular file");
+    if (std::filesystem::file_size(path, ec) > kLargestImageFile) return TooLarge(path);
+    return FileResult::Success();
+}
+
+FileResult LoadImageText(std::string_view text, FirmwareImage& image, std::string_view name) {
+    std::vector<std::string> lines = SplitLines(text);
+    const std::string quoted = QuotedName(name);
+    if (lines.empty()) return FileResult::Failure(FileResult::Code::Empty, quoted + " is empty");
+    if (lines.size() > static_cast<size_t>(kImageLineCapacity))
+        return FileResult::Failure(FileResult::Code::TooLarge,
+                                   quoted + " has " + std::to_string(lines.size()) +
+                                       " lines, more than the 2048 an image holds; if its records "
+                                       "are shorter than 16 bytes, " +
+                                       kNormalizeHint);
+    ImageLayoutCheck check;
+    bool ok = true;
+    for (size_t i = 0; ok && i < lines.size(); ++i) ok = check.Next(HexRecord::Parse(lines[i]));
+    if (ok) ok = check.Finish();
+    if (!ok) {
+        const int lineNumber = check.line() + 1;
+        const std::string where = quoted + " line " + std::to_string(lineNumber) + ": ";
+        if (check.badRecord())
+            return FileResult::Failure(FileResult::Code::BadRecord, where + check.problem(),
+                                       lineNumber);
+        return FileResult::Failure(FileResult::Code::BadLayout,
+                                   where + check.problem() + "; " + kNormalizeHint, lineNumber);
+    }
+    image.Clear();
+    for (size_t i = 0; i < lines.size(); ++i)
+        image.SetLine(static_cast<int>(i), std::move(lines[i]));
+    image.SetLineCount(static_cast<int>(lines.size()));
+    return FileResult::Success();
+}
+
+FileResult LoadImageFile(const std::filesystem::path& path, FirmwareImage& image) {
+    std::string text;
+    if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
+    return LoadImageText(text, image, path.string());
+}
+
+bool NameExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+namespace {
+
+// The temporary file of the write in progress, for the signal handler: removed when SIGINT or
+// SIGTERM ends the process meanwhile. One write at a time holds it (the program writes from
+// one thread).
+#if KEYLOOM_POSIX_FILES
+char g_tempPath[4096];
+volatile std::sig_atomic_t g_tempArmed = 0;
+struct sigaction g_previousInt {};
+struct sigaction g_previousTerm {};
+
+extern "C" void RemoveTempAndRaise(int signal) {
+    if (g_tempArmed && g_tempPath[0] != '\0') unlink(g_tempPath);
+    g_tempArmed = 0;
+    sigaction(signal, signal == SIGINT ? &g_previousInt : &g_previousTerm, nullptr);
+    raise(signal);  // delivered to the previous handling once this handler returns
+}
+#endif
+
+// Arms the handler for the temporary file of one write, from before the file is created until
+// it is renamed or removed.
+class TempFileGuard {
+  public:
+    TempFileGuard() {
+#if KEYLOOM_POSIX_FILES
+        if (g_tempArmed) return;
+        g_tempPath[0] = '\0';
+        struct sigaction action {};
+        action.sa_handler = RemoveTempAndRaise;
+        sigemptyset(&action.sa_mask);
+        sigaddset(&action.sa_mask, SIGINT);
+        sigaddset(&action.sa_mask, SIGTERM);
+        if (sigaction(SIGINT, &action, &g_previousInt) != 0) return;
+        if (sigaction(SIGTERM, &action, &g_previousTerm) != 0) {
+            sigaction(SIGINT, &g_previousInt, nullptr);
+            return;
+        }
+        g_tempArmed = 1;
+        m_armed = true;
+#endif
+    }
+    ~TempFileGuard() {
+        if (!m_kept && !m_path.empty()) {
             std::error_code ec;
             std::filesystem::remove(m_path, ec);
         }
+        Disarm();
     }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    void Keep() { m_kept = true; }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+
+    // The name of the temporary file, set before the file is created.
+    void SetPath(const std::filesystem::path& path) {
+        m_path = path;
+#if KEYLOOM_POSIX_FILES
+        if (!m_armed) return;
+        const std::string& text = path.native();
+        const SignalBlock block;
+        if (text.size() < sizeof g_tempPath)
+            std::memcpy(g_tempPath, text.c_str(), text.size() + 1);
+        else
+            g_tempPath[0] = '\0';
+#endif
+    }
+    const std::filesystem::path& path() const {
+        return m_path;
+    }
+    // The file has become the target: nothing to remove any more.
+    void Keep() {
+        m_kept = true;
+        Disarm();
+    }
 
   private:
+#if KEYLOOM_POSIX_FILES
+    // Blocks SIGINT and SIGTERM while the handler's data changes, so that none finds half of it.
+    class SignalBlock {
+      public:
+        SignalBlock() {
+            sigset_t block;
+            sigemptyset(&block);
+            sigaddset(&block, SIGINT);
+            sigaddset(&block, SIGTERM);
+            sigprocmask(SIG_BLOCK, &block, &m_old);
+        }
+        ~SignalBlock() { sigprocmask(SIG_SETMASK, &m_old, nullptr); }
+        SignalBlock(const SignalBlock&) = delete;
+        SignalBlock& operator=(const SignalBlock&) = delete;
+
+      private:
+        sigset_t m_old;
+    };
+#endif
+
+    void Disarm() {
+#if KEYLOOM_POSIX_FILES
+        if (!m_armed) return;
+        const SignalBlock block;
+        g_tempArmed = 0;
+        g_tempPath[0] = '\0';
+        sigaction(SIGINT, &g_previousInt, nullptr);
+        sigaction(SIGTERM, &g_previousTerm, nullptr);
+        m_armed = false;
+#endif
+    }
+
     std::filesystem::path m_path;
+    bool m_armed = false;
     bool m_kept = false;
 };
 
+#if KEYLOOM_POSIX_FILES
+// The process number in a temporary file's name ".NAME.tmp-PID-N"; 0 for any other name.
+long TempFileOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const size_t tag = name.rfind(".tmp-");
+    if (tag == std::string::npos || tag < 2) return 0;
+    const size_t dash = name.find('-', tag + 5);
+    if (dash == std::string::npos || dash == tag + 5 || dash + 1 == name.size()) return 0;
+    long pid = 0;
+    for (size_t i = tag + 5; i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    for (size_t i = dash + 1; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return 0;
+    return pid;
+}
+#endif
+
+// Removes the temporary files that processes which no longer run left in folder (killed while
+// writing). Files of running processes, and anything that is not a regular file, stay.
+void ClearStaleTempFiles(const std::filesystem::path& folder) {
+#if KEYLOOM_POSIX_FILES
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const long self = static_cast<long>(getpid());
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        const long pid = TempFileOwner(name);
+        if (pid <= 0 || pid == self) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still runs
+        const auto path = folder / name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+            std::filesystem::remove(path, ec);
+    }
+    closedir(dir);
+#else
+    (void)folder;
+#endif
+}
+
 // Creates a new file next to target that no other file has the name of; nullptr if it cannot.
-std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+// The guard learns each name before the file is created.
+std::FILE* CreateTempNextTo(const std::filesystem::path& target, TempFileGuard& guard) {
     static std::atomic<unsigned> serial{0};
-#if defined(__unix__) || defined(__APPLE__)
+#if KEYLOOM_POSIX_FILES
     const auto pid = static_cast<unsigned>(getpid());
 #else
     const unsigned pid = 0;
@@ -70,102 +370,43 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, std::filesystem
             .append(std::to_string(pid))
             .append("-")
             .append(std::to_string(++serial));
-        tempPath = target.parent_path() / name;
+        guard.SetPath(target.parent_path() / name);
         // Exclusive creation: fail rather than reuse a file that already exists.
 #if defined(_WIN32)
-        const int fd = _wopen(tempPath.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+        const int fd = _wopen(guard.path().c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
                               _S_IREAD | _S_IWRITE);
         if (fd >= 0) {
             if (std::FILE* f = _fdopen(fd, "wb")) return f;
             _close(fd);
+            guard.SetPath({});
             return nullptr;
         }
 #else
-        if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx")) return f;
+        if (std::FILE* f = std::fopen(guard.path().c_str(), "wbx")) return f;
 #endif
-        if (errno != EEXIST) return nullptr;
+        const int error = errno;
+        guard.SetPath({});
+        if (error != EEXIST) {
+            errno = error;
+            return nullptr;
+        }
     }
     return nullptr;
 }
 
+// Makes a rename in folder durable.
+void SyncFolder(const std::filesystem::path& folder) {
+#if KEYLOOM_POSIX_FILES
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+#else
+    (void)folder;
+#endif
+}
+
 }  // namespace
-
-FileResult CheckFirmwareFileSize(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return FileResult::Failure(FileResult::Code::CannotRead, Quoted(path) + " is a folder");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
-    if (size > kLargestImageFile)
-        return FileResult::Failure(FileResult::Code::TooLarge,
-                                   Quoted(path) + " is larger than any firmware image");
-    return FileResult::Success();
-}
-
-FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
-    if (FileResult r = CheckFirmwareFileSize(path); !r.ok()) return r;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
-    // One read of the whole file, then split at LF (a CR before the LF belongs to the line end).
-    std::string text;
-    if (!ec) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<size_t>(in.gcount()));
-    } else {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (in.bad())
-        return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
-    std::vector<std::string> read;
-    read.reserve(text.size() / 44 + 1);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (end == std::string::npos) end = text.size();
-        if (end > start && text[end - 1] == '\r') --end;
-        read.emplace_back(text, start, end - start);
-        start = next;
-    }
-    while (!read.empty() && read.back().empty()) read.pop_back();
-    lines = std::move(read);
-    return FileResult::Success();
-}
-
-FileResult LoadImageFile(const std::filesystem::path& path, FirmwareImage& image) {
-    std::vector<std::string> lines;
-    if (FileResult r = ReadTextLines(path, lines); !r.ok()) return r;
-    if (lines.empty())
-        return FileResult::Failure(FileResult::Code::Empty, Quoted(path) + " is empty");
-    if (lines.size() > static_cast<size_t>(kImageLineCapacity))
-        return FileResult::Failure(FileResult::Code::TooLarge,
-                                   Quoted(path) + " has " + std::to_string(lines.size()) +
-                                       " lines, more than the 2048 an image holds");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!IsValidRecord(lines[i])) {
-            const int lineNumber = static_cast<int>(i) + 1;
-            return FileResult::Failure(
-                FileResult::Code::BadRecord,
-                Quoted(path) + " line " + std::to_string(lineNumber) + ": not an Intel HEX record",
-                lineNumber);
-        }
-    }
-    image.Clear();
-    for (size_t i = 0; i < lines.size(); ++i)
-        image.SetLine(static_cast<int>(i), std::move(lines[i]));
-    image.SetLineCount(static_cast<int>(lines.size()));
-    return FileResult::Success();
-}
-
-bool LoadImageFile(const std::filesystem::path& path, FirmwareImage& image, std::string& error) {
-    const FileResult r = LoadImageFile(path, image);
-    if (!r.ok()) error = r.message;
-    return r.ok();
-}
 
 FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
                          bool overwrite) {
@@ -181,22 +422,28 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
 }
 
 FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text, bool overwrite) {
+    const std::string quoted = QuotedName(path.string());
+    if (HasControlCharacters(path.string()))
+        return FileResult::Failure(FileResult::Code::BadName,
+                                   quoted + ": control characters are not allowed in a file name");
     std::error_code ec;
-    if (!overwrite && std::filesystem::exists(path, ec))
-        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " already exists");
-    if (std::filesystem::is_directory(path, ec))
-        return FileResult::Failure(FileResult::Code::CannotWrite, Quoted(path) + " is a folder");
+    if (!overwrite && NameExists(path))
+        return FileResult::Failure(FileResult::Code::CannotWrite, quoted + " already exists");
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
+        return FileResult::Failure(FileResult::Code::CannotWrite, quoted + " is a folder");
 
-    std::filesystem::path tempPath;
-    std::FILE* f = CreateTempNextTo(path, tempPath);
+    const std::filesystem::path folder = path.parent_path();
+    ClearStaleTempFiles(folder);
+    TempFileGuard temp;
+    std::FILE* f = CreateTempNextTo(path, temp);
     if (!f)
-        return FileResult::Failure(
-            FileResult::Code::CannotWrite,
-            "cannot create a file in " + Quoted(path.parent_path()) + ": " + ErrnoText());
-    TempFile temp(tempPath);
+        return FileResult::Failure(FileResult::Code::CannotWrite,
+                                   "cannot create a file in " +
+                                       QuotedName(folder.empty() ? "." : folder.string()) + ": " +
+                                       ErrnoText(errno));
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     written = std::fflush(f) == 0 && written;
-#if defined(__unix__) || defined(__APPLE__)
+#if KEYLOOM_POSIX_FILES
 #if defined(__linux__)
     // The data must be on disk before the rename makes it the file; metadata that does not
     // serve reading it back may follow later.
@@ -205,42 +452,40 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
     written = fsync(fileno(f)) == 0 && written;
 #endif
 #endif
-    const std::string writeError = written ? std::string() : ErrnoText();
+    const int writeError = written ? 0 : errno;
     written = std::fclose(f) == 0 && written;
     if (!written)
-        return FileResult::Failure(FileResult::Code::CannotWrite,
-                                   "cannot write " + Quoted(path) + ": " +
-                                       (writeError.empty() ? ErrnoText() : writeError));
+        return FileResult::Failure(
+            FileResult::Code::CannotWrite,
+            "cannot write " + quoted + ": " + ErrnoText(writeError != 0 ? writeError : errno));
     std::filesystem::rename(temp.path(), path, ec);
     if (ec)
         return FileResult::Failure(FileResult::Code::CannotWrite,
-                                   "cannot replace " + Quoted(path) + ": " + ec.message());
+                                   "cannot replace " + quoted + ": " + ec.message());
     temp.Keep();
+    SyncFolder(folder);
     return FileResult::Success();
-}
-
-bool SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image, bool overwrite,
-                   std::string& error) {
-    const FileResult r = SaveImageFile(path, image, overwrite);
-    if (!r.ok()) error = r.message;
-    return r.ok();
 }
 
 FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                         std::string& text) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
-        return FileResult::Failure(FileResult::Code::CannotRead, Quoted(path) + " is a folder");
+        return FileResult::Failure(FileResult::Code::CannotRead,
+                                   QuotedName(path.string()) + " is a folder");
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+    if (ec)
+        return FileResult::Failure(FileResult::Code::CannotRead,
+                                   "cannot read " + QuotedName(path.string()));
     if (size > maxBytes)
         return FileResult::Failure(
             FileResult::Code::TooLarge,
-            Quoted(path) + " is larger than " + std::to_string(maxBytes) + " bytes");
+            QuotedName(path.string()) + " is larger than " + std::to_string(maxBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     std::string read(static_cast<size_t>(size), '\0');
     if (!in || !in.read(read.data(), static_cast<std::streamsize>(size)))
-        return FileResult::Failure(FileResult::Code::CannotRead, "cannot read " + Quoted(path));
+        return FileResult::Failure(FileResult::Code::CannotRead,
+                                   "cannot read " + QuotedName(path.string()));
     text = std::move(read);
     return FileResult::Success();
 }

@@ -11,30 +11,51 @@
 
 namespace keyloom {
 
-// The lines of a text file with CR LF or LF line ends removed (a CR elsewhere stays part of its
-// line); empty lines at the end of the file are dropped. Refuses files too large to be a
-// firmware image before reading them.
+// The largest file that can hold an image: 2048 of the longest records (255 data bytes) with
+// CR LF line ends.
+inline constexpr std::uintmax_t kLargestImageFile = 2048u * (1 + 2 + 4 + 2 + 510 + 2 + 2);
+
+// Reads a whole file of at most maxBytes into text. Only a regular file is read: a folder, a
+// FIFO, a device or a socket is refused before anything is read (opening never waits for a
+// writer), and so is a file that is or grows larger than maxBytes. Every reader of outside
+// files goes through here.
+FileResult ReadSmallFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                         std::string& text);
+
+// The lines of a text with CR LF or LF line ends removed (a CR elsewhere stays part of its
+// line); empty lines at the end are dropped.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// ReadSmallFile with the image file limit, then SplitLines.
 FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines);
 
-// Whether path can be a firmware file at all: an existing file, not a folder, not larger than
-// 2048 of the longest records. Lets callers refuse before reading anything.
+// Whether path can be a firmware file at all: an existing regular file not larger than
+// kLargestImageFile. Lets callers refuse before reading anything.
 FileResult CheckFirmwareFileSize(const std::filesystem::path& path);
 
-// Reads a whole HEX file into image. The file is checked first: it must be readable, hold 1 to
-// 2048 lines, and every line must be an Intel HEX record with a correct checksum. Only then is
-// image replaced (all 2048 lines emptied, the file's lines in order, the count set); on any
-// failure image is left as it was. Lines keep their text.
+// Reads HEX text into image. The text is checked first, in one pass over its lines: 1 to 2048
+// lines, every line an Intel HEX record with a correct checksum (BadRecord), laid out as an
+// image (ImageLayoutCheck; BadLayout). Only then is image replaced (all 2048 lines emptied, the
+// lines in order, the count set); on any failure image is left as it was. Lines keep their
+// text. name is the file's name for messages.
+FileResult LoadImageText(std::string_view text, FirmwareImage& image, std::string_view name);
+
+// LoadImageText of a file read with ReadSmallFile.
 FileResult LoadImageFile(const std::filesystem::path& path, FirmwareImage& image);
-bool LoadImageFile(const std::filesystem::path& path, FirmwareImage& image, std::string& error);
 
 // Writes the non-empty lines 0..count-1 of image, each followed by CR LF. The text goes to a
-// new temporary file in the target's folder, which is flushed to disk and then renamed over the
-// target, so an existing file is either replaced whole or left untouched. Unless overwrite, an
-// existing target is refused.
+// new temporary file in the target's folder (".NAME.tmp-PID-N"), which is flushed to disk and
+// then renamed over the target, and the folder is synced, so an existing file is either
+// replaced whole or left untouched, and the new name survives a power loss. The temporary file
+// is removed when the write fails or SIGINT or SIGTERM arrives meanwhile; temporary files that
+// dead processes left in the folder are removed before the write. A path with control
+// characters is refused (BadName). Unless overwrite, an existing target is refused; a link
+// counts as existing even when it points nowhere.
 FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
                          bool overwrite = true);
-bool SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image, bool overwrite,
-                   std::string& error);
+
+// True when something (a file, a folder, a link even if it points nowhere) has the name.
+bool NameExists(const std::filesystem::path& path);
 
 // Writes text as it is, the same way: a temporary file in the target's folder, flushed to disk
 // and renamed over the target. Unless overwrite, an existing target is refused.

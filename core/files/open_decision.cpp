@@ -71,7 +71,10 @@ bool IsNameOlderThan(std::string_view fileName, const ProgramVersion& program) {
 OpenDecision DecideOpen(std::string_view fileId, std::string_view fileVersion,
                         std::string_view fileName, const FeatureFlags& flags,
                         const ProgramVersion& program) {
-    if (!fileId.empty() && !fileVersion.empty()) {
+    // An ID record whose bytes were never written (FF FF) names no layout: such a file is
+    // judged by its name, as one without the record is.
+    const bool unwrittenId = fileId == "FFFF" || fileId == "ffff";
+    if (!fileId.empty() && !fileVersion.empty() && !unwrittenId) {
         if (const auto stamp = ParseVersionFields(fileVersion)) {
             // The stamp decides; the name is not looked at.
             if (IsOlderThan(*stamp, program) && CanTakeUserData(fileId, flags))

@@ -39,10 +39,10 @@ struct OpenDecision {
 };
 
 // Decides from the ID and version read from the file (ReadFileId, ReadFileVersion) and its
-// name. A stamp that reads as three numbers decides alone; otherwise the name may mark an
-// older Yrk Custom file. The question is only offered for an ID of a known Yrk Custom layout
-// while the Yrk Custom firmware is enabled, since only then does a fresh template exist to
-// take the user data.
+// name. A stamp that reads as three numbers decides alone; otherwise (and when the ID bytes
+// were never written, FF FF) the name may mark an older Yrk Custom file. The question is only
+// offered for an ID of a known Yrk Custom layout while the Yrk Custom firmware is enabled, since
+// only then does a fresh template exist to take the user data.
 OpenDecision DecideOpen(std::string_view fileId, std::string_view fileVersion,
                         std::string_view fileName, const FeatureFlags& flags,
                         const ProgramVersion& program);

@@ -1,61 +1,76 @@
 #include "core/files/user_data.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/files/file_names.h"
 #include "core/files/image_file.h"
-#include "core/text_util.h"
+#include "core/image/hex_record.h"
+#include "core/image/version_stamp.h"
 
 namespace keyloom {
 
 namespace {
 
-bool IsSixteenByteDataRecordAt(const std::string& line, int imageLine) {
-    if (!IsValidRecord(line)) return false;
-    const auto count = ParseHex(std::string_view(line).substr(1, 2));
-    const auto address = ParseHex(std::string_view(line).substr(3, 4));
-    const auto type = ParseHex(std::string_view(line).substr(7, 2));
-    return count == 16 && type == 0 && address == imageLine * 16;
-}
+constexpr int kCustomFamily = 0x02;
+constexpr int kUnwritten = 0xFF;
 
 }  // namespace
 
-FileResult ReadUserData(const std::filesystem::path& path, UserData& data) {
-    std::vector<std::string> lines;
-    if (FileResult r = ReadTextLines(path, lines); !r.ok()) return r;
-    if (lines.empty())
-        return FileResult::Failure(FileResult::Code::Empty, "\"" + path.string() + "\" is empty");
+FileResult ReadUserDataText(std::string_view text, std::string_view name, UserData& data) {
+    FirmwareImage file;
+    if (FileResult r = LoadImageText(text, file, name); !r.ok()) return r;
+    const std::string quoted = QuotedName(name);
     UserData read;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const auto lineIndex =
-            line.size() >= 6 ? ParseHex(std::string_view(line).substr(3, 3)) : std::nullopt;
-        if (!lineIndex || *lineIndex < kUserDataFirstLine || *lineIndex > kUserDataLastLine)
-            continue;
-        if (!IsSixteenByteDataRecordAt(line, *lineIndex)) {
-            const int lineNumber = static_cast<int>(i) + 1;
-            return FileResult::Failure(FileResult::Code::BadRecord,
-                                       "\"" + path.string() + "\" line " +
-                                           std::to_string(lineNumber) +
-                                           ": not a 16-byte data record of the user data",
-                                       lineNumber);
+    for (int index = kUserDataFirstLine; index <= kUserDataLastLine; ++index) {
+        const HexRecord record = HexRecord::Parse(file.Line(index));
+        // The layout check leaves only one way to miss a line: the file ends before it. The
+        // line named is where it ends (its end record, or the short record that closes it).
+        if (index >= file.LineCount() - 1 || record.count() != 16 || record.type() != kDataRecord) {
+            const int lineNumber = std::min(index, file.LineCount() - 1) + 1;
+            return FileResult::Failure(
+                FileResult::Code::BadLayout,
+                quoted + " line " + std::to_string(lineNumber) + ": the file ends before 0x" +
+                    HexWord(index * 16 + 16) +
+                    ", inside the user data 0x57F0..0x6F6F (lines 1408..1783) that is copied",
+                lineNumber);
         }
+        const int lineNumber = index + 1;
+        const std::string where = quoted + " line " + std::to_string(lineNumber) + ": ";
         // The ID record begins with the family byte 0x02 of the Yrk Custom firmwares (0xFF where
         // it was never written); program code there means the file is another firmware.
-        if (*lineIndex == kUserDataFirstLine) {
-            const std::string family = line.substr(9, 2);
-            if (family != "02" && family != "FF" && family != "ff")
-                return FileResult::Failure(FileResult::Code::NotYrkCustom,
-                                           "\"" + path.string() + "\" line " +
-                                               std::to_string(i + 1) +
-                                               ": not the ID record of a Yrk Custom firmware",
-                                           static_cast<int>(i) + 1);
-        }
-        read.lines.emplace_back(*lineIndex, line);
+        if (index == kIdRecordLine && record.Byte(0) != kCustomFamily &&
+            record.Byte(0) != kUnwritten)
+            return FileResult::Failure(FileResult::Code::NotYrkCustom,
+                                       where + "not the ID record of a Yrk Custom firmware",
+                                       lineNumber);
+        read.lines.emplace_back(index, file.Line(index));
     }
     data = std::move(read);
     return FileResult::Success();
 }
 
+FileResult ReadUserData(const std::filesystem::path& path, UserData& data) {
+    std::string text;
+    if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
+    return ReadUserDataText(text, path.string(), data);
+}
+
 UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {
-    for (const auto& [index, line] : data.lines) state.image.SetLine(index, line);
+    for (const auto& [index, line] : data.lines) {
+        const HexRecord record = HexRecord::Parse(line);
+        if (index == kIdRecordLine && record.Byte(0) == kUnwritten &&
+            record.Byte(1) == kUnwritten && record.HasByte(15)) {
+            // An ID record never written names no layout: the image keeps its own.
+            std::uint8_t bytes[16];
+            for (int k = 0; k < 16; ++k) bytes[k] = static_cast<std::uint8_t>(record.Byte(k));
+            bytes[0] = static_cast<std::uint8_t>(state.image.ReadByte(kIdRecordAddress));
+            bytes[1] = static_cast<std::uint8_t>(state.image.ReadByte(kIdRecordAddress + 1));
+            state.image.SetLine(index, MakeRecord(kIdRecordAddress, kDataRecord, bytes));
+            continue;
+        }
+        state.image.SetLine(index, line);
+    }
     UserDataLoad result;
     // Files from before the macro-region marker keep their macros in the older layout; they are
     // read in the layout the marker names and written back in the current one.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,13 +24,15 @@ struct UserData {
     std::vector<std::pair<int, std::string>> lines;
 };
 
-// Reads the user-data lines of a file. A line belongs to image line n = address div 16 (the
-// first three digits of its address field). Lines outside 1407..1782, and lines whose address
-// cannot be read, are ignored. A line inside the range must be a data record of 16 bytes at
-// address n*16 with a correct checksum; otherwise the whole file is refused. A line at 0x57F0
-// must begin with the Yrk Custom family byte 0x02 (or 0xFF, never written), so that the code of
-// another firmware is never taken for user data. An empty or unreadable file is refused too.
+// Reads the user-data lines of a file. The file must be a whole image that passes every check
+// of LoadImageText (records, checksums, line layout), and it must hold every line of the user
+// data, 1407..1782, as a 16-byte data record; otherwise it is refused (BadRecord, BadLayout).
+// The line at 0x57F0 must begin with the Yrk Custom family byte 0x02 (or 0xFF, never written),
+// so that the code of another firmware is never taken for user data (NotYrkCustom). An empty or
+// unreadable file is refused too.
 FileResult ReadUserData(const std::filesystem::path& path, UserData& data);
+// The same for a file's text; name is the file's name for messages.
+FileResult ReadUserDataText(std::string_view text, std::string_view name, UserData& data);
 
 struct UserDataLoad {
     KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;
@@ -37,10 +40,12 @@ struct UserDataLoad {
     StaticWriteResult macros;
 };
 
-// Copies checked user data into the image of state (image lines in the range that the file has
-// no line for keep their content), converts the static macros to the current layout (the older
-// layout is decoded when the marker at 0x57FF is 0xFF) and reads the key map, so that the
-// firmware type and layout follow the ID record taken from the file. The caller then redraws.
+// Copies checked user data into the image of state. When the file's ID bytes 0x57F0..0x57F1 were
+// never written (FF FF, as in files of versions before the ID record), the image keeps its own
+// ID bytes and takes the rest of that line. It then converts the static macros to the current
+// layout (the older layout is decoded when the marker at 0x57FF is 0xFF) and reads the key map, so
+// that the firmware type and layout follow the ID record taken from the file. The caller then
+// redraws.
 UserDataLoad ApplyUserData(EditorState& state, const UserData& data);
 
 }  // namespace keyloom

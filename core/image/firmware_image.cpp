@@ -1,5 +1,9 @@
 #include "core/image/firmware_image.h"
 
+#include <cstdint>
+#include <span>
+
+#include "core/image/hex_record.h"
 #include "core/text_util.h"
 
 namespace keyloom {
@@ -76,32 +80,22 @@ bool FirmwareImage::WriteImageByte(int address, int value) {
     if (index >= kImageLineCapacity) return false;
     const int offset = address % 16;
     std::string& line = m_lines[static_cast<size_t>(index)];
-    const int count = HexPairValue(line, 1);
-    if (count < 0 || offset >= count) return false;
-    const size_t dataEnd = static_cast<size_t>(9 + count * 2);
-    if (line.size() < dataEnd) return false;
+    const HexRecord record = HexRecord::Parse(line);
+    if (!record.HasHeader() || offset >= record.count() || !record.HasByte(record.count() - 1))
+        return false;
 
-    // The record keeps its header and data; the byte changes, the checksum follows, and
-    // whatever stood after the checksum goes.
-    const std::string byte = HexByte(value);
-    line[static_cast<size_t>(9 + offset * 2)] = byte[0];
-    line[static_cast<size_t>(10 + offset * 2)] = byte[1];
-    line.resize(dataEnd);
-    line += ChecksumOfSum(SumOfPairs(line, 1, dataEnd));
+    // The record keeps its header and data; the byte changes, the checksum follows, whatever
+    // stood after the checksum goes, and the whole line is written in upper case.
+    std::uint8_t data[256];
+    for (int k = 0; k < record.count(); ++k) data[k] = static_cast<std::uint8_t>(record.Byte(k));
+    data[offset] = static_cast<std::uint8_t>(value);
+    line = MakeRecord(record.address(), record.type(),
+                      std::span<const std::uint8_t>(data, static_cast<size_t>(record.count())));
     return true;
 }
 
 bool IsValidRecord(const std::string& text) {
-    if (text.size() < 11 || text[0] != ':' || (text.size() - 1) % 2 != 0) return false;
-    const int count = HexPairValue(text, 1);
-    if (count < 0 || text.size() != static_cast<size_t>(11 + count * 2)) return false;
-    unsigned sum = 0;
-    for (size_t i = 1; i < text.size(); i += 2) {
-        const int byte = HexPairValue(text, i);
-        if (byte < 0) return false;
-        sum += static_cast<unsigned>(byte);
-    }
-    return sum % 256 == 0;
+    return HexRecord::Parse(text).ok();
 }
 
 }  // namespace keyloom

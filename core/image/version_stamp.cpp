@@ -1,8 +1,12 @@
 #include "core/image/version_stamp.h"
 
-#include <fstream>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "core/files/image_file.h"
+#include "core/image/hex_record.h"
+#include "core/image/image_bytes.h"
 #include "core/keys/key_names.h"
 #include "core/text_util.h"
 
@@ -34,42 +38,60 @@ std::string ProgramVersionText(const FeatureFlags& flags, const ProgramVersion& 
     return version.Text() + (flags.RgbBuild ? ".RGB" : "");
 }
 
+// The four bytes 0x57F2..0x57F5 all 0xFF, compared by value (a file may write "ff").
 bool IsUnstamped(const FirmwareImage& image) {
-    const std::string& line = image.Line(kIdRecordLine);
-    return line.size() >= 21 && line.substr(13, 8) == "FFFFFFFF";
+    for (int a = kStampAddress; a < kStampAddress + 4; ++a)
+        if (image.ReadByte(a) != 0xFF) return false;
+    return true;
 }
 
-// Calls onLine for each line of the file whose address field is "57F0" until it returns false.
+// Calls onLine for each record of the file whose address is written "57F0" until it returns
+// false. A lower-case "57f0" does not count: the program writes upper case.
 void ForEachIdLine(const std::filesystem::path& file,
-                   const std::function<bool(const std::string&)>& onLine) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (in && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() >= 7 && line.substr(3, 4) == "57F0" && !onLine(line)) return;
+                   const std::function<bool(const HexRecord&)>& onLine) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(file, lines).ok()) return;
+    for (const std::string& line : lines) {
+        const HexRecord record = HexRecord::Parse(line);
+        if (record.AddressDigits() == "57F0" && !onLine(record)) return;
     }
+}
+
+// The hex digits of data bytes from..from+count-1 of a record, "00" for a missing one.
+std::string RecordBytes(const HexRecord& record, int from, int count) {
+    std::string out;
+    for (int k = from; k < from + count; ++k) {
+        const int byte = record.Byte(k);
+        out += byte < 0 ? std::string("00") : HexByte(byte);
+    }
+    return out;
 }
 
 }  // namespace
 
 void StampVersion(FirmwareImage& image, const FeatureFlags& flags, bool force,
                   const ProgramVersion& version) {
-    if (!force && image.ReadImageBytes(kStampAddress, 1) != "FF") return;
-    int address = kStampAddress;
-    image.WriteImageByte(address++, version.major + 29);
-    image.WriteImageByte(address++, kDot);
-    image.WriteImageByte(address++, version.minor + 29);
-    image.WriteImageByte(address++, kDot);
+    if (!force && image.ReadByte(kStampAddress) != 0xFF) return;
+    std::vector<std::uint8_t> stamp;
+    stamp.push_back(static_cast<std::uint8_t>(version.major + 29));
+    stamp.push_back(kDot);
+    stamp.push_back(static_cast<std::uint8_t>(version.minor + 29));
+    stamp.push_back(kDot);
     const int r = version.revision;
     const int digits[] = {r / 1000, (r % 1000) / 100, (r % 100) / 10, r % 10};
     bool started = false;
     for (int d : digits) {
         if (d == 0 && !started) continue;
         started = true;
-        image.WriteImageByte(address++, DigitCode(d));
+        stamp.push_back(static_cast<std::uint8_t>(DigitCode(d)));
     }
     if (flags.RgbBuild)
-        for (int code : {kDot, 21, 10, 5}) image.WriteImageByte(address++, code);
+        for (int code : {kDot, 21, 10, 5}) stamp.push_back(static_cast<std::uint8_t>(code));
+    // One rebuild of the ID record line where it holds every byte; otherwise byte by byte, so
+    // that the bytes it has are written as the byte writer writes them.
+    if (WriteDataBytes(image, kStampAddress, stamp)) return;
+    int address = kStampAddress;
+    for (const std::uint8_t byte : stamp) image.WriteImageByte(address++, byte);
 }
 
 std::string ImageVersionText(FirmwareImage& image, const FeatureFlags& flags,
@@ -88,8 +110,9 @@ std::string PeekImageVersionText(const FirmwareImage& image) {
 
 std::string ReadFileId(const std::filesystem::path& file) {
     std::string id;
-    ForEachIdLine(file, [&](const std::string& line) {
-        id = line.size() >= 13 ? line.substr(9, 4) : line.substr(std::min<size_t>(9, line.size()));
+    ForEachIdLine(file, [&](const HexRecord& record) {
+        const std::string_view text = record.text();
+        id = std::string(text.substr(std::min<size_t>(9, text.size()), 4));
         return false;
     });
     return id;
@@ -97,17 +120,22 @@ std::string ReadFileId(const std::filesystem::path& file) {
 
 std::string ReadFileVersion(const std::filesystem::path& file) {
     std::string version;
-    ForEachIdLine(file, [&](const std::string& line) {
-        if (line.size() >= 21 && line.substr(13, 8) == "FFFFFFFF") {
+    ForEachIdLine(file, [&](const HexRecord& record) {
+        bool unstamped = true;
+        for (int k = 2; k < 6; ++k) unstamped = unstamped && record.Byte(k) == 0xFF;
+        if (unstamped) {
             version = "0.0.0";
             return false;
         }
-        std::string bytes = line.size() > 13 ? line.substr(13, 16) : std::string();
-        while (bytes.size() < 16) bytes += "00";
-        version = DecodeStamp(bytes);
+        version = DecodeStamp(RecordBytes(record, 2, 8));
         return true;
     });
     return version;
+}
+
+bool HasCustomIdRecord(const FirmwareImage& image) {
+    constexpr int kCustomFamily = 0x02;
+    return image.ReadByte(kIdRecordAddress) == kCustomFamily;
 }
 
 }  // namespace keyloom

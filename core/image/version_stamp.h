@@ -14,6 +14,11 @@ inline constexpr int kIdRecordAddress = 0x57F0;
 inline constexpr int kIdRecordLine = 0x57F0 / 16;  // 1407
 inline constexpr int kStampAddress = 0x57F2;
 
+// True when the ID record at 0x57F0 begins with the Yrk Custom family byte 0x02. Only such an
+// image keeps user data (static macros, key map, RGB presets) in 0x5800..0x6FFF; an original
+// firmware long enough to reach there holds program code.
+bool HasCustomIdRecord(const FirmwareImage& image);
+
 // Writes the program version as KeyCodes from 0x57F2 (".RGB" after it for RGB builds). Unless
 // force, only an image whose byte 0x57F2 is 0xFF is stamped.
 void StampVersion(FirmwareImage& image, const FeatureFlags& flags, bool force,

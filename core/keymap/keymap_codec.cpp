@@ -1,31 +1,36 @@
 #include "core/keymap/keymap_codec.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/catalogue/catalogue.h"
+#include "core/image/hex_record.h"
+#include "core/image/image_bytes.h"
 #include "core/image/version_stamp.h"
-#include "core/text_util.h"
 
 namespace keyloom {
 
 Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags) {
-    const std::string& line0 = image.Line(0);
-    const auto address0 =
-        line0.size() >= 7 ? ParseHex(std::string_view(line0).substr(3, 4)) : std::nullopt;
-    if (!address0) return {KeymapReadStatus::Malformed, firmware::kNone, layout::kNone};
+    const HexRecord line0 = HexRecord::Parse(image.Line(0));
+    if (!line0.HasHeader()) return {KeymapReadStatus::Malformed, firmware::kNone, layout::kNone};
+    const int address0 = line0.address();
 
-    const std::string id = image.ReadImageBytes(kIdRecordAddress, 2);
+    // The probes compare byte values, so that a file written in lower case reads the same.
+    const std::string id =
+        HexByte(image.ReadByte(kIdRecordAddress)) + HexByte(image.ReadByte(kIdRecordAddress + 1));
     if (flags.EnableYrkCustom) {
         if (const FirmwareChoice* c = ChoiceByFirmwareId(id))
             return {KeymapReadStatus::Recognised, firmware::kYrkCustom, c->layoutId};
     }
-    if (*address0 != 0 || !flags.EnableOriginalFirmwares)
+    if (address0 != 0 || !flags.EnableOriginalFirmwares)
         return {KeymapReadStatus::NotRecognised, firmware::kNone, layout::kNone};
 
     FirmwareType type = firmware::kTessit;
-    if (image.ReadImageBytes(0x039C, 2) == "F00F")
+    if (image.ReadByte(0x039C) == 0xF0 && image.ReadByte(0x039D) == 0x0F)
         type = firmware::kOrvane;
-    else if (image.ReadImageBytes(0x18D0, 1) == "00")
+    else if (image.ReadByte(0x18D0) == 0x00)
         type = firmware::kNubra;
-    else if (image.ReadImageBytes(0x1910, 1) == "00")
+    else if (image.ReadByte(0x1910) == 0x00)
         type = firmware::kGorsk;
     return {KeymapReadStatus::Recognised, type, LayoutOfOriginal(type)};
 }
@@ -38,15 +43,15 @@ KeymapReadStatus ReadKeymapFromImage(Document& state, const FeatureFlags& flags)
         return r.status;
     }
     const auto region = RegionOf(r.firmwareType);
-    // Every byte must read as hexadecimal before anything changes.
+    // Every byte must be there and read as hexadecimal before anything changes: an image that
+    // lacks a line of the region is not that firmware.
+    if (MissingKeymapByte(state.image, r.firmwareType)) return KeymapReadStatus::Malformed;
     Keymap keymap = state.keymap;
     for (int j = 0; j < region->layers; ++j) {
         for (int i = 0; i < region->positions; ++i) {
-            const auto value =
-                ParseHex(state.image.ReadImageBytes(region->base + region->stride * j + i, 1));
-            if (!value) return KeymapReadStatus::Malformed;
+            const int value = state.image.ReadByte(region->base + region->stride * j + i);
             keymap[static_cast<size_t>(i)][static_cast<size_t>(j)] =
-                (j == 7 && *value == 0xFF) ? 0 : *value;
+                (j == 7 && value == 0xFF) ? 0 : value;
         }
     }
     state.firmwareType = r.firmwareType;
@@ -56,9 +61,33 @@ KeymapReadStatus ReadKeymapFromImage(Document& state, const FeatureFlags& flags)
     return KeymapReadStatus::Recognised;
 }
 
+std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType firmwareType) {
+    const auto region = RegionOf(firmwareType);
+    if (!region) return std::nullopt;
+    for (int j = 0; j < region->layers; ++j) {
+        const int first = region->base + region->stride * j;
+        if (auto missing = FirstMissingDataByte(image, first, first + region->positions - 1))
+            return missing;
+    }
+    return std::nullopt;
+}
+
 KeymapWriteStatus WriteKeymapToImage(Document& state) {
     const auto region = RegionOf(state.firmwareType);
     if (!region) return KeymapWriteStatus::NothingToWrite;
+    if (!MissingKeymapByte(state.image, state.firmwareType)) {
+        // The whole region is there: each layer's bytes go in with one rebuild (and one
+        // checksum) per line.
+        std::vector<std::uint8_t> bytes(static_cast<size_t>(region->positions));
+        for (int j = 0; j < region->layers; ++j) {
+            for (int i = 0; i < region->positions; ++i)
+                bytes[static_cast<size_t>(i)] = static_cast<std::uint8_t>(
+                    state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+            WriteDataBytes(state.image, region->base + region->stride * j, bytes);
+        }
+        return KeymapWriteStatus::Written;
+    }
+    // A byte the image lacks: written one by one up to it, as the byte writer refuses it.
     for (int j = 0; j < region->layers; ++j)
         for (int i = 0; i < region->positions; ++i)
             if (!state.image.WriteImageByte(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/editor_state.h"
 
 namespace keyloom {
@@ -21,6 +23,10 @@ enum class KeymapWriteStatus {
     NothingToWrite,  // firmware type 0
     Refused,         // a byte write was refused ("error apply data"); earlier bytes stay written
 };
+
+// The first address of the firmware's key map region that the image has no data byte for;
+// nullopt when the image holds the whole region (or the firmware has none).
+std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType firmwareType);
 
 // Writes the Keymap into the key map region of the current firmware type.
 KeymapWriteStatus WriteKeymapToImage(Document& document);

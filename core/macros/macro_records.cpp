@@ -1,7 +1,10 @@
 #include "core/macros/macro_records.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/catalogue/catalogue.h"
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 #include "core/text_util.h"
 
 namespace keyloom {
@@ -41,12 +44,13 @@ struct Pair {
 
 void WriteRecord(FirmwareImage& image, const RecordPlace& place, const std::vector<Pair>& pairs,
                  int storedPairs) {
-    for (int j = 0; j < kMacroPairCount; ++j) {
-        const Pair pair =
-            j < static_cast<int>(pairs.size()) ? pairs[static_cast<size_t>(j)] : Pair{};
-        image.WriteImageByte(place.dataStart + 2 * j, pair.modifier);
-        image.WriteImageByte(place.dataStart + 2 * j + 1, pair.code);
+    // The pairs are written as one range: one rebuild and checksum per line.
+    std::vector<std::uint8_t> data(2 * kMacroPairCount, 0);
+    for (size_t j = 0; j < pairs.size() && j < static_cast<size_t>(kMacroPairCount); ++j) {
+        data[2 * j] = static_cast<std::uint8_t>(pairs[j].modifier);
+        data[2 * j + 1] = static_cast<std::uint8_t>(pairs[j].code);
     }
+    WriteDataBytes(image, place.dataStart, data);
     image.WriteImageByte(place.lengthByte, (storedPairs * 2 + 16) % 256);
 }
 

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
+#include "core/image/version_stamp.h"
 #include "core/text_util.h"
 
 namespace keyloom {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 #include "core/staticmacros/static_macro_store.h"
 
 namespace keyloom {
@@ -40,6 +40,13 @@ std::vector<int> FitToDataArea(StaticMacroStore& store) {
 }
 
 }  // namespace
+
+std::vector<int> StaticMacroNumbers(const std::vector<int>& indices) {
+    std::vector<int> numbers;
+    numbers.reserve(indices.size());
+    for (const int i : indices) numbers.push_back(i + 1);
+    return numbers;
+}
 
 int StaticMacroStore::TotalLength() const {
     int total = 0;

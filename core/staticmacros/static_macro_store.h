@@ -54,6 +54,10 @@ struct StaticReadResult {
     std::vector<int> clipped;
 };
 
+// The numbers the user knows the macros by ("SM 1".."SM 20") for store indices 0..19; every
+// report of dropped, clipped or emptied macros shows these.
+std::vector<int> StaticMacroNumbers(const std::vector<int>& indices);
+
 // Fills the store from the image in the current (table) layout.
 StaticReadResult ReadStaticMacros(const FirmwareImage& image, StaticMacroStore& store);
 

@@ -42,7 +42,7 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QString& te
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setFont(KoreanFontPoints(QStringLiteral("굴림"), 9));
-    SetBoxColours(box, BgrColour(0x808080), SystemMenuColour());
+    SetBoxColours(box, ColourOfBgr(0x808080), SystemMenuColour());
     box->viewport()->setCursor(Qt::ArrowCursor);
     box->setPlainText(text);
     box->setAccessibleName(text.section(QStringLiteral("\r\n"), 0, 0));
@@ -57,7 +57,7 @@ AboutWindow::AboutWindow(const ProgramVersion& version, QWidget* parent) : QDial
     // Fixed dialog border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-    SetColours(this, BgrColour(0x808080));
+    SetColours(this, ColourOfBgr(0x808080));
 
     const AboutTexts t = MakeAboutTexts(version);
     const QFont small = KoreanFontPoints(QStringLiteral("굴림"), 9);
@@ -79,9 +79,9 @@ AboutWindow::AboutWindow(const ProgramVersion& version, QWidget* parent) : QDial
         MakeTextBox(this, "txtWarning", t.warning, TwipsRect(kLeft, 2520, kInnerWidth, 1215));
 
     MakeLine(this, "lblClosing1", t.closing1, TwipsRect(kLeft, 3840, kInnerWidth, 255), small,
-             BgrColour(0x80FF80), Qt::AlignHCenter);
+             ColourOfBgr(0x80FF80), Qt::AlignHCenter);
     MakeLine(this, "lblClosing2", t.closing2, TwipsRect(kLeft, 4095, kInnerWidth, 255), small,
-             BgrColour(0xFFC0C0), Qt::AlignHCenter);
+             ColourOfBgr(0xFFC0C0), Qt::AlignHCenter);
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <cstdint>
 
 class QPushButton;
 class QWidget;
@@ -10,7 +11,7 @@ class QWidget;
 namespace keyloom {
 
 // A colour given as a platform colour value 0xBBGGRR (blue in the high byte).
-inline QColor BgrColour(unsigned bgr) {
+inline QColor ColourOfBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
 }

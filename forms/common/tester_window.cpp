@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "forms/common/fonts.h"
+#include "forms/common/form_look.h"
 #include "forms/common/key_board.h"
 #include "forms/common/twips.h"
 #include "forms/main/views/cell_label.h"
@@ -39,10 +40,6 @@ CellLabel* BorderedLabel(QWidget* parent, const char* name, const QString& capti
 }
 
 }  // namespace
-
-QColor ColourOfBgr(BgrColour bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 TesterWindow::TesterWindow(const QString& objectName, const QString& caption, BgrColour startColour,
                            KeyCaptureContext& context, DialogService& dialogs, QWidget* parent)

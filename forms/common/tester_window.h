@@ -7,6 +7,7 @@
 #include "core/capture/capture_consumer.h"
 #include "core/keys/key_names.h"
 #include "core/keys/vk_table.h"
+#include "forms/common/form_look.h"
 #include "forms/common/key_capture.h"
 
 class QLabel;
@@ -80,8 +81,5 @@ class TesterWindow : public QDialog, public CaptureConsumer {
     QLabel* m_lblNote = nullptr;
     CaptureSession m_session;
 };
-
-// A colour value 0xBBGGRR as Qt's colour.
-QColor ColourOfBgr(BgrColour bgr);
 
 }  // namespace keyloom

@@ -69,10 +69,12 @@ FileSelectDialog::FileSelectDialog(int mode, const QString& proposedFileName,
     m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(TwipsRect(6120, 3480, 1695, 495));
-    // Enter is handled by the name box and the list themselves, never twice by a default button.
+    // Enter is handled by the name box and the list themselves, never twice by a default button;
+    // on a button it presses that button (the event filter), as Space does.
     for (QPushButton* b : {m_cmdRun, m_cmdCancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
+        b->installEventFilter(this);
     }
 
     m_tmrFocus = new QTimer(this);
@@ -164,12 +166,20 @@ void FileSelectDialog::OnFocusTick() {
 }
 
 bool FileSelectDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Enter on the list confirms its selected name, as the button does.
-    if (watched == m_lstFile && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OnRun();
-            return true;
+            // Enter (or keypad Enter) on the list confirms its selected name, as the button
+            // does; on a button it presses the button.
+            if (watched == m_lstFile) {
+                OnRun();
+                return true;
+            }
+            for (QPushButton* button : {m_cmdRun, m_cmdCancel})
+                if (watched == button) {
+                    button->click();
+                    return true;
+                }
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -22,7 +22,7 @@ HowToUseWindow::HowToUseWindow(QWidget* parent) : QDialog(parent) {
     // Fixed dialog border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-    const QColor back = BgrColour(0xE0E0E0);
+    const QColor back = ColourOfBgr(0xE0E0E0);
     SetColours(this, back);
 
     m_txtHowToUse = new QPlainTextEdit(this);

@@ -6,9 +6,9 @@
 #include "core/capture/capture_state.h"
 #include "core/catalogue/catalogue.h"
 #include "core/editor_state.h"
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 #include "core/macros/macro_records.h"
-#include "forms/macroeditor/bgr_colour.h"
+#include "forms/common/form_look.h"
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/main/command_host.h"
 
@@ -64,7 +64,7 @@ MacroEditorWindow::MacroEditorWindow(CommandHost& host, KeyCaptureContext& captu
           FirmwareKeyNames(host.state().firmwareType, host.state().layoutId, host.state().flags)) {
     QPushButton* insert = AddButton(m_picActionMacro, "cmdInsertMacro", QStringLiteral("Insert"));
     QPalette p = insert->palette();
-    p.setColor(QPalette::Button, QColorOfBgr(kInsertBack));
+    p.setColor(QPalette::Button, ColourOfBgr(kInsertBack));
     insert->setPalette(p);
     connect(insert, &QPushButton::clicked, this, &MacroEditorWindow::OnInsertMacro);
     Place(kPanelPlaces);

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 #include "core/capture/capture_consumer.h"
-#include "forms/macroeditor/bgr_colour.h"
+#include "forms/common/form_look.h"
 
 namespace keyloom {
 
@@ -20,7 +20,7 @@ void IndicatorLabel::setOn(bool on) {
     m_on = on;
     QPalette p = palette();
     p.setColor(QPalette::Window,
-               QColorOfBgr(on ? capturecolour::kIndicatorOn : capturecolour::kIndicatorOff));
+               ColourOfBgr(on ? capturecolour::kIndicatorOn : capturecolour::kIndicatorOff));
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
 }

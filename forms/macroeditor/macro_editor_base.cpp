@@ -16,7 +16,7 @@
 #include "forms/common/fonts.h"
 #include "forms/common/key_capture.h"
 #include "forms/common/twips.h"
-#include "forms/macroeditor/bgr_colour.h"
+#include "forms/common/form_look.h"
 #include "forms/macroeditor/indicator_label.h"
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/macroeditor/macro_editor_notes.h"
@@ -64,7 +64,7 @@ int BitPosition(int bit) {
 // The ground of a window, a panel or a button (its background role).
 void SetBack(QWidget* w, std::uint32_t bgr) {
     QPalette p = w->palette();
-    p.setColor(w->backgroundRole(), QColorOfBgr(bgr));
+    p.setColor(w->backgroundRole(), ColourOfBgr(bgr));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -196,7 +196,7 @@ void MacroEditorBase::BuildFrame() {
     m_txtMacro->setGeometry(TwipsRect(kMargin, kEditTop, kEditWidth, kEditHeight));
     for (QPlainTextEdit* box : {m_txtHouToUse, m_txtMacro}) {
         QPalette p = box->palette();
-        p.setColor(QPalette::Base, QColorOfBgr(kNotesBack));
+        p.setColor(QPalette::Base, ColourOfBgr(kNotesBack));
         p.setColor(QPalette::Text, Qt::black);
         box->setPalette(p);
     }
@@ -338,7 +338,7 @@ void MacroEditorBase::RefreshStatus() {
                                         : QStringLiteral("Macro %1").arg(m_currentMacro + 1));
     Show(m_lblCapacity, CapacityLine(used, m_setup.capacity));
     SetTextColour(m_lblCapacity,
-                  QColorOfBgr(m_setup.capacity - used < 0 ? kCapacityOver : kCapacityFits));
+                  ColourOfBgr(m_setup.capacity - used < 0 ? kCapacityOver : kCapacityFits));
 }
 
 // ---- public members ------------------------------------------------------------------------

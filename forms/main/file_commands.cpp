@@ -40,12 +40,16 @@ QString Headline(FileResult::Code code) {
             return QStringLiteral("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
         case FileResult::Code::BadRecord:
             return QStringLiteral("Intel HEX 형식이 아닌 줄이 있습니다.");
+        case FileResult::Code::BadLayout:
+            return QStringLiteral("형식이 맞지 않습니다.");
         case FileResult::Code::NotYrkCustom:
             return QStringLiteral("Yrk Custom 펌웨어 파일이 아닙니다.");
         case FileResult::Code::CannotWrite:
             return QStringLiteral("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
         case FileResult::Code::KeymapRefused:
-            return QStringLiteral("error apply data");
+            return QStringLiteral(
+                "키맵을 펌웨어 이미지에 쓰지 못해 저장하지 않았습니다. 이미지에 키맵 영역의 줄이 "
+                "없습니다.");
         case FileResult::Code::Ok:
             break;
     }
@@ -56,7 +60,8 @@ QString Headline(FileResult::Code code) {
 void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const QString& title) {
     if (load.macrosRead.dropped.empty()) return;
     QStringList names;
-    for (int i : load.macrosRead.dropped) names << QStringLiteral("SM %1").arg(i + 1);
+    for (int n : StaticMacroNumbers(load.macrosRead.dropped))
+        names << QStringLiteral("SM %1").arg(n);
     dialogs.Inform(
         QStringLiteral(
             "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
@@ -83,6 +88,27 @@ class KeymapDirtyKeeper {
     bool m_loaded = false;
 };
 
+// The window follows whatever the command changed as soon as it ends, on every way out.
+class RefreshWhenDone {
+  public:
+    explicit RefreshWhenDone(CommandHost& host) : m_host(host) {}
+    ~RefreshWhenDone() { m_host.RefreshStatus(); }
+    RefreshWhenDone(const RefreshWhenDone&) = delete;
+    RefreshWhenDone& operator=(const RefreshWhenDone&) = delete;
+
+  private:
+    CommandHost& m_host;
+};
+
+// A name typed without ".hex" (in any case) gets it: the chooser lists only *.hex files, so a
+// file saved under the bare name could never be opened again. Names like
+// "Yrk_Custom_v1.6.458_Tessit" carry dots without an extension, so only ".hex" counts as one.
+std::string WithHexExtension(const std::string& name) {
+    const QString text = Text(name);
+    if (text.endsWith(QStringLiteral(".hex"), Qt::CaseInsensitive)) return name;
+    return name + ".hex";
+}
+
 QString OlderFileQuestion() {
     return QStringLiteral(
         "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
@@ -94,10 +120,6 @@ FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock cl
     : m_host(host), m_chooser(chooser), m_clock(std::move(clock)) {}
 
 void FileCommands::ShowFileError(const FileResult& result, const QString& title) {
-    if (result.code == FileResult::Code::KeymapRefused) {
-        m_host.dialogs().Inform(Headline(result.code), kProgramTitle, DialogIcon::None);
-        return;
-    }
     m_host.dialogs().Inform(
         Headline(result.code) + QStringLiteral("\r\n\r\n") + Text(result.message), title,
         DialogIcon::Exclamation);
@@ -109,6 +131,7 @@ void FileCommands::ShowVersionInCaption() {
 }
 
 void FileCommands::Open() {
+    const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
@@ -119,6 +142,7 @@ void FileCommands::Open() {
 }
 
 void FileCommands::OpenNamed(const QString& name) {
+    const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
     if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
     if (!OpenChosen(name.toStdString())) return;
@@ -177,6 +201,7 @@ bool FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fi
 
 void FileCommands::Save() {
     EditorState& s = m_host.state();
+    const RefreshWhenDone refresh(m_host);
     if (!s.keymapLoaded) {
         m_host.dialogs().Inform(QStringLiteral("저장할 내용이 없습니다."), kSaveTitle,
                                 DialogIcon::Information);
@@ -188,6 +213,7 @@ void FileCommands::Save() {
     for (;;) {
         name = m_chooser.Choose(ChooserMode::Save, proposed).toStdString();
         if (name.empty()) return;
+        name = WithHexExtension(name);
         if (FileResult r = CheckFileName(name); !r.ok()) {
             ShowFileError(r, kSaveTitle);
             continue;  // back to the chooser
@@ -201,6 +227,7 @@ void FileCommands::Save() {
         if (answer == DialogAnswer::Yes) break;
     }
     if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, kSaveTitle);
+    m_host.SetFileLocation(Text(name));
     m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
     m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
@@ -209,6 +236,7 @@ void FileCommands::Save() {
 
 void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
+    const RefreshWhenDone refresh(m_host);
     if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
     // One undo step from before the question (which clears KeymapDirty) to the redrawn result.
     m_host.RecordDocumentChange(QStringLiteral("Data Load"),

@@ -3,6 +3,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
+#include "core/layouts/layout_table.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
 #include "forms/main/undo/undo_history.h"
@@ -36,11 +37,20 @@ bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
     if (!ConfirmDiscardChanges(QString::fromStdString(choice.confirmTitle))) return false;
     m_state.firmwareType = choice.firmwareType;
     m_state.layoutId = choice.layoutId;
+    // A new image starts as the program does: the Yrk Custom palette's target is the first key
+    // of the layout, and the redraw below shows it selected. (A position kept from the previous
+    // image would take the next palette click without being shown.)
+    if (choice.firmwareType == firmware::kYrkCustom)
+        if (const LayoutView* view = LayoutViewOf(choice.layoutId); view && !view->order.empty())
+            m_state.selectedPosition = view->order.front();
     m_views->FillLayerList(choice.firmwareType);
     // Template, key-map read (which recognises the image again) and the dirty flags.
     FinishKeymapRead(NewFirmware(m_state, choice));
     m_views->HighlightPosition(-1);
     m_views->RefreshSourceView();
+    // The new image comes from no file.
+    SetFileLocation(QString());
+    RefreshStatus();
     // A new document: nothing before it can be undone.
     m_history->Clear();
     return true;
@@ -77,6 +87,8 @@ void MainWindow::ChooseFirmwareType(int firmwareType) {
         if (!ChangeFirmwareType(m_state, firmwareType)) return;
         m_views->RefreshSourceView();
     });
+    // The refresh that follows every menu command rebuilds the menus for the new type (the
+    // entry left LastSeenFirmwareType at the old type so that it does).
 }
 
 void MainWindow::ChooseLayout(int layoutId) {
@@ -93,6 +105,7 @@ void MainWindow::ChooseLayout(int layoutId) {
         if (!ChangeCustomLayout(m_state, layoutId)) return;
         m_views->RefreshSourceView();
     });
+    RefreshStatus();
 }
 
 }  // namespace keyloom

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include "forms/common/twips.h"
@@ -13,18 +14,30 @@ namespace keyloom {
 
 namespace {
 
+// A frame: grey with a darker border and its caption in white at the top left. It draws itself,
+// so that its colours reach none of the many keys inside it (a style sheet here would set up
+// every child widget through the style sheet machinery, and a palette would be inherited).
+class FrameBox final : public QGroupBox {
+  public:
+    FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(QPoint(6, fontMetrics().ascent()), title());
+    }
+};
+
 // Frames: grey with white captions; their children are placed in twips from the frame's corner.
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption) {
-    auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* frame = new FrameBox(QString::fromUtf8(caption), parent);
     frame->setObjectName(QString::fromUtf8(name));
     frame->setFlat(true);
-    frame->setStyleSheet(
-        QStringLiteral("QGroupBox#%1 { background-color: #808080; border: 1px solid #606060;"
-                       " margin: 0px; padding: 0px; }"
-                       "QGroupBox#%1::title { subcontrol-origin: padding;"
-                       " subcontrol-position: top left; left: 6px; top: 0px;"
-                       " color: white; background-color: #808080; }")
-            .arg(QString::fromUtf8(name)));
     return frame;
 }
 
@@ -59,16 +72,25 @@ MainFrames BuildMainFrames(QWidget* central) {
         Place(new QCheckBox(QStringLiteral("Apply to all layer"), applyStrip), "chkApplyAllLayer",
               TwipsRect(105, 30, 2490, 315));
 
-    QWidget* layerStrip = MakeStrip(f.source, "picLayer", TwipsRect(3960, 720, 5895, 375));
+    // The layer lists are wider than the original 1800 twips, which clip "Layer Temporarily"
+    // in the Korean fonts installed here: the strip keeps its place and grows to the right
+    // edge of the status strip, and both lists take the room.
+    constexpr int kListWidth = 2340;
+    constexpr int kListsGrowth = 2 * (kListWidth - 1800);
+    QWidget* layerStrip =
+        MakeStrip(f.source, "picLayer", TwipsRect(3960, 720, 5895 + kListsGrowth, 375));
     Place(new QLabel(QStringLiteral("Layer : "), layerStrip), "lblLayer",
           TwipsRect(75, 45, 630, 285));
-    f.parts.cboLayer = Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, 1800, 345));
+    f.parts.cboLayer =
+        Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, kListWidth, 345));
+    constexpr int kToLeft = 705 + kListWidth + 75;
     Place(new QLabel(QStringLiteral("to"), layerStrip), "lblToLayer",
-          TwipsRect(2580, 45, 225, 285));
-    f.parts.cboToLayer =
-        Place(new QComboBox(layerStrip), "cboToLayer", TwipsRect(2820, 15, 1800, 345));
-    f.parts.cmdLayerCopy = Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip),
-                                 "cmdLayerCopy", TwipsRect(4680, 15, 1185, 345));
+          TwipsRect(kToLeft, 45, 225, 285));
+    f.parts.cboToLayer = Place(new QComboBox(layerStrip), "cboToLayer",
+                               TwipsRect(kToLeft + 240, 15, kListWidth, 345));
+    f.parts.cmdLayerCopy =
+        Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip), "cmdLayerCopy",
+              TwipsRect(kToLeft + 240 + kListWidth + 60, 15, 1185, 345));
     for (QComboBox* list : {f.parts.cboLayer, f.parts.cboToLayer}) list->setEditable(true);
     // Beside the layer strip, to the right edge of the status strip.
     QWidget* layerEdit = MakeStrip(f.source, "picLayerEdit", TwipsRect(9900, 720, 1035, 375));

@@ -21,6 +21,7 @@ class MainMenus {
 
     QAction* action(const QString& objectName) const;  // entries and separators
     QMenu* menu(const QString& objectName) const;      // "mnuFile", "mnuNew", "mnuTools", ...
+    QList<QAction*> actions() const { return m_actions.values(); }
 
     // Start-up: entry visibility from the edition switches, in the start-up order. Forces
     // flags.EnableStaticMacroEditor to false when the Yrk Custom family is off.

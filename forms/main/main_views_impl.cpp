@@ -67,8 +67,10 @@ struct MainViewsImpl::Impl {
     MainWindowParts parts;
     EditorState& state;
     DialogService& dialogs;
+    // One slot per built-in layout view, in BuiltinLayoutViews() order; a view's widget is built
+    // the first time anything asks for it (most programs only ever show one or two layouts).
     std::vector<LayoutViewWidget*> views;
-    PaletteWidget* original = nullptr;
+    PaletteWidget* original = nullptr;  // built the first time it is asked for
     PaletteWidget* yrk = nullptr;
     PaletteStates originalStates = InitialPaletteStates(PaletteId::Original);
     PaletteStates yrkStates = InitialPaletteStates(PaletteId::YrkCustom);
@@ -78,102 +80,136 @@ struct MainViewsImpl::Impl {
     KeyNameTable keyNames{};
     int keyNamesFirmware = -1;
     int keyNamesLayout = -1;
+    // InitViews has run (views built later are prepared as it would have prepared them), with
+    // the layout it saw; RefreshSourceView has run (views built later get their captions drawn).
+    bool initialised = false;
+    int initLayout = 0;
+    bool redrawn = false;
 
     Impl(const MainWindowParts& p, EditorState& s, DialogService& d)
-        : parts(p), state(s), dialogs(d) {}
+        : parts(p), state(s), dialogs(d), views(BuiltinLayoutViews().size(), nullptr) {}
 
     bool ApplyAllLayers() const {
         return parts.chkApplyAllLayer && parts.chkApplyAllLayer->isChecked();
     }
 };
 
+namespace {
+
+// InitViews prepares the custom views but Orvane Custom, and the original views, each family
+// only when its edition switch is on; Orvane Custom keeps its designed look until redrawn.
+bool PreparedAtStart(const LayoutView& view, const FeatureFlags& flags) {
+    if (view.IsCustom()) return flags.EnableYrkCustom && !view.Serves(layout::kOrvaneCustom);
+    return flags.EnableOriginalFirmwares;
+}
+
+void PrepareLabels(LayoutViewWidget* view) {
+    const QFont font = KoreanFont(QStringLiteral("돋움체"), 8);
+    for (CellLabel* label : view->labels()) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setText(QString());
+        label->SetColours(kNormalBack, NormalText());
+        label->setFont(font);
+    }
+}
+
+}  // namespace
+
 MainViewsImpl::MainViewsImpl(const MainWindowParts& parts, EditorState& state,
                              DialogService& dialogs)
     : m(std::make_unique<Impl>(parts, state, dialogs)) {
     InstallKoreanFontFallbacks();
-    const QFont designed = KoreanFont(QStringLiteral("돋움체"), 9);
-    for (const LayoutView& layout : BuiltinLayoutViews()) {
-        auto* view = new LayoutViewWidget(layout, parts.sourceFrame);
-        view->move(TwipsToPixels(kViewCentre - layout.width / 2), TwipsToPixels(kViewTop));
-        for (CellLabel* label : view->labels()) {
-            label->setFont(designed);
-            label->SetColours(kNormalBack, NormalText());
-        }
-        view->hide();
-        QObject::connect(view, &LayoutViewWidget::keyClicked, m->context.get(),
-                         [this, view](int i) {
-                             if (!ClickSelects(view->view(), i)) return;
-                             if (view->view().IsCustom()) m->state.selectedPosition = i;
-                             HighlightPosition(i);
-                         });
-        QObject::connect(view, &LayoutViewWidget::keyRightReleased, m->context.get(),
-                         [this, view](int i) { ClearKey(*view, i); });
-        m->views.push_back(view);
-    }
-
-    const QFont entryFont = KoreanFont(QStringLiteral("돋움체"), 8);
-    for (bool yrk : {false, true}) {
-        auto* palette =
-            new PaletteWidget(yrk ? YrkCustomPalette() : OriginalPalette(), parts.chooseKeysFrame);
-        palette->move(TwipsToPixels(kPaletteLeft), TwipsToPixels(kPaletteTop));
-        for (CellLabel* label : palette->entries()) label->setFont(entryFont);
-        for (CellLabel* label : palette->headings()) label->setFont(entryFont);
-        palette->hide();
-        QObject::connect(palette, &PaletteWidget::entryClicked, m->context.get(),
-                         [this, yrk](int code) { AssignKey(yrk, code); });
-        (yrk ? m->yrk : m->original) = palette;
-    }
-
     m->strip = std::make_unique<LayerStrip>(
         parts, state, dialogs,
         LayerStrip::Redraw{[this] { RefreshSourceView(); },
                            [this](int position) { HighlightPosition(position); }});
 }
 
-MainViewsImpl::~MainViewsImpl() = default;
-
-LayoutViewWidget* MainViewsImpl::ViewOfLayout(int layoutId) const {
-    for (LayoutViewWidget* view : m->views)
-        if (view->view().Serves(layoutId)) return view;
-    return nullptr;
+LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
+    const LayoutView& layout = BuiltinLayoutViews()[slot];
+    auto* view = new LayoutViewWidget(layout, m->parts.sourceFrame);
+    view->hide();
+    view->move(TwipsToPixels(kViewCentre - layout.width / 2), TwipsToPixels(kViewTop));
+    const QFont designed = KoreanFont(QStringLiteral("돋움체"), 9);
+    for (CellLabel* label : view->labels()) {
+        label->setFont(designed);
+        label->SetColours(kNormalBack, NormalText());
+    }
+    auto* self = const_cast<MainViewsImpl*>(this);
+    QObject::connect(view, &LayoutViewWidget::keyClicked, m->context.get(), [self, view](int i) {
+        if (!ClickSelects(view->view(), i)) return;
+        if (view->view().IsCustom()) self->m->state.selectedPosition = i;
+        self->HighlightPosition(i);
+    });
+    QObject::connect(view, &LayoutViewWidget::keyRightReleased, m->context.get(),
+                     [self, view](int i) { self->ClearKey(*view, i); });
+    m->views[slot] = view;
+    // What start-up and the redraws have done to every view so far.
+    if (m->initialised && PreparedAtStart(layout, m->state.flags)) PrepareLabels(view);
+    if (m->redrawn) self->DrawCaptions(view);
+    return view;
 }
 
 PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
-    return yrkCustom ? m->yrk : m->original;
+    PaletteWidget*& palette = yrkCustom ? m->yrk : m->original;
+    if (palette) return palette;
+    palette = new PaletteWidget(yrkCustom ? YrkCustomPalette() : OriginalPalette(),
+                                m->parts.chooseKeysFrame);
+    palette->hide();
+    palette->move(TwipsToPixels(kPaletteLeft), TwipsToPixels(kPaletteTop));
+    const QFont entryFont = KoreanFont(QStringLiteral("돋움체"), 8);
+    for (CellLabel* label : palette->entries()) label->setFont(entryFont);
+    for (CellLabel* label : palette->headings()) label->setFont(entryFont);
+    auto* self = const_cast<MainViewsImpl*>(this);
+    QObject::connect(palette, &PaletteWidget::entryClicked, m->context.get(),
+                     [self, yrkCustom](int code) { self->AssignKey(yrkCustom, code); });
+    // Each palette is captioned from its own family's table, as start-up left it.
+    const FeatureFlags& flags = m->state.flags;
+    if (m->initialised && (yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) {
+        const KeyNameTable names =
+            LoadKeyNames(yrkCustom ? KeyTableVariant::YrkCustom : KeyTableVariant::GorskOrvane,
+                         flags, m->initLayout);
+        for (CellLabel* label : palette->entries()) label->setText(Name(names, label->index()));
+    }
+    return palette;
+}
+
+MainViewsImpl::~MainViewsImpl() = default;
+
+LayoutViewWidget* MainViewsImpl::ViewOfLayout(int layoutId) const {
+    const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
+    for (size_t slot = 0; slot < layouts.size(); ++slot)
+        if (layouts[slot].Serves(layoutId))
+            return m->views[slot] ? m->views[slot] : BuildView(slot);
+    return nullptr;
+}
+
+std::vector<LayoutViewWidget*> MainViewsImpl::BuiltViews() const {
+    std::vector<LayoutViewWidget*> built;
+    for (LayoutViewWidget* view : m->views)
+        if (view) built.push_back(view);
+    return built;
 }
 
 void MainViewsImpl::InitViews() {
     HideAllViews();
+    m->initialised = true;
+    m->initLayout = m->state.layoutId;
+    // Views and palettes not built yet are prepared the same way when they are built.
     const FeatureFlags& flags = m->state.flags;
+    for (LayoutViewWidget* view : BuiltViews())
+        if (PreparedAtStart(view->view(), flags)) PrepareLabels(view);
     const QFont font = KoreanFont(QStringLiteral("돋움체"), 8);
-    auto prepare = [&](std::initializer_list<int> layouts) {
-        for (int id : layouts)
-            if (LayoutViewWidget* view = ViewOfLayout(id))
-                for (CellLabel* label : view->labels()) {
-                    label->setAlignment(Qt::AlignCenter);
-                    label->setText(QString());
-                    label->SetColours(kNormalBack, NormalText());
-                    label->setFont(font);
-                }
-    };
-    // Each palette is captioned from its own family's table.
     auto caption = [&](PaletteWidget* palette, KeyTableVariant variant) {
-        const KeyNameTable names = LoadKeyNames(variant, flags, m->state.layoutId);
+        if (!palette) return;
+        const KeyNameTable names = LoadKeyNames(variant, flags, m->initLayout);
         for (CellLabel* label : palette->entries()) {
             label->setText(Name(names, label->index()));
             label->setFont(font);
         }
     };
-    // The Orvane Custom view is not prepared: it keeps its designed look until redrawn.
-    if (flags.EnableYrkCustom) {
-        prepare({layout::kTessitCustom, layout::kHeskCustom, layout::kBanthCirroCustom,
-                 layout::kWrellCustom});
-        caption(m->yrk, KeyTableVariant::YrkCustom);
-    }
-    if (flags.EnableOriginalFirmwares) {
-        prepare({layout::kOrvane, layout::kGorsk, layout::kTessit, layout::kNubra});
-        caption(m->original, KeyTableVariant::GorskOrvane);
-    }
+    if (flags.EnableYrkCustom) caption(m->yrk, KeyTableVariant::YrkCustom);
+    if (flags.EnableOriginalFirmwares) caption(m->original, KeyTableVariant::GorskOrvane);
 }
 
 const KeyNameTable& MainViewsImpl::KeyNames() const {
@@ -187,7 +223,7 @@ const KeyNameTable& MainViewsImpl::KeyNames() const {
 }
 
 void MainViewsImpl::HideAllViews() {
-    for (LayoutViewWidget* view : m->views) view->hide();
+    for (LayoutViewWidget* view : BuiltViews()) view->hide();
 }
 
 void MainViewsImpl::ShowView(int layoutId) {
@@ -199,14 +235,14 @@ void MainViewsImpl::LoadPositionOrder(int layoutId) {
 }
 
 int MainViewsImpl::VisibleViewBottom() const {
-    for (LayoutViewWidget* view : m->views)
+    for (LayoutViewWidget* view : BuiltViews())
         if (!view->isHidden()) return kViewTop + view->view().height;
     return -1;
 }
 
 int MainViewsImpl::VisiblePaletteBottom() const {
     for (PaletteWidget* palette : {m->original, m->yrk})
-        if (!palette->isHidden()) return kPaletteTop + palette->layout().height;
+        if (palette && !palette->isHidden()) return kPaletteTop + palette->layout().height;
     return -1;
 }
 
@@ -218,53 +254,64 @@ void MainViewsImpl::CopyLayer() {
 }
 
 void MainViewsImpl::PreparePalette() {
-    m->original->hide();
-    m->yrk->hide();
+    for (PaletteWidget* built : {m->original, m->yrk})
+        if (built) built->hide();
     EditorState& s = m->state;
     const PaletteChoice choice =
         PreparePaletteRules(s.firmwareType, s.layoutId, s.flags, m->originalStates, m->yrkStates);
     if (!choice.shown) return;
     const KeyNameTable& names = KeyNames();
     const bool yrk = *choice.shown == PaletteId::YrkCustom;
-    PaletteWidget* palette = yrk ? m->yrk : m->original;
+    PaletteWidget* palette = Palette(yrk);
     palette->Apply(yrk ? m->yrkStates : m->originalStates);
     for (int code : choice.recaption)
         if (CellLabel* entry = palette->Entry(code)) entry->setText(Name(names, code));
     palette->show();
 }
 
-void MainViewsImpl::RefreshSourceView() {
-    EditorState& s = m->state;
-    const int ft = s.firmwareType;
-    const KeyNameTable& names = KeyNames();
+bool MainViewsImpl::DrawsCaptions(const LayoutViewWidget* view) const {
+    // An original firmware's own view, or every Yrk Custom view, shows the Keymap; every other
+    // view is blank.
+    const EditorState& s = m->state;
+    if (!s.keymapLoaded) return false;
+    if (s.firmwareType == firmware::kYrkCustom) return view->view().IsCustom();
+    return view->view().Serves(LayoutOfOriginal(s.firmwareType));
+}
 
-    // Which views get captions from the Keymap: an original firmware's own view, or every
-    // Yrk Custom view. Every other caption is cleared.
-    std::vector<LayoutViewWidget*> drawn;
-    if (s.keymapLoaded) {
-        if (ft == firmware::kYrkCustom) {
-            for (LayoutViewWidget* view : m->views)
-                if (view->view().IsCustom()) drawn.push_back(view);
-        } else if (LayoutViewWidget* view = ViewOfLayout(LayoutOfOriginal(ft))) {
-            drawn.push_back(view);
-        }
-    }
-    const int layer = s.currentLayer;
-    for (LayoutViewWidget* view : m->views) {
-        const bool draw = std::find(drawn.begin(), drawn.end(), view) != drawn.end();
-        for (CellLabel* label : view->labels()) {
-            const int i = label->index();
-            if (draw && ValidLayer(layer) && i <= view->view().resetLast) {
-                const QString name = Name(names, s.keymap[i][layer]);
-                if (!name.isNull()) {
-                    label->SetCaption(name);
-                    continue;
-                }
+void MainViewsImpl::DrawCaptions(LayoutViewWidget* view) {
+    const EditorState& s = m->state;
+    const bool draw = DrawsCaptions(view) && ValidLayer(s.currentLayer);
+    const KeyNameTable& names = KeyNames();
+    for (CellLabel* label : view->labels()) {
+        const int i = label->index();
+        if (draw && i <= view->view().resetLast) {
+            const QString name = Name(names, s.keymap[i][s.currentLayer]);
+            if (!name.isNull()) {
+                label->SetCaption(name);
+                continue;
             }
-            if (!label->text().isEmpty()) label->setText(QString());
         }
+        if (!label->text().isEmpty()) label->setText(QString());
     }
-    HighlightPosition(FindSelectedPosition());
+}
+
+void MainViewsImpl::RefreshSourceView() {
+    m->redrawn = true;
+    // The view of the current layout first, so that it exists to be drawn.
+    ViewOfLayout(m->state.layoutId);
+    for (LayoutViewWidget* view : BuiltViews()) DrawCaptions(view);
+    HighlightPosition(SelectionToShow());
+}
+
+int MainViewsImpl::SelectionToShow() const {
+    // In a Yrk Custom view the selection is SelectedPosition, which the palette writes to: the
+    // redraw shows it, so that the palette never writes to a key that is not shown selected.
+    const EditorState& s = m->state;
+    if (s.firmwareType == firmware::kYrkCustom)
+        if (const LayoutViewWidget* view = ViewOfLayout(s.layoutId);
+            view && view->view().IsCustom())
+            return view->Label(s.selectedPosition) ? s.selectedPosition : -1;
+    return FindSelectedPosition();
 }
 
 int MainViewsImpl::FindSelectedPosition() const {
@@ -324,7 +371,7 @@ int MainViewsImpl::NextPosition(int position) const {
 
 void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
     EditorState& s = m->state;
-    PaletteWidget* palette = yrkCustomPalette ? m->yrk : m->original;
+    PaletteWidget* palette = Palette(yrkCustomPalette);
     const CellLabel* entry = palette->Entry(code);
     if (!entry) return;
     const QString caption = entry->text();
@@ -342,6 +389,11 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
             view = ViewOfLayout(s.layoutId);
             if (view && !view->view().IsCustom()) view = nullptr;
         }
+        // A key that is there but not shown selected takes nothing: the user could not see
+        // where the click would go.
+        if (const CellLabel* label = view ? view->Label(p) : nullptr;
+            label && label->backColour() != kSelectedBack)
+            return;
     }
     const bool allLayers = m->ApplyAllLayers();
     const QString step = QStringLiteral("assign %1 to %2, key %3")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/editor_state.h"
 #include "forms/main/main_views.h"
@@ -46,7 +47,8 @@ class MainViewsImpl : public MainViews {
     // A right-button release on a key: the key of the current layer becomes 0.
     void ClearKey(LayoutViewWidget& view, int position);
 
-    // The view of a layout (nullptr when it has none), for tests and screenshots.
+    // The view of a layout (nullptr when it has none) and the palettes. Each is built the first
+    // time it is asked for, prepared as start-up and the redraws so far have left every view.
     LayoutViewWidget* ViewOfLayout(int layoutId) const;
     PaletteWidget* Palette(bool yrkCustom) const;
 
@@ -55,6 +57,13 @@ class MainViewsImpl : public MainViews {
     static constexpr int kPaletteLeft = 120;
 
   private:
+    LayoutViewWidget* BuildView(size_t slot) const;
+    std::vector<LayoutViewWidget*> BuiltViews() const;
+    bool DrawsCaptions(const LayoutViewWidget* view) const;
+    void DrawCaptions(LayoutViewWidget* view);
+    // The position RefreshSourceView highlights again.
+    int SelectionToShow() const;
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };

@@ -63,11 +63,28 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     ConnectCommands();
     ResizeFrames();
 
+    // Not started here: see UpdateSafetyTick.
     m_tmrStatus = new QTimer(this);
     m_tmrStatus->setObjectName(QStringLiteral("tmrStatus"));
     m_tmrStatus->setInterval(kStatusIntervalMs);
-    connect(m_tmrStatus, &QTimer::timeout, this, &MainWindow::RefreshStatus);
-    m_tmrStatus->start();
+    connect(m_tmrStatus, &QTimer::timeout, this, &MainWindow::OnStatusTick);
+
+    // Catch-all: whatever a menu entry did (the tool windows' entries too), the window follows
+    // as soon as the command has returned, ahead of any repaint the command asked for. Most
+    // commands of this window also refresh as they end, so that this one finds nothing to do.
+    for (QAction* entry : m_menus->actions())
+        connect(entry, &QAction::triggered, this, &MainWindow::PostStatusRefresh);
+}
+
+void MainWindow::PostStatusRefresh() {
+    if (m_refreshPosted) return;
+    m_refreshPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(RefreshEventType()), Qt::HighEventPriority);
+}
+
+QEvent::Type MainWindow::RefreshEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 MainWindow::~MainWindow() = default;
@@ -140,13 +157,67 @@ void MainWindow::Exit() {
 }
 
 void MainWindow::PauseStatusRefresh() {
-    if (m_statusPauses++ == 0) m_tmrStatus->stop();
+    ++m_statusPauses;
+    UpdateSafetyTick();
 }
 
 void MainWindow::ResumeStatusRefresh() {
     if (m_statusPauses == 0 || --m_statusPauses > 0) return;
     RefreshStatus();
-    if (isVisible()) m_tmrStatus->start();
+    m_settling = true;
+    UpdateSafetyTick();
+}
+
+void MainWindow::OnStatusTick() {
+    RefreshStatus();
+    // The tick after a tool window closed catches what its command did after closing it;
+    // then the timer stops unless a modal window is still open.
+    m_settling = false;
+    UpdateSafetyTick();
+}
+
+void MainWindow::UpdateSafetyTick() {
+    const bool armed = (m_blocked || m_settling) && m_statusPauses == 0 && isVisible();
+    if (armed && !m_tmrStatus->isActive())
+        m_tmrStatus->start();
+    else if (!armed && m_tmrStatus->isActive())
+        m_tmrStatus->stop();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == RefreshEventType()) {
+        m_refreshPosted = false;
+        RefreshStatus();
+        return true;
+    }
+    switch (event->type()) {
+        case QEvent::WindowBlocked:
+            m_blocked = true;
+            UpdateSafetyTick();
+            break;
+        case QEvent::WindowUnblocked:
+            m_blocked = false;
+            // Whatever the modal window changed shows at once.
+            if (m_statusPauses == 0) {
+                RefreshStatus();
+                m_settling = true;
+            }
+            UpdateSafetyTick();
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The first refresh (and one after each hiding) puts menus, frames and the status line into
+    // the state's shape before the window is painted; one tick follows for what start-up queued
+    // behind the showing (a file named on the command line, messages).
+    RefreshStatus();
+    m_settling = true;
+    UpdateSafetyTick();
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -38,8 +39,18 @@ struct FrameSizes {
 };
 
 // The main editor window "frmMain": menus, the " Source " and " Choose Keys " frames, the
-// status line, the "File : " box and the 100 ms status refresh that brings menus, views and
-// sizes into line with the editor state.
+// status line, the "File : " box and the status refresh that brings menus, views and sizes into
+// line with the editor state.
+//
+// The status refresh runs when the window is shown and right after every command that can change
+// the state (most commands call it as they end; every menu entry also queues one that runs as soon
+// as its command has returned, ahead of repaints), so nothing waits for a tick and nothing wakes
+// the program while it is idle.
+// The 100 ms tick tmrStatus remains only as a safety net while a modal window (a tool window, a
+// question) is open over this one, since such a window may change the state behind it. When that
+// window closes (or a tool window's pause ends) the refresh runs at once, and one more tick
+// follows for what the tool's command does after closing its window; one tick also follows the
+// showing of this window. Then the timer stops.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -49,7 +60,7 @@ class MainWindow : public QMainWindow {
 
     // Start-up: builds the window, applies the edition switches of state.flags to the menus,
     // sets the initial editor state and prepares the views (factory; a stand-in that draws
-    // nothing when none is given). Starts tmrStatus.
+    // nothing when none is given). The first status refresh runs when the window is shown.
     MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory viewsFactory = {},
                QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -63,8 +74,8 @@ class MainWindow : public QMainWindow {
     FrameSizes frameSizes() const { return m_sizes; }
     QString statusText() const;
     QTimer* statusTimer() const { return m_tmrStatus; }
-    // A tool window switches the status refresh off while it is open; pauses nest, and the
-    // refresh runs at once when the last one ends.
+    // A tool window switches the status refresh off while it is open (its safety tick too);
+    // pauses nest, and the refresh runs at once when the last one ends.
     void PauseStatusRefresh();
     void ResumeStatusRefresh();
 
@@ -98,7 +109,8 @@ class MainWindow : public QMainWindow {
     void RecordDocumentChange(const QString& text, const std::function<void()>& change);
 
   public slots:
-    // The tmrStatus tick.
+    // Brings menus, check marks, layer list, palette, view, sizes and the status line into line
+    // with the editor state; also the tmrStatus tick.
     void RefreshStatus();
 
   signals:
@@ -106,11 +118,20 @@ class MainWindow : public QMainWindow {
     void closed();
 
   protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildFrames(QWidget* central);
     void ConnectCommands();
+    // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
+    // and no pause holds it; stops it else.
+    void UpdateSafetyTick();
+    void OnStatusTick();
+    // Queues a refresh that runs once the current command has returned, before repaints.
+    void PostStatusRefresh();
+    static QEvent::Type RefreshEventType();
     void RebuildForFirmwareType();
     void RebuildForLayout();
     void ApplyRgbMenuRule();
@@ -132,6 +153,10 @@ class MainWindow : public QMainWindow {
     QTimer* m_tmrStatus = nullptr;
     FrameSizes m_sizes;
     int m_statusPauses = 0;
+    bool m_blocked = false;  // a modal window is open over this one
+    // One more tick: after the window was shown, a modal window closed or a pause ended.
+    bool m_settling = false;
+    bool m_refreshPosted = false;
     UndoHistory* m_history = nullptr;
 };
 

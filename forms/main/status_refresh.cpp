@@ -3,8 +3,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include "core/catalogue/catalogue.h"
+#include "core/layouts/layout_table.h"
 #include "forms/common/twips.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_menus.h"
@@ -39,6 +41,13 @@ void MainWindow::RefreshStatus() {
     if (m_state.firmwareType != m_state.lastSeenFirmwareType) RebuildForFirmwareType();
     ApplyRgbMenuRule();
     if (m_state.layoutId != m_state.lastSeenLayoutId) RebuildForLayout();
+    // The layer strip's commands need a key map of a recognised firmware: without one there is
+    // no layer to show or copy.
+    const bool layers = m_state.keymapLoaded && m_state.firmwareType != firmware::kNone;
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_parts.cboLayer), static_cast<QWidget*>(m_parts.cboToLayer),
+          static_cast<QWidget*>(m_parts.cmdLayerCopy)})
+        if (control && control->isEnabled() != layers) control->setEnabled(layers);
     ResizeFrames();
     const QString status = StatusLine(m_state.layoutId, m_state.firmwareType);
     if (m_lblStatus->text() != status) m_lblStatus->setText(status);
@@ -122,6 +131,12 @@ void MainWindow::RebuildForLayout() {
     }
     m_views->ShowView(m_state.layoutId);
     m_views->LoadPositionOrder(m_state.layoutId);
+    // The Yrk Custom palette writes to SelectedPosition: a position the new view has no key for
+    // could take a click without being shown, so the selection is cleared until a key is clicked.
+    if (m_state.firmwareType == firmware::kYrkCustom) {
+        const LayoutView* view = LayoutViewOf(m_state.layoutId);
+        if (!view || !view->KeyAt(m_state.selectedPosition)) m_state.selectedPosition = -1;
+    }
 }
 
 void MainWindow::ResizeFrames() {

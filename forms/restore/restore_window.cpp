@@ -70,7 +70,7 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
     // Fixed border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-    SetColours(this, BgrColour(0x808080));
+    SetColours(this, ColourOfBgr(0x808080));
 
     const QFont infoFont = KoreanFontPoints(QStringLiteral("굴림"), 9);
     m_lblInfo = new QLabel(this);
@@ -79,7 +79,7 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
     m_lblInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblInfo->setFont(infoFont);
     QPalette yellow = m_lblInfo->palette();
-    yellow.setColor(QPalette::WindowText, BgrColour(0x00FFFF));
+    yellow.setColor(QPalette::WindowText, ColourOfBgr(0x00FFFF));
     m_lblInfo->setPalette(yellow);
     m_lblInfo->setText(QStringLiteral("※ 컨트롤 모드 진입 후 B+A+K+Enter 입력\n약 30초 소요"));
     m_lblInfo->setAccessibleName(m_lblInfo->text());
@@ -93,7 +93,7 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
     m_cmdExit->setGeometry(TwipsRect(5400, 120, 975, 495));
     for (QPushButton* b : {m_cmdApply, m_cmdExit}) {
         b->setFont(buttonFont);
-        PaintButton(b, BgrColour(0xFFC0C0));
+        PaintButton(b, ColourOfBgr(0xFFC0C0));
         b->setAccessibleName(b->text());
         // Enter in the text box is a line break of the typed block, never a button press.
         b->setAutoDefault(false);

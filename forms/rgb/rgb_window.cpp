@@ -58,7 +58,7 @@ QLabel* MakeHeading(QWidget* parent, const QString& name, const QString& caption
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(KoreanFontPoints(QStringLiteral("돋움체"), 9.75));
-    SetColours(label, BgrColour(0xFF8080), SystemWindowColour());
+    SetColours(label, ColourOfBgr(0xFF8080), SystemWindowColour());
     label->setAccessibleName(caption);
     return label;
 }
@@ -84,7 +84,7 @@ RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
     // Fixed tool-window border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-    SetColours(this, BgrColour(0x808080));
+    SetColours(this, ColourOfBgr(0x808080));
 
     for (const RowHeading& h : kRowHeadings)
         MakeHeading(this, Indexed("lblLabelColor", h.index), QString::fromUtf8(h.caption),
@@ -143,7 +143,7 @@ RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
         b->setFont(buttonFont);
         b->setAutoDefault(false);
         b->setAccessibleName(b->text().remove(QLatin1Char('&')));
-        PaintButton(b, BgrColour(0xFFC0C0));
+        PaintButton(b, ColourOfBgr(0xFFC0C0));
         *buttonSlots[k] = b;
     }
     connect(m_cmdLoad, &QPushButton::clicked, this, &RgbWindow::Load);
@@ -180,7 +180,7 @@ void RgbWindow::OnCodeChanged(int n) {
     if (kept != box->text()) return box->setText(kept);
     const auto colour = RgbSampleColour(Std(kept));
     SetColours(m_samples[static_cast<size_t>(n)],
-               colour ? BgrColour(static_cast<unsigned>(*colour)) : QColor(Qt::white));
+               colour ? ColourOfBgr(static_cast<unsigned>(*colour)) : QColor(Qt::white));
 }
 
 void RgbWindow::OnDelayChanged(int n) {
@@ -193,7 +193,7 @@ void RgbWindow::ChooseColour(int n) {
     if (!m_chooser) return;
     QLineEdit* box = m_codes[static_cast<size_t>(n)];
     const auto current = RgbSampleColour(Std(box->text()));
-    const QColor initial = current ? BgrColour(static_cast<unsigned>(*current)) : QColor(Qt::white);
+    const QColor initial = current ? ColourOfBgr(static_cast<unsigned>(*current)) : QColor(Qt::white);
     const std::optional<QColor> chosen = m_chooser(initial, this);
     if (chosen && chosen->isValid()) box->setText(CodeOf(*chosen));
 }

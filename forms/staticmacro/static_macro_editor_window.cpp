@@ -10,10 +10,11 @@
 #include "core/capture/capture_state.h"
 #include "core/capture/key_hook.h"
 #include "core/editor_state.h"
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
+#include "core/image/version_stamp.h"
 #include "core/macros/macro_records.h"
 #include "core/staticmacros/static_macro_store.h"
-#include "forms/macroeditor/bgr_colour.h"
+#include "forms/common/form_look.h"
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/main/command_host.h"
 
@@ -108,7 +109,7 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureCo
         const QByteArray name = QStringLiteral("cmdDelay_%1").arg(i).toLatin1();
         QPushButton* b = AddButton(m_picActionMacro, name.constData(), getDelayKeyString(i));
         QPalette p = b->palette();
-        p.setColor(QPalette::Button, QColorOfBgr(kDelayBack));
+        p.setColor(QPalette::Button, ColourOfBgr(kDelayBack));
         b->setPalette(p);
         connect(b, &QPushButton::clicked, this, [this, i] { OnDelay(i); });
     }

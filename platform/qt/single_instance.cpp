@@ -1,26 +1,103 @@
 #include "platform/single_instance.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#else
+#include <QLockFile>
+#endif
+
 namespace keyloom {
+
+#ifdef Q_OS_UNIX
+
+// An advisory lock on the open lock file. Unlike QLockFile it writes nothing and waits for no
+// disk (QLockFile syncs the file to disk, tens of milliseconds at start-up on a busy disk), and
+// a copy that crashed cannot leave it held: the kernel releases it with the process. A copy that
+// ends normally removes the file while it still holds the lock.
+struct SingleInstanceLock::Handle {
+    QByteArray path;
+    int fd = -1;
+    bool held = false;
+    ~Handle() {
+        if (held) ::unlink(path.constData());
+        if (fd >= 0) ::close(fd);  // releases the lock
+    }
+};
 
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& folder)
     : m_path(QString::fromStdString((folder / kLockFileName).string())),
-      m_lock(std::make_unique<QLockFile>(m_path)) {
-    // Only a lock whose process has gone counts as stale; a long-running copy keeps its lock
-    // however old the file is.
-    m_lock->setStaleLockTime(0);
+      m_handle(std::make_unique<Handle>()) {
+    m_handle->path = QFile::encodeName(m_path);
 }
 
 SingleInstanceLock::~SingleInstanceLock() = default;
 
 SingleInstanceLock::Result SingleInstanceLock::TryAcquire() {
-    if (m_lock->isLocked()) return Result::Acquired;
-    if (m_lock->tryLock(0)) return Result::Acquired;
-    return m_lock->error() == QLockFile::LockFailedError ? Result::HeldByOther
-                                                         : Result::Unavailable;
+    Handle& h = *m_handle;
+    if (h.held) return Result::Acquired;
+    // A copy that ends removes the file: one that opened it just before must not keep a lock on
+    // a file nobody else can find, so the lock counts only on the file the name still names.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        h.fd = ::open(h.path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (h.fd < 0) return Result::Unavailable;
+        if (::flock(h.fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(h.fd);
+            h.fd = -1;
+            return error == EWOULDBLOCK ? Result::HeldByOther : Result::Unavailable;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(h.fd, &opened) == 0 && ::stat(h.path.constData(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            h.held = true;
+            return Result::Acquired;
+        }
+        ::close(h.fd);
+        h.fd = -1;
+    }
+    return Result::Unavailable;
 }
 
 bool SingleInstanceLock::IsHeld() const {
-    return m_lock->isLocked();
+    return m_handle->held;
 }
+
+#else
+
+struct SingleInstanceLock::Handle {
+    QLockFile lock;
+    explicit Handle(const QString& path) : lock(path) {
+        // Only a lock whose process has gone counts as stale; a long-running copy keeps its
+        // lock however old the file is.
+        lock.setStaleLockTime(0);
+    }
+};
+
+SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& folder)
+    : m_path(QString::fromStdString((folder / kLockFileName).string())),
+      m_handle(std::make_unique<Handle>(m_path)) {}
+
+SingleInstanceLock::~SingleInstanceLock() = default;
+
+SingleInstanceLock::Result SingleInstanceLock::TryAcquire() {
+    if (m_handle->lock.isLocked()) return Result::Acquired;
+    if (m_handle->lock.tryLock(0)) return Result::Acquired;
+    return m_handle->lock.error() == QLockFile::LockFailedError ? Result::HeldByOther
+                                                                : Result::Unavailable;
+}
+
+bool SingleInstanceLock::IsHeld() const {
+    return m_handle->lock.isLocked();
+}
+
+#endif
 
 }  // namespace keyloom

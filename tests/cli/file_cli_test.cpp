@@ -47,13 +47,18 @@ TEST(CliSetKey, WritesTheKeyAndStampsLikeSave) {
     const FirmwareImage original = TemplateOf("gorsk-custom");
     const auto in = WriteImageFile("setkey-in.hex", original);
     const struct {
+        const char* option;
         const char* key;
         int code;
-    } keys[] = {{"A", 4}, {"0x29", 0x29}, {"41", 41}, {"1", 30}};  // "1" names the digit key
+    } keys[] = {{"--key", "A", 4},
+                {"--code", "0x29", 0x29},
+                {"--code", "41", 41},
+                {"--key", "1", 30},  // "1" names the digit key
+                {"--key", "0", 39}};
     for (const auto& k : keys) {
         const auto out = Fresh("setkey-out.hex");
-        const auto run = RunCli({"set-key", in.string(), "--layer", "2", "--position", "5", "--key",
-                                 k.key, "-o", out.string()});
+        const auto run = RunCli({"set-key", in.string(), "--layer", "2", "--position", "5",
+                                 k.option, k.key, "-o", out.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(nlohmann::json::parse(run.out)["code"], k.code) << k.key;
         FirmwareImage expected = original;

@@ -51,6 +51,26 @@ TEST(SingleInstanceLockTest, ALockLeftByACrashedCopyIsTakenOver) {
     EXPECT_EQ(lock.TryAcquire(), Result::Acquired);
 }
 
+// The copy that ends normally takes its lock file with it; a copy that was refused leaves the
+// running copy's file alone.
+TEST(SingleInstanceLockTest, TheLockFileGoesWithTheCopyThatHeldIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(SingleInstanceLock::kLockFileName);
+    {
+        SingleInstanceLock first(PathOf(folder));
+        ASSERT_EQ(first.TryAcquire(), Result::Acquired);
+        {
+            SingleInstanceLock refused(PathOf(folder));
+            EXPECT_EQ(refused.TryAcquire(), Result::HeldByOther);
+        }
+        EXPECT_TRUE(QFile::exists(file));
+        SingleInstanceLock third(PathOf(folder));
+        EXPECT_EQ(third.TryAcquire(), Result::HeldByOther);
+    }
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST(SingleInstanceLockTest, AFolderWithoutRoomForTheLockIsReportedAsSuch) {
     QTemporaryDir folder;
     SingleInstanceLock lock(PathOf(folder) / "missing");

@@ -147,6 +147,9 @@ bool ViewPictures(const QString& dir) {
         state.selectedPosition = selected;
         views.HighlightPosition(selected);
 
+        // The "File : " box lies below the frames once the status refresh has placed it.
+        frames.lblFileLocation->hide();
+        frames.txtFileLocation->hide();
         // Frame and window sizes as the status refresh sets them.
         using namespace frames;
         const int source = views.VisibleViewBottom() + kMargin;

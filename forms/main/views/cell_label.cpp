@@ -1,7 +1,9 @@
 #include "forms/main/views/cell_label.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace keyloom {
 
@@ -10,6 +12,8 @@ CellLabel::CellLabel(int index, QWidget* parent)
     setProperty("index", index);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
+    // paintEvent covers every pixel: nothing behind the label needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CellLabel::SetColours(const QColor& back, const QColor& text) {
@@ -24,6 +28,40 @@ void CellLabel::SetCaption(const QString& caption) {
     if (toolTip() != caption) setToolTip(caption);
 }
 
+QRect CellLabel::CaptionArea() const {
+    const int inset = 1 + kCaptionMargin;  // the border, then the margin
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+QFont CellLabel::CaptionFont() const {
+    const QString caption = text();
+    if (caption == m_fittedText && size() == m_fittedSize && font() == m_fittedFrom)
+        return m_fitted;
+    m_fittedText = caption;
+    m_fittedSize = size();
+    m_fittedFrom = font();
+    QFont f = font();
+    const QRect area = CaptionArea();
+    // Most captions are a short word that fits on one line.
+    const QFontMetrics metrics(f);
+    if (metrics.height() <= area.height() && metrics.horizontalAdvance(caption) <= area.width() &&
+        !caption.contains(QLatin1Char('\n'))) {
+        m_fitted = f;
+        return f;
+    }
+    const auto fits = [&](const QFont& font) {
+        return area.contains(QFontMetrics(font).boundingRect(area, kCaptionFlags, caption));
+    };
+    // From the largest size down, in half points, until the wrapped caption fits.
+    qreal points = f.pointSizeF();
+    while (points > kSmallestPointSize && !fits(f)) {
+        points = std::max(kSmallestPointSize, points - 0.5);
+        f.setPointSizeF(points);
+    }
+    m_fitted = f;
+    return f;
+}
+
 void CellLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -32,9 +70,9 @@ void CellLabel::paintEvent(QPaintEvent*) {
     p.drawRect(r.adjusted(0, 0, -1, -1));
     const QString caption = text();
     if (caption.isEmpty()) return;
-    p.setFont(font());
-    const QRect inner = r.adjusted(1, 1, -1, -1);
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    p.setFont(CaptionFont());
+    const QRect inner = CaptionArea();
+    const int flags = kCaptionFlags;
     if (isEnabled()) {
         p.setPen(m_text);
         p.drawText(inner, flags, caption);

@@ -21,6 +21,15 @@ class CellLabel : public QLabel {
     // Caption and tooltip at once; does nothing when both are already so.
     void SetCaption(const QString& caption);
 
+    // Where the caption goes: inside the border, with a margin of kCaptionMargin pixels.
+    QRect CaptionArea() const;
+    // The font the caption is drawn in: the label's own, or a smaller one where the caption,
+    // wrapped at word breaks, would not fit CaptionArea() otherwise (down to kSmallestPointSize).
+    QFont CaptionFont() const;
+    static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    static constexpr int kCaptionMargin = 1;
+    static constexpr qreal kSmallestPointSize = 5;
+
   signals:
     // Left button pressed and released over the label.
     void clicked(int index);
@@ -37,6 +46,11 @@ class CellLabel : public QLabel {
     QColor m_back;
     QColor m_text;
     bool m_leftDown = false;
+    // CaptionFont() for the caption, size and font it was worked out for.
+    mutable QFont m_fitted;
+    mutable QString m_fittedText;
+    mutable QSize m_fittedSize;
+    mutable QFont m_fittedFrom;
 };
 
 }  // namespace keyloom

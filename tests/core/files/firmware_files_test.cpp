@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
+#include "core/files/image_file.h"
+#include "core/files/open_decision.h"
 #include "support/temp_folder.h"
 #include "core/image/version_stamp.h"
 #include "support/image_builder.h"
@@ -205,6 +212,113 @@ TEST(FirmwareFiles, DataLoadStampsAndKeepsDirtyFlagsUserDataOpenMarksThem) {
     EXPECT_EQ(DataLoad(refused, "missing.hex").file.code, FileResult::Code::CannotRead);
     EXPECT_EQ(refused.image, before);
     EXPECT_EQ(refused.firmwareVersionText, "");
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(KEYLOOM_SOURCE_ROOT) / "tests/data" / name,
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A short valid HEX file reads "00" at the Nubra probe: it must not open as Nubra v1.12 with an
+// empty key map (which Save could not write back), by Open nor by Data Load.
+TEST(FirmwareFiles, AFileWithoutTheKeyMapLinesOfItsFirmwareIsRefused) {
+    TempFolder folder;
+    folder.Write("short.hex", Fixture("short-valid-hex-taken-for-nubra.hex"));
+    EditorState state = LoadedState(folder, CustomImage(2));
+    state.currentFileName = "before.hex";
+    const EditorState before = state;
+
+    const OpenResult opened = OpenWholeFile(state, "short.hex");
+    EXPECT_EQ(opened.file.code, FileResult::Code::BadLayout) << opened.file.message;
+    EXPECT_NE(opened.file.message.find("Nubra v1.12"), std::string::npos) << opened.file.message;
+    const UserDataResult loaded = DataLoad(state, "short.hex");
+    EXPECT_EQ(loaded.file.code, FileResult::Code::BadLayout) << loaded.file.message;
+    EXPECT_EQ(state.image, before.image);
+    EXPECT_EQ(state.firmwareType, before.firmwareType);
+    EXPECT_EQ(state.layoutId, before.layoutId);
+    EXPECT_EQ(state.keymap, before.keymap);
+    EXPECT_EQ(state.currentFileName, "before.hex");
+
+    // The key map reader refuses such an image too, changing nothing.
+    EditorState scratch;
+    scratch.image.SetLine(0, ":0400000001020304F2");
+    scratch.image.SetLine(1, kEndOfFileLine);
+    scratch.image.SetLineCount(2);
+    EXPECT_EQ(ReadKeymapFromImage(scratch, scratch.flags), KeymapReadStatus::Malformed);
+    EXPECT_EQ(scratch.firmwareType, 0);
+    EXPECT_FALSE(scratch.keymapLoaded);
+}
+
+// Files written before the ID record have FF FF at 0x57F0..0x57F1: the image keeps its own ID,
+// so that it is still recognised as its layout, on Data Load and on Open's name-derived path.
+TEST(FirmwareFiles, UnwrittenIdBytesOfTheFileKeepTheImagesId) {
+    TempFolder folder;
+    FirmwareImage old = CustomImage(1);
+    old.WriteImageByte(0x57F0, 0xFF);
+    old.WriteImageByte(0x57F1, 0xFF);
+    old.WriteImageByte(0x6C00, 0x2C);
+    folder.Write("Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex", ImageText(old));
+
+    EditorState state = LoadedState(folder, CustomImage(2));  // Hesk Custom
+    const UserDataResult loaded = DataLoad(state, "Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex");
+    ASSERT_TRUE(loaded.file.ok()) << loaded.file.message;
+    EXPECT_EQ(loaded.load.keymap, KeymapReadStatus::Recognised);
+    EXPECT_EQ(state.image.ReadImageBytes(0x57F0, 2), "0202");
+    EXPECT_EQ(state.layoutId, 11);
+    EXPECT_EQ(state.keymap[0][0], 0x2C);
+    EXPECT_EQ(PeekImageVersionText(state.image), "1.6.458");
+
+    // Open: the name names Hesk; a fresh Hesk Custom template takes the user data.
+    const auto path = folder / "Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex";
+    const OpenDecision decision =
+        DecideOpen(ReadFileId(path), ReadFileVersion(path), path.filename().string(),
+                   FeatureFlags{}, kProgramVersion);
+    ASSERT_EQ(decision.kind, OpenDecision::Kind::AskUserData);
+    ASSERT_EQ(decision.firmwareId, "0202");
+    EditorState fresh;
+    ASSERT_EQ(NewFirmware(fresh, *ChoiceByFirmwareId(decision.firmwareId)),
+              KeymapReadStatus::Recognised);
+    UserData data;
+    ASSERT_TRUE(ReadUserData(path, data).ok());
+    const UserDataResult converted = OpenUserDataInto(fresh, data);
+    EXPECT_EQ(converted.load.keymap, KeymapReadStatus::Recognised);
+    EXPECT_EQ(fresh.firmwareType, firmware::kYrkCustom);
+    EXPECT_EQ(fresh.layoutId, 11);
+    EXPECT_EQ(fresh.image.ReadImageBytes(0x57F0, 2), "0202");
+    EXPECT_EQ(fresh.keymap[0][0], 0x2C);
+}
+
+// A file written in lower case: its stamp bytes read by value, and every line that Save
+// touches is written in upper case; the lines it does not touch keep their text.
+TEST(FirmwareFiles, LowerCaseFileIsStampedAndTouchedLinesAreWrittenInUpperCase) {
+    TempFolder folder;
+    std::string text = ImageText(CustomImage(6));
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    folder.Write("lower.hex", text);
+    EditorState state;
+    state.programFolder = folder.path();
+    ASSERT_TRUE(OpenWholeFile(state, "lower.hex").file.ok());
+    EXPECT_EQ(state.firmwareType, firmware::kYrkCustom);
+    EXPECT_EQ(state.layoutId, 14);
+    EXPECT_EQ(state.firmwareVersionText, "1.6.458");  // stamped in memory: "ff" is unstamped
+    state.keymap[3][0] = 0x29;
+    ASSERT_TRUE(SaveFirmware(state, "out.hex").ok());
+
+    FirmwareImage saved;
+    ASSERT_TRUE(LoadImageFile(folder / "out.hex", saved).ok());
+    EXPECT_EQ(PeekImageVersionText(saved), "1.6.458");
+    EXPECT_EQ(saved.ReadByte(0x6C03), 0x29);
+    const auto isUpper = [](const std::string& line) {
+        return std::none_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'f'; });
+    };
+    for (int line = 0; line < saved.LineCount(); ++line) {
+        const bool touched = line == 1407 || (line >= 1728 && line <= 1781);
+        if (touched)
+            EXPECT_TRUE(isUpper(saved.Line(line))) << line << ": " << saved.Line(line);
+        else
+            EXPECT_EQ(saved.Line(line), SplitLines(text)[static_cast<size_t>(line)]) << line;
+    }
 }
 
 }  // namespace

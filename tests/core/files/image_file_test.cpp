@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 
+#include "core/files/file_names.h"
 #include "support/temp_folder.h"
 #include "support/image_builder.h"
 
@@ -16,18 +22,24 @@ using testing::ImageText;
 using testing::TempFolder;
 
 TEST(ImageFileLoad, AcceptsCrLfAndLfAndKeepsLineText) {
-    const FirmwareImage source = FilledImage(20, 0xAB);
+    const FirmwareImage source = FilledImage(21, 0xAB);
     // A lower-case record is still a record; it is kept as written.
-    const std::string lower = ":0400000001abcdef94";
+    std::string lower = source.Line(0);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     ASSERT_TRUE(IsValidRecord(lower));
+    ASSERT_NE(lower, source.Line(0));
+    std::string rest;
+    for (int i = 1; i < source.LineCount(); ++i) rest += source.Line(i) + "\n";
     for (const std::string lineEnd : {"\r\n", "\n"}) {
         TempFolder folder;
-        folder.Write("f.hex", lower + lineEnd + ImageText(source, lineEnd) + lineEnd + lineEnd);
+        std::string text = lower + lineEnd;
+        for (int i = 1; i < source.LineCount(); ++i) text += source.Line(i) + lineEnd;
+        folder.Write("f.hex", text + lineEnd + lineEnd);
         FirmwareImage image = FilledImage(1793, 0x11);  // longer than the file: all replaced
         ASSERT_TRUE(LoadImageFile(folder / "f.hex", image).ok());
         EXPECT_EQ(image.LineCount(), 21);  // blank lines at the end are not lines of the image
         EXPECT_EQ(image.Line(0), lower);
-        for (int i = 0; i < 20; ++i) EXPECT_EQ(image.Line(i + 1), source.Line(i));
+        for (int i = 1; i < 21; ++i) EXPECT_EQ(image.Line(i), source.Line(i));
         EXPECT_EQ(image.Line(21), "");
         EXPECT_EQ(image.Line(1792), "");
     }
@@ -116,6 +128,125 @@ TEST(ImageFileSave, FailuresKeepTheOldFileAndLeaveNoTemporaryFile) {
         EXPECT_EQ(r.code, FileResult::Code::CannotWrite);
         EXPECT_EQ(folder.Read("keep.hex"), "old\r\n");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"keep.hex"});
+    }
+}
+
+// Only regular files are read: a FIFO would block the program until a writer came, a device
+// like /dev/zero would fill memory, a folder has no text.
+TEST(ReadSmallFile, RefusesEverythingButARegularFileOfTheSize) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo.hex").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "dir.hex");
+    folder.Write("big.txt", std::string(2000, 'x'));
+    folder.Write("ok.txt", "hello\r\n");
+    std::filesystem::create_symlink(folder / "ok.txt", folder / "link.txt");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        FileResult::Code code;
+        const char* words;
+    } cases[] = {
+        {"FIFO", folder / "fifo.hex", FileResult::Code::CannotRead, "FIFO"},
+        {"device", "/dev/zero", FileResult::Code::CannotRead, "device"},
+        {"folder", folder / "dir.hex", FileResult::Code::CannotRead, "folder"},
+        {"too large", folder / "big.txt", FileResult::Code::TooLarge, "larger"},
+        {"missing", folder / "none.txt", FileResult::Code::CannotRead, "none.txt"},
+        {"regular file", folder / "ok.txt", FileResult::Code::Ok, ""},
+        {"link to a regular file", folder / "link.txt", FileResult::Code::Ok, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = "unchanged";
+        const FileResult r = ReadSmallFile(c.path, 1000, text);
+        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.message;
+        EXPECT_NE(r.message.find(c.words), std::string::npos) << c.name << ": " << r.message;
+        EXPECT_EQ(text, r.ok() ? "hello\r\n" : "unchanged") << c.name;
+    }
+    // The image loader and the line reader go through it.
+    FirmwareImage image;
+    EXPECT_EQ(LoadImageFile(folder / "fifo.hex", image).code, FileResult::Code::CannotRead);
+    std::vector<std::string> lines;
+    EXPECT_EQ(ReadTextLines("/dev/zero", lines).code, FileResult::Code::CannotRead);
+}
+
+TEST(ImageFileSave, NamesWithControlCharactersAreRefusedAndMessagesEscapeThem) {
+    TempFolder folder;
+    const FirmwareImage image = FilledImage(4);
+    for (const std::string name : {"a\nb.hex", "x\x1b[31m.hex", "tab\t.hex", "c1\xc2\x9b.hex"}) {
+        const FileResult r = SaveImageFile(folder / name, image);
+        EXPECT_EQ(r.code, FileResult::Code::BadName) << r.message;
+        EXPECT_EQ(r.message.find_first_of("\n\r\x1b\t"), std::string::npos) << r.message;
+        EXPECT_EQ(r.message.find("\xc2\x9b"), std::string::npos) << r.message;
+    }
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_EQ(QuotedName("a\nb\x1b\"c\\\xff\xc2\x85é"), "\"a\\nb\\e\\\"c\\\\\\xff\\xc2\\x85é\"");
+}
+
+TEST(ImageFileSave, ALinkThatPointsNowhereCountsAsAnExistingName) {
+    TempFolder folder;
+    std::filesystem::create_symlink(folder / "missing-target.hex", folder / "dangling.hex");
+    const FirmwareImage image = FilledImage(4);
+    EXPECT_TRUE(NameExists(folder / "dangling.hex"));
+    EXPECT_EQ(SaveImageFile(folder / "dangling.hex", image, /*overwrite=*/false).code,
+              FileResult::Code::CannotWrite);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing-target.hex"));
+    // Replacing it replaces the link itself, not a file it points to.
+    ASSERT_TRUE(SaveImageFile(folder / "dangling.hex", image, /*overwrite=*/true).ok());
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "dangling.hex"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing-target.hex"));
+}
+
+// A process number that no process has: a child that has ended and been waited for.
+pid_t DeadProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(ImageFileSave, TemporaryFilesOfDeadProcessesAreClearedBeforeTheNextWrite) {
+    TempFolder folder;
+    const std::string dead = ".out.hex.tmp-" + std::to_string(DeadProcess()) + "-3";
+    const std::string live = ".other.hex.tmp-" + std::to_string(getppid()) + "-1";
+    const std::string notOurs = ".notes.tmp-12x-1";
+    for (const auto& name : {dead, live, notOurs}) folder.Write(name, "partial");
+    ASSERT_TRUE(SaveImageFile(folder / "out.hex", FilledImage(4)).ok());
+    auto names = folder.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{notOurs, live, "out.hex"}));
+}
+
+// SIGTERM or SIGINT in the middle of a write leaves the old file or the new one, and no
+// temporary file.
+TEST(ImageFileSave, ATerminatingSignalRemovesTheTemporaryFile) {
+    const FirmwareImage image = FilledImage(2048, 0x5A);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        for (int run = 0; run < 12; ++run) {
+            TempFolder folder;
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                close(ready[0]);
+                bool told = false;
+                for (;;) {
+                    SaveImageFile(folder / "out.hex", image);
+                    if (!told) {
+                        told = write(ready[1], "x", 1) == 1;
+                    }
+                }
+            }
+            close(ready[1]);
+            char byte = 0;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);  // the first write is done
+            kill(child, signal);
+            int status = 0;
+            waitpid(child, &status, 0);
+            close(ready[0]);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.hex"}) << "run " << run;
+            EXPECT_EQ(folder.Read("out.hex"), ImageText(image));
+        }
     }
 }
 

@@ -25,6 +25,8 @@ TEST(OpenDecision, StampAndNameDecideWhetherToOfferTheUserData) {
         {"RGB stamp reads with a trailing dot", "0204", "1.6.458.", "x.hex", false, ""},
         {"the stamp decides, not the name", "0201", "1.6.458", oldHesk, false, ""},
         {"older name without ID record", "", "", oldHesk, true, "0202"},
+        {"older name, ID record never written", "FFFF", "0.0.0", oldHesk, true, "0202"},
+        {"ID record never written, other name", "FFFF", "0.0.0", "x.hex", false, ""},
         {"older name: Tessit", "", "", "Yrk_Custom_v1.2.3_Tessit_1_2.hex", true, "0201"},
         {"older name: BanthCirro", "", "", "Yrk_Custom_v1.2.3_BanthCirro_1_2.hex", true, "0204"},
         {"older name: Gorsk", "", "", "Yrk_Custom_v1.2.3_Gorsk_1_2.hex", true, "0205"},

@@ -61,18 +61,17 @@ TEST(UserData, CopiesOnlyTheUserDataLinesAndFollowsTheFilesId) {
     }
 }
 
-TEST(UserData, AFileWithoutUserDataLinesChangesNothingButRereads) {
-    TempFolder folder;
-    folder.Write("short.hex", ImageText(FilledImage(1407, 0x00)));
-    EditorState state = StateWith(CanonicalCustomImage(6));
-    const FirmwareImage before = state.image;
-    UserData data;
-    ASSERT_TRUE(ReadUserData(folder / "short.hex", data).ok());
-    EXPECT_TRUE(data.lines.empty());
-    EXPECT_EQ(ApplyUserData(state, data).keymap, KeymapReadStatus::Recognised);
-    EXPECT_EQ(state.image, before);
-    EXPECT_EQ(state.layoutId, 14);
-    EXPECT_TRUE(state.keymapLoaded);
+TEST(UserData, AFileWithoutTheUserDataLinesIsRefused) {
+    // A valid image that ends before 0x57F0, and one that ends inside the key map.
+    for (const int lineCount : {1407, 1750}) {
+        TempFolder folder;
+        folder.Write("short.hex", ImageText(FilledImage(lineCount, 0xFF)));
+        UserData data;
+        const FileResult r = ReadUserData(folder / "short.hex", data);
+        EXPECT_EQ(r.code, FileResult::Code::BadLayout) << lineCount;
+        EXPECT_EQ(r.line, lineCount) << r.message;  // the line where the end record stands
+        EXPECT_TRUE(data.lines.empty());
+    }
 }
 
 TEST(UserData, OlderMacroLayoutIsConvertedToTheCurrentOne) {
@@ -97,7 +96,7 @@ TEST(UserData, OlderMacroLayoutIsConvertedToTheCurrentOne) {
     EXPECT_EQ(state.staticMacros.entries[1].data, (std::vector<std::uint8_t>{0x04, 0x05}));
 }
 
-TEST(UserData, BadLinesInTheRangeRefuseTheFileBadLinesOutsideAreIgnored) {
+TEST(UserData, ABadLineAnywhereRefusesTheFile) {
     const FirmwareImage good = CanonicalCustomImage(2);
     std::string badChecksum = good.Line(1500);
     badChecksum.back() = badChecksum.back() == '0' ? '1' : '0';
@@ -108,21 +107,28 @@ TEST(UserData, BadLinesInTheRangeRefuseTheFileBadLinesOutsideAreIgnored) {
         int line;
         std::string text;
         Code code;
+        int badLine = 0;  // 1-based line named in the refusal; 0: line + 1
     } cases[] = {
         {"bad checksum in the macros", 1500, badChecksum, Code::BadRecord},
-        {"8-byte record at 0x57F0", 1407, record("0857F0000202FFFFFFFFFFFF"), Code::BadRecord},
+        // A short record closes the image; the line after it is the first out of place.
+        {"8-byte record at 0x57F0", 1407, record("0857F0000202FFFFFFFFFFFF"), Code::BadLayout,
+         1409},
         {"record at 0x57F8 in line 1407's place", 1407,
          FilledRecord(1407, 0xFF).replace(3, 4, "57F8"), Code::BadRecord},
+        {"record at 0x57F8 in line 1407's place, checksum right", 1407,
+         record("1057F800" + std::string(32, 'F')), Code::BadLayout},
         {"type 01 record in the range", 1600, record("10640001" + std::string(32, 'F')),
-         Code::BadRecord},
+         Code::BadLayout},
         // Another firmware's program code where the ID record belongs.
         {"code at 0x57F0", 1407, record("1057F0000C94280F0C94520F0C94520F0C94520F"),
          Code::NotYrkCustom},
         {"ID record never written", 1407, FilledRecord(1407, 0xFF), Code::Ok},
-        {"garbage in the key map", 1750, "6D60 garbage", Code::Ok},  // address unreadable
-        {"garbage in the code", 10, ":100A0000ZZ", Code::Ok},
+        // The whole file must be an image: lines outside the user data count too.
+        {"garbage in the key map", 1750, "6D60 garbage", Code::BadRecord},
+        {"garbage in the code", 10, ":100A0000ZZ", Code::BadRecord},
         {"bad checksum in the RGB lines", 1790, FilledRecord(1790, 0x12).substr(0, 41) + "00",
-         Code::Ok},
+         Code::BadRecord},
+        {"extended address record in the code", 10, ":020000040000FA", Code::BadLayout},
     };
     for (const auto& c : cases) {
         FirmwareImage file = good;
@@ -134,7 +140,7 @@ TEST(UserData, BadLinesInTheRangeRefuseTheFileBadLinesOutsideAreIgnored) {
         const FileResult r = ReadUserData(folder / "f.hex", data);
         EXPECT_EQ(r.code, c.code) << c.name << ": " << r.message;
         if (!r.ok()) {
-            EXPECT_EQ(r.line, c.line + 1) << c.name;
+            EXPECT_EQ(r.line, c.badLine != 0 ? c.badLine : c.line + 1) << c.name;
             EXPECT_EQ(data.lines.size(), 1u) << c.name;  // nothing handed on
         }
     }

@@ -93,6 +93,36 @@ TEST_F(FileSelectTest, EnterInTheBoxActsAsTheButtonAndReturnsTheTrimmedName) {
     EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
+// The button that has the focus as the window opens (Save in Save mode) takes Enter and keypad
+// Enter as it takes Space; so does any button that has the focus, in both modes.
+TEST_F(FileSelectTest, EnterAndKeypadEnterPressTheFocusedButton) {
+    const struct {
+        int mode;
+        const char* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* chosen;
+    } cases[] = {
+        {2, "cmdRun", Qt::Key_Return, Qt::NoModifier, "proposed.hex"},
+        {2, "cmdRun", Qt::Key_Enter, Qt::KeypadModifier, "proposed.hex"},
+        {2, "cmdCancel", Qt::Key_Return, Qt::NoModifier, ""},
+        {1, "cmdRun", Qt::Key_Enter, Qt::KeypadModifier, "b.hex"},
+        {1, "cmdCancel", Qt::Key_Enter, Qt::KeypadModifier, ""},
+    };
+    for (const auto& c : cases) {
+        auto d = Make(c.mode, QStringLiteral("proposed.hex"));
+        d->show();
+        d->OnFocusTick();  // Save: the focus goes to cmdRun
+        if (c.mode == 1) Child<QListWidget>(*d, "lstFile")->setCurrentRow(1);
+        auto* button = Child<QPushButton>(*d, c.button);
+        button->setFocus();
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_FALSE(d->isVisible()) << c.mode << c.button;
+        EXPECT_EQ(d->chosenFileName(), c.chosen) << c.mode << c.button;
+    }
+    EXPECT_TRUE(m_dialogs.shown.empty());
+}
+
 TEST_F(FileSelectTest, EmptyNameCancelAndEscapeReturnNothing) {
     {
         auto d = Make(2, QStringLiteral("   "));

@@ -177,11 +177,11 @@ TEST_F(FileCommandsTest, UserDataOfAnOlderFileGoesIntoAFreshTemplate) {
 }
 
 TEST_F(FileCommandsTest, OlderNameWithoutIdRecordAsksWrellDoesNot) {
-    // A file of a version before the ID record: no line at 0x57F0.
-    const FirmwareImage image = CustomFile("hesk-custom", {1, 5, 300});
-    std::string text;
-    for (int i = 0; i < image.LineCount(); ++i)
-        if (i != 1407) text += image.Line(i) + "\r\n";
+    // A file of a version before the ID record: its line at 0x57F0 was never written (a file
+    // without the line is not laid out as an image and is refused).
+    FirmwareImage image = CustomFile("hesk-custom", {1, 5, 300});
+    image.SetLine(1407, testing::FilledRecord(1407, 0xFF));
+    const std::string text = ImageText(image);
     const char* hesk = "Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex";
     const char* wrell = "Yrk_Custom_v1.5.300_Wrell_20140101_101010.hex";
     m_folder.Write(hesk, text);
@@ -376,6 +376,57 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAndReturnsToTheChooser) {
     EXPECT_FALSE(m_state.keymapDirty);
 }
 
+// A name typed without ".hex" is saved with it, so that Open lists the file again; the question
+// before replacing a file names the completed name. ".hex" in any case counts, and the dots of
+// a version number are no extension.
+TEST_F(FileCommandsTest, SaveAddsHexToANameWithoutIt) {
+    New("tessit-custom");
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"final", "final.hex"},
+        {"final.HEX", "final.HEX"},
+        {"Yrk_Custom_v1.6.458_Tessit", "Yrk_Custom_v1.6.458_Tessit.hex"},
+        {"notes.txt", "notes.txt.hex"},
+    };
+    for (const auto& c : cases) {
+        m_dialogs.shown.clear();
+        Choose({c.typed});
+        Trigger("mnuSave");
+        EXPECT_EQ(m_folder.Read(c.saved), ImageText(m_state.image)) << c.typed;
+        if (std::string(c.typed) != c.saved) {
+            EXPECT_FALSE(std::filesystem::exists(m_folder / c.typed)) << c.typed;
+        }
+        EXPECT_EQ(m_state.currentFileName, c.saved) << c.typed;
+    }
+    m_folder.Write("keep.hex", "old\r\n");
+    Choose({"keep", ""});
+    m_dialogs.Answer(DialogAnswer::No);
+    Trigger("mnuSave");
+    EXPECT_EQ(m_dialogs.Last().text, "keep.hex(이)가 이미 있습니다.\r\n바꾸시겠습니까?");
+    EXPECT_EQ(m_folder.Read("keep.hex"), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "keep"));
+}
+
+// The "File : " box names the file the image came from or was last saved to: New empties it.
+TEST_F(FileCommandsTest, FileBoxFollowsOpenSaveAndNew) {
+    Write("f.hex", CustomFile("hesk-custom", {1, 6, 458}));
+    Choose({"f.hex"});
+    Trigger("mnuOpen");
+    EXPECT_EQ(FileBox(), "f.hex");
+    New("wrell-custom");
+    EXPECT_EQ(FileBox(), "");
+    Choose({"saved"});
+    Trigger("mnuSave");
+    EXPECT_EQ(FileBox(), "saved.hex");
+    Choose({""});  // a cancelled save changes nothing
+    Trigger("mnuSave");
+    EXPECT_EQ(FileBox(), "saved.hex");
+    New("orvane");
+    EXPECT_EQ(FileBox(), "");
+}
+
 TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
     New("hesk-custom");
     m_state.keymap[3][0] = 0x05;
@@ -444,6 +495,54 @@ TEST_F(FileCommandsTest, DataLoadIntoAnOriginalFirmwareIsRefusedBeforeAnyQuestio
     EXPECT_EQ(m_state.image, before);
     EXPECT_EQ(m_state.firmwareType, firmware::kOrvane);
     EXPECT_TRUE(m_state.keymapDirty);
+}
+
+// A refused key map byte used to show the bare "error apply data".
+TEST_F(FileCommandsTest, SaveOfAnImageWithoutItsKeyMapLinesSaysWhyInKorean) {
+    New("tessit-custom");
+    m_state.keymapDirty = true;
+    m_state.image.SetLine(1781, "");  // the last line of the key map region
+    const FirmwareImage before = m_state.image;
+    Choose({"out.hex"});
+    Trigger("mnuSave");
+    const auto& shown = m_dialogs.Last();
+    EXPECT_TRUE(
+        shown.text.startsWith(QStringLiteral("키맵을 펌웨어 이미지에 쓰지 못해 저장하지 "
+                                             "않았습니다.")))
+        << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("0x6F50")) << shown.text.toStdString();
+    EXPECT_EQ(shown.title, "Save");
+    EXPECT_EQ(shown.icon, DialogIcon::Exclamation);
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "out.hex"));
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_TRUE(m_state.keymapDirty);
+}
+
+// A two-line HEX file opened silently as Nubra v1.12 with an empty key map.
+TEST_F(FileCommandsTest, FilesNotLaidOutAsAFirmwareAreRefusedByOpenAndDataLoad) {
+    New("hesk-custom");
+    m_window->SetFileLocation(QStringLiteral("before.hex"));
+    m_folder.Write("short.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
+    FirmwareImage stamped = m_state.image;  // this version's stamp: Open asks no question
+    StampVersion(stamped, FeatureFlags{}, true);
+    m_folder.Write("linear.hex", ":020000040000FA\r\n" + ImageText(stamped));
+    const EditorState before = m_state;
+    for (const char* command : {"mnuOpen", "mnuLoadKeymap"}) {
+        for (const char* name : {"short.hex", "linear.hex"}) {
+            m_dialogs.shown.clear();
+            Choose({name});
+            Trigger(command);
+            const auto& shown = m_dialogs.Last();
+            EXPECT_TRUE(shown.text.startsWith(QStringLiteral("형식이 맞지 않습니다.")))
+                << command << " " << name << ": " << shown.text.toStdString();
+            EXPECT_TRUE(shown.text.contains("line ")) << shown.text.toStdString();
+            EXPECT_EQ(m_state.image, before.image) << command << " " << name;
+            EXPECT_EQ(m_state.firmwareType, before.firmwareType);
+            EXPECT_EQ(m_state.layoutId, before.layoutId);
+            EXPECT_EQ(m_state.keymap, before.keymap);
+            EXPECT_EQ(FileBox(), "before.hex");
+        }
+    }
 }
 
 }  // namespace

@@ -75,6 +75,38 @@ TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
     EXPECT_EQ(fresh.state.selectedPosition, 6);
 }
 
+// Every caption stays inside its key with a margin: a long name is wrapped and, where that is not
+// enough ("Europe 1", "Europe 2"), drawn in a smaller font; a name that fits keeps 8 points.
+TEST(MainViews, CaptionsStayInsideTheirKeys) {
+    for (const Choice& c : kChoices) {
+        ViewsHarness h;
+        h.Open(c.firmwareType, c.layoutId);
+        SCOPED_TRACE(::testing::Message() << "layout " << c.layoutId);
+        PaletteWidget* palette = h.views->Palette(c.firmwareType == 7);
+        std::vector<CellLabel*> labels = palette->entries();
+        labels.insert(labels.end(), palette->headings().begin(), palette->headings().end());
+        const auto& keys = h.views->ViewOfLayout(c.layoutId)->labels();
+        labels.insert(labels.end(), keys.begin(), keys.end());
+        for (const CellLabel* label : labels) {
+            if (label->isHidden() || label->text().trimmed().isEmpty()) continue;
+            const QRect area = label->CaptionArea();
+            EXPECT_EQ(area, label->rect().adjusted(2, 2, -2, -2)) << "border and margin";
+            const QRect text = QFontMetrics(label->CaptionFont())
+                                   .boundingRect(area, CellLabel::kCaptionFlags, label->text());
+            EXPECT_TRUE(area.contains(text)) << label->objectName().toStdString() << " \""
+                                             << label->text().toStdString() << "\"";
+        }
+    }
+    ViewsHarness h;
+    h.Open(6, 8);
+    EXPECT_EQ(h.Entry(100)->text(), "Europe 2");
+    EXPECT_LT(h.Entry(100)->CaptionFont().pointSizeF(), 8);
+    EXPECT_EQ(h.Entry(4)->CaptionFont().pointSizeF(), 8) << "A";
+    h.Open(7, 10);
+    EXPECT_EQ(h.Entry(50)->text(), "Europe 1");
+    EXPECT_LT(h.Entry(50)->CaptionFont().pointSizeF(), 8);
+}
+
 TEST(MainViews, OriginalPaletteWithoutSelectionChangesNothing) {
     ViewsHarness h;
     h.Open(6, 8);

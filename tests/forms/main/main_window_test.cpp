@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <string>
@@ -494,6 +495,31 @@ TEST_F(MainWindowTest, UnrecognisedFileEmptiesTheLayerListButKeepsTheView) {
     EXPECT_EQ(s.chooseKeysHeight, 3600);
     EXPECT_EQ(s.windowHeight, 3840 + 3600 + 900);
     EXPECT_TRUE(CheckedMarks() == std::vector<std::string>{"mnuLayoutTessitCustom"});
+}
+
+// Without a key map of a recognised firmware there is no layer to choose or copy: the layer
+// strip's lists and "Copy Layer" are off, so Copy Layer cannot answer "원본과 대상이 같습니다.".
+TEST_F(MainWindowTest, LayerStripIsOffWithoutAKeymap) {
+    const MainWindowParts& parts = m_window->parts();
+    const std::vector<QWidget*> strip = {parts.cboLayer, parts.cboToLayer, parts.cmdLayerCopy};
+    auto enabled = [&] {
+        int n = 0;
+        for (QWidget* w : strip) n += w->isEnabled() ? 1 : 0;
+        return n;
+    };
+    m_window->RefreshStatus();
+    EXPECT_EQ(enabled(), 0) << "no firmware yet";
+    m_window->show();
+    QTest::mouseClick(parts.cmdLayerCopy, Qt::LeftButton);
+    EXPECT_TRUE(m_dialogs.shown.empty());
+
+    New("tessit-custom");
+    EXPECT_EQ(enabled(), 3);
+    m_state.firmwareType = firmware::kNone;  // an opened file was not recognised
+    m_window->RefreshStatus();
+    EXPECT_EQ(enabled(), 0);
+    QTest::mouseClick(parts.cmdLayerCopy, Qt::LeftButton);
+    EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
 TEST_F(MainWindowTest, NewForFirmwareIdRunsOnlyKnownCustomIds) {

@@ -1,4 +1,4 @@
-#include "core/macros/data_bytes.h"
+#include "core/image/image_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,100 @@
+#include "cli/cli_support.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "core/files/file_names.h"
+#include "core/files/firmware_files.h"
+#include "core/files/image_file.h"
+#include "core/staticmacros/static_macro_store.h"
+
+namespace keyloom::cli {
+
+void Refuse(const std::string& message) {
+    throw CommandFailure(message, kExitRefused);
+}
+
+void UsageError(const std::string& message) {
+    throw CommandFailure(message, kExitUsage);
+}
+
+void Refuse(const FileResult& result) {
+    if (result.code == FileResult::Code::BadLayout)
+        Refuse("형식이 맞지 않습니다. " + result.message);
+    if (result.code == FileResult::Code::BadName) UsageError(result.message);
+    Refuse(result.message);
+}
+
+std::string Quoted(std::string_view name) {
+    return QuotedName(name);
+}
+
+void Print(const nlohmann::json& out) {
+    std::cout << out.dump(2) << "\n";
+}
+
+LoadedImage LoadImage(const std::string& path, bool rgb) {
+    LoadedImage loaded;
+    loaded.flags.RgbBuild = rgb;
+    if (const FileResult r = LoadFirmwareFile(path, loaded.flags, loaded.image, loaded.recognition);
+        !r.ok())
+        Refuse(r);
+    return loaded;
+}
+
+EditorState LoadRecognised(const std::string& path, bool rgb) {
+    EditorState state;
+    state.flags.RgbBuild = rgb;
+    LoadedImage loaded = LoadImage(path, rgb);
+    state.image = std::move(loaded.image);
+    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
+        Refuse("형식이 맞지 않습니다. " + Quoted(path) + ": not a recognised firmware image");
+    return state;
+}
+
+void AddOutputOptions(CLI::App& cmd, OutputOptions& o) {
+    cmd.add_option("-o,--output", o.output, "HEX file to write (never one of the input files)")
+        ->required();
+    cmd.add_flag("--force", o.force, "Replace the -o file when it exists");
+}
+
+void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs) {
+    if (o.output.empty()) UsageError("-o needs a file name");
+    if (HasControlCharacters(o.output))
+        UsageError(Quoted(o.output) + ": control characters are not allowed in a file name");
+    for (const std::string& input : inputs) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(input, o.output, ec) && !ec)
+            UsageError(Quoted(o.output) + " is the input file " + Quoted(input) +
+                       "; keyloom-cli never changes a file it reads");
+    }
+    if (!o.force && NameExists(o.output))
+        Refuse(Quoted(o.output) + " exists (use --force to replace it)");
+}
+
+void WriteImage(const FirmwareImage& image, const OutputOptions& o,
+                const std::vector<std::string>& inputs) {
+    CheckOutput(o, inputs);
+    if (const FileResult r = SaveImageFile(o.output, image, o.force); !r.ok()) Refuse(r);
+}
+
+void SaveAsFileSave(EditorState& state, const OutputOptions& o,
+                    const std::vector<std::string>& inputs) {
+    CheckOutput(o, inputs);
+    const std::filesystem::path out(o.output);
+    state.programFolder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
+    if (const FileResult r = SaveFirmware(state, out.filename().string()); !r.ok()) Refuse(r);
+}
+
+nlohmann::json MacroNumbers(const std::vector<int>& indices) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const int n : StaticMacroNumbers(indices)) out.push_back(n);
+    return out;
+}
+
+void DescribeCommand(CLI::App& cmd) {
+    cmd.footer(kExitCodeHelp);
+}
+
+}  // namespace keyloom::cli

@@ -1,0 +1,94 @@
+#include "core/image/image_bytes.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/image/hex_record.h"
+#include "core/text_util.h"
+
+namespace keyloom {
+
+std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, int last) {
+    if (last < first) return std::nullopt;
+    if (first < 0) return first;
+    for (int line = first / 16; line <= last / 16; ++line) {
+        const int lineFirst = line == first / 16 ? first % 16 : 0;
+        if (line >= kImageLineCapacity) return std::max(first, line * 16);
+        const HexRecord record = HexRecord::Parse(image.Line(line));
+        const int lastOffsetNeeded = line == last / 16 ? last % 16 : 15;
+        if (!record.HasHeader()) return line * 16 + lineFirst;
+        if (record.ok()) {  // every data digit is hexadecimal: only the count can fall short
+            if (record.count() <= lastOffsetNeeded)
+                return line * 16 + std::max(lineFirst, record.count());
+            continue;
+        }
+        for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
+            if (!record.HasByte(k)) return line * 16 + k;
+    }
+    return std::nullopt;
+}
+
+bool HasDataBytes(const FirmwareImage& image, int first, int last) {
+    return !FirstMissingDataByte(image, first, last).has_value();
+}
+
+bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return true;
+    const int last = first + static_cast<int>(bytes.size()) - 1;
+    if (first < 0 || last / 16 >= kImageLineCapacity) return false;
+    // Each line is parsed once: checked first, all of them, then rebuilt.
+    std::vector<HexRecord> records;
+    records.reserve(static_cast<size_t>(last / 16 - first / 16 + 1));
+    for (int line = first / 16; line <= last / 16; ++line) {
+        records.push_back(HexRecord::Parse(image.Line(line)));
+        const HexRecord& record = records.back();
+        const int lineFirst = line == first / 16 ? first % 16 : 0;
+        const int lineLast = line == last / 16 ? last % 16 : 15;
+        if (!record.HasHeader() || record.count() <= lineLast) return false;
+        if (!record.ok())
+            for (int k = lineFirst; k <= lineLast; ++k)
+                if (!record.HasByte(k)) return false;
+    }
+    std::uint8_t data[256];
+    for (int line = first / 16; line <= last / 16; ++line) {
+        const HexRecord& old = records[static_cast<size_t>(line - first / 16)];
+        // Bytes of the line outside the range keep their value (a record of more than 16 bytes
+        // keeps the bytes beyond the line too).
+        for (int k = 0; k < old.count(); ++k) {
+            const int address = line * 16 + k;
+            data[k] = k < 16 && address >= first && address <= last
+                          ? bytes[static_cast<size_t>(address - first)]
+                          : static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
+        }
+        std::string rebuilt =
+            MakeRecord(old.address(), old.type(),
+                       std::span<const std::uint8_t>(data, static_cast<size_t>(old.count())));
+        image.SetLine(line, std::move(rebuilt));
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> ReadDataBytes(const FirmwareImage& image, int first, int last) {
+    std::vector<std::uint8_t> out;
+    if (last < first) return out;
+    out.reserve(static_cast<size_t>(last - first + 1));
+    // Positional, as ReadByte: the digits of address a stand at (a mod 16) * 2 + 9 of line
+    // a div 16; a byte without them reads as 0.
+    for (int a = first; a <= last;) {
+        const int line = a / 16;
+        const int lineLast = std::min(last, line * 16 + 15);
+        if (a < 0 || line >= kImageLineCapacity) {
+            out.push_back(0);
+            ++a;
+            continue;
+        }
+        const std::string& text = image.Line(line);
+        for (; a <= lineLast; ++a) {
+            const int byte = HexPairValue(text, static_cast<size_t>((a % 16) * 2 + 9));
+            out.push_back(static_cast<std::uint8_t>(byte < 0 ? 0 : byte));
+        }
+    }
+    return out;
+}
+
+}  // namespace keyloom

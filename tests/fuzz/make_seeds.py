@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into tests/fuzz/corpus/ from the templates in
+core/templates/ (Python 3, standard library only):  python3 tests/fuzz/make_seeds.py"""
+import pathlib
+
+root = pathlib.Path(__file__).resolve().parents[2]
+templates = root / "core" / "templates"
+corpus = root / "tests" / "fuzz" / "corpus"
+
+
+def record(address, rtype, data):
+    body = bytes([len(data), address >> 8, address & 0xFF, rtype]) + bytes(data)
+    return ":" + (body + bytes([(-sum(body)) & 0xFF])).hex().upper()
+
+
+def image_bytes(lines):
+    """Byte values by address of the data records of a template's lines."""
+    out = {}
+    for line in lines:
+        count, address, rtype = int(line[1:3], 16), int(line[3:7], 16), int(line[7:9], 16)
+        if rtype == 0:
+            for k in range(count):
+                out[address + k] = int(line[9 + 2 * k:11 + 2 * k], 16)
+    return out
+
+
+def custom_image(overlay):
+    """Base, Wrell 8 MHz code and an overlay placed by address, as a Yrk Custom image is assembled."""
+    lines = {}
+    for name in ("custom-base.hex", "custom-code-wrell-8mhz.hex", overlay):
+        for line in (templates / name).read_text().split():
+            if line[7:9] == "00":
+                lines[int(line[3:7], 16) // 16] = line
+    return [lines[i] for i in range(1792)] + [":00000001FF"]
+
+
+def write(target, name, data):
+    folder = corpus / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data if isinstance(data, bytes) else data.encode())
+
+
+wrell = custom_image("overlay-wrell-custom.hex")
+crlf = lambda lines: "".join(line + "\r\n" for line in lines)
+full = lambda n: [record(16 * i, 0, [0x11] * 16) for i in range(n)]
+
+# Images: a whole Yrk Custom image, and small files of the layouts the load must refuse.
+write("images", "wrell-custom.hex", crlf(wrell))
+write("images", "short-valid-hex.hex", crlf([record(0, 0, [1, 2, 3, 4]), ":00000001FF"]))
+write("images", "closing-records.hex",
+      crlf(full(3) + [record(0x30, 0, [0x22] * 8), record(0x38, 0, [0x33] * 4), ":00000001FF"]))
+write("images", "lower-case.hex", crlf(full(3) + [":00000001FF"]).lower())
+write("images", "extended-linear.hex", crlf([":020000040000FA"] + full(3) + [":00000001FF"]))
+write("images", "records-of-32.hex",
+      crlf([record(32 * i, 0, [0x44] * 32) for i in range(3)] + [":00000001FF"]))
+
+# Restore text: the block 0x5800..0x6FFF as the keyboard types it, 64 bytes a line.
+data = image_bytes(wrell)
+block = bytes(data.get(a, 0xFF) for a in range(0x5800, 0x7000))
+write("restore", "wrell-block.txt", "".join(block[i:i + 64].hex().upper() + "\r\n"
+                                            for i in range(0, len(block), 64)))
+write("restore", "short.txt", "5878\r\n")
+
+# Static macro region 0x5800..0x6BFF, the first byte choosing the layout (even: current).
+region = bytes(data.get(a, 0xFF) for a in range(0x5800, 0x6C00))
+write("static_macros", "current.bin", b"\x00" + region)
+older = bytearray([0xFF] * len(region))
+for slot in range(20):
+    older[256 * slot:256 * slot + 4] = bytes([slot, 4 + slot, 5, 6])
+write("static_macros", "older.bin", b"\x01" + bytes(older))
+
+# Macro records of Tessit v1.9a (0x00B0, twelve records of 512 bytes); first byte 2: Tessit.
+tessit = image_bytes((templates / "tessit.hex").read_text().split())
+write("macro_records", "tessit.bin",
+      b"\x02" + bytes(tessit.get(a, 0xFF) for a in range(0x00B0, 0x00B0 + 12 * 512)))
+
+# A vendor template: index 11 is the Orvane Custom overlay.
+write("vendor_template", "overlay-orvane-custom.bin",
+      b"\x0b" + (templates / "overlay-orvane-custom.hex").read_bytes())
+
+for i, name in enumerate(["Yrk_Custom_v1.6.458_Tessit_20150321_143005.hex", "a\nb.hex",
+                          "esc\x1b[31m.hex", "../x.hex", "키맵.hex"]):
+    write("names", f"name-{i}", name.encode())
