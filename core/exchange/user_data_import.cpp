@@ -7,8 +7,8 @@
 #include "core/catalogue/catalogue.h"
 #include "core/exchange/json_parts.h"
 #include "core/exchange/user_data_json.h"
-#include "core/layouts/layer_sets.h"
 #include "core/image/image_bytes.h"
+#include "core/layouts/layer_sets.h"
 #include "core/macros/macro_records.h"
 #include "core/text_util.h"
 
@@ -47,8 +47,8 @@ void RequireObject(const json& value, const std::string& path) {
 // Every member must be one the format knows: a misspelt name would otherwise be skipped.
 void OnlyKnown(const json& object, const std::string& path,
                std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : object.items()) {
-        (void)value;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
             Refuse(Member(path, key.c_str()), "not a field of this format");
     }

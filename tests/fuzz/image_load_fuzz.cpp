@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     state.flags.EnableYrkCustom = size > 1 && (data[1] & 1) == 0;
     const Recognition r = RecogniseImage(state.image, state.flags);
     const bool usable = CheckRecognisedImage(state.image, r, "fuzz.hex").ok();
-    if (ReadKeymapFromImage(state) != KeymapReadStatus::Recognised) return 0;
+    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised) return 0;
     fuzz::Require(usable, "a key map is read only from an image that holds its region");
     PeekImageVersionText(state.image);
     ReadRgbPresets(state.image);

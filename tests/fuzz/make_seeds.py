@@ -81,3 +81,23 @@ write("vendor_template", "overlay-orvane-custom.bin",
 for i, name in enumerate(["Yrk_Custom_v1.6.458_Tessit_20150321_143005.hex", "a\nb.hex",
                           "esc\x1b[31m.hex", "../x.hex", "키맵.hex"]):
     write("names", f"name-{i}", name.encode())
+
+# Import of a JSON export: the first byte chooses the image (0 Hesk Custom, 1 Wrell Custom,
+# 2 Gorsk, 3 Orvane); the rest is the file. Small files of each section, not whole exports.
+custom_header = '{"format": 1, "firmware_type": 7, "layout_id": 11, "firmware_id": "0202", '
+write("user_data_json", "keys.json", b"\x00" + (
+    custom_header + '"layers": [{"layer": 2, "name": "Layer 3", "keys": '
+    '[{"position": 12, "code": 41, "name": "Esc"}, {"position": 13, "code": 4}]}]}').encode())
+write("user_data_json", "static-macros.json", b"\x00" + (
+    custom_header + '"stamp": {"version": "", "bytes": "FFFFFFFFFFFFFFFFFFFFFFFFFF"}, '
+    '"static_macros": [{"index": 2, "delay": 7, "loop": 1, "bytes": "970B970C971E97", '
+    '"kind": "text", "text": "Hi!"}, {"index": 20, "bytes": ""}]}').encode())
+write("user_data_json", "rgb.json", b"\x01" + (
+    '{"format": 1, "firmware_type": 7, "layout_id": 14, '
+    '"rgb_presets": [{"preset": 1, "code": "FF0000", "delay": 50}, {"preset": 16, "delay": 0}]}'
+).encode())
+write("user_data_json", "macros.json", b"\x02" + (
+    '{"format": 1, "firmware_type": 3, "firmware": "Gorsk v1.7", "layout_id": 5, '
+    '"layers": [{"layer": 1, "keys": [{"position": 95, "code": 58}]}], '
+    '"macros": [{"slot": 5, "strokes": [{"modifier": 2, "code": 4}, {"modifier": 0, "code": 5}]}, '
+    '{"slot": 12, "length_byte": 16}]}').encode())

@@ -37,6 +37,7 @@ targets=(
     "static_macros static_macros 6000"
     "macro_records macro_records 7000"
     "names names 256"
+    "user_data_json user_data_json 8192"
 )
 chosen=("$@")
 
@@ -55,7 +56,11 @@ for entry in "${targets[@]}"; do
     if [ ${#chosen[@]} -gt 0 ] && [[ ! " ${chosen[*]} " == *" $name "* ]]; then continue; fi
     mkdir -p "$scratch/$name"
     dict=()
-    [ "$name" = names ] || dict=(-dict="$root/tests/fuzz/hex.dict")
+    case "$name" in
+        names) ;;
+        user_data_json) dict=(-dict="$root/tests/fuzz/json.dict") ;;
+        *) dict=(-dict="$root/tests/fuzz/hex.dict") ;;
+    esac
     log="$scratch/$name.log"
     if UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
         "$build/tests/fuzz/${name}_fuzz" "${limit[@]}" -max_len="$maxlen" "${dict[@]}" \
