@@ -442,7 +442,8 @@ ImportResult ImportUserDataText(Document& document, std::string_view text,
     json data;
     try {
         data = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for any type ("1e99999"): not an export.
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the
         // library's prefix.
         std::string what = e.what();
