@@ -30,7 +30,10 @@ const std::vector<Command>& Commands() {
         {"export", "The user data (key map, macros, RGB presets, stamp) of a HEX file as JSON",
          BuildExport},
         {"import", "Apply an export to a HEX file of the same firmware and layout", BuildImport},
-        {"diff", "What differs between the user data of two HEX files, as JSON", BuildDiff},
+        {"diff",
+         "What differs between the user data of two HEX files, as JSON; exit 0 when equal, 1 "
+         "when they differ, 2 on error",
+         BuildDiff},
     };
     return commands;
 }

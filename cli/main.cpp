@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     app.footer(kExitCodeHelp);
     AddCommands(app, argc > 1 ? argv[1] : "");
     const auto fail = [](const std::string& message, int code) {
-        // A command that answers with its exit code alone (diff) ends without a message.
+        // A command that reports only through its exit code (diff) throws no message.
         if (!message.empty()) std::cerr << "keyloom-cli: " << keyloom::EscapedText(message) << "\n";
         return code;
     };

@@ -469,25 +469,7 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
 
 FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                         std::string& text) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return FileResult::Failure(FileResult::Code::CannotRead,
-                                   QuotedName(path.string()) + " is a folder");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
-        return FileResult::Failure(FileResult::Code::CannotRead,
-                                   "cannot read " + QuotedName(path.string()));
-    if (size > maxBytes)
-        return FileResult::Failure(
-            FileResult::Code::TooLarge,
-            QuotedName(path.string()) + " is larger than " + std::to_string(maxBytes) + " bytes");
-    std::ifstream in(path, std::ios::binary);
-    std::string read(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(read.data(), static_cast<std::streamsize>(size)))
-        return FileResult::Failure(FileResult::Code::CannotRead,
-                                   "cannot read " + QuotedName(path.string()));
-    text = std::move(read);
-    return FileResult::Success();
+    return ReadSmallFile(path, maxBytes, text);
 }
 
 }  // namespace keyloom
