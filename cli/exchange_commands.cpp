@@ -1,10 +1,8 @@
-// export, import and diff: the user data of firmware files as JSON.
+// export, import and diff: the user data of firmware files as JSON (docs/export-format.md).
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
@@ -18,76 +16,58 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Exit codes: 1 for a file or value that is refused, 2 for an error of diff (as diff has it).
-constexpr int kRefused = 1;
+// diff answers as diff does: 0 equal, 1 different, 2 on an error.
+constexpr int kDiffDifferent = 1;
 constexpr int kDiffError = 2;
 
 // An export is a few hundred kilobytes; anything far larger is not one.
 constexpr std::uintmax_t kLargestExport = 16u << 20;
 
-[[noreturn]] void Fail(const std::string& message, int code = kRefused) {
-    throw CommandFailure(message, code);
+void PrintOrdered(const json& out) {
+    std::cout << out.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
-std::string Dump(const json& value) {
-    return value.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
-
-// The image of a file read whole with its key map recognised, as File > Open leaves it.
-EditorState LoadRecognisedOr(const std::string& path, bool rgb, int code) {
-    EditorState state;
-    state.flags.RgbBuild = rgb;
-    if (const FileResult r = LoadImageFile(path, state.image); !r.ok()) Fail(r.message, code);
-    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
-        Fail(path + ": not a recognised firmware image", code);
-    return state;
-}
-
-// The output's name, that it names no input and that it is new (or --force): before any work.
-void RefuseBadOutput(const std::string& output, bool force, const std::vector<std::string>& inputs) {
-    CheckOutput(OutputOptions{output, force}, inputs);
-}
-
-struct ExportOptions {
+struct ExportOptions : OutputOptions {
     std::string file;
-    std::string output;
-    bool force = false;
     bool rgb = false;
 };
 
 void Export(const ExportOptions& o) {
-    const EditorState state = LoadRecognisedOr(o.file, o.rgb, kRefused);
+    const bool toStdout = o.output == "-";
+    if (!toStdout) CheckOutput(o, {o.file});
+    const EditorState state = LoadRecognised(o.file, o.rgb);
     const std::string text = ExportUserDataText(state, state.flags);
-    if (o.output == "-") {
+    if (toStdout) {
         std::cout << text;
         return;
     }
-    RefuseBadOutput(o.output, o.force, {o.file});
-    if (const FileResult r = SaveTextFile(o.output, text); !r.ok()) Fail(r.message);
-    std::cout << Dump({{"wrote", o.output},
-                       {"firmware_type", static_cast<int>(state.firmwareType)},
-                       {"layout_id", static_cast<int>(state.layoutId)}});
+    if (const FileResult r = SaveTextFile(o.output, text, o.force); !r.ok()) Refuse(r);
+    PrintOrdered({{"output", o.output},
+                  {"firmware_type", static_cast<int>(state.firmwareType)},
+                  {"layout_id", static_cast<int>(state.layoutId)}});
 }
 
-struct ImportOptions : ExportOptions {
+struct ImportOptions : OutputOptions {
+    std::string file;
     std::string from;
+    bool rgb = false;
 };
 
 void Import(const ImportOptions& o) {
-    EditorState state = LoadRecognisedOr(o.file, o.rgb, kRefused);
+    CheckOutput(o, {o.file, o.from});
+    EditorState state = LoadRecognised(o.file, o.rgb);
     std::string text;
-    if (const FileResult r = ReadTextFile(o.from, kLargestExport, text); !r.ok()) Fail(r.message);
+    if (const FileResult r = ReadTextFile(o.from, kLargestExport, text); !r.ok()) Refuse(r);
     const ImportResult result = ImportUserDataText(state, text, state.flags);
-    if (!result.ok()) Fail(o.from + ": " + result.error);
+    if (!result.ok()) Refuse(Quoted(o.from) + ": " + result.error);
     // The key map goes into the image as Save writes it; the stamp stays as the file gave it.
     if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused)
-        Fail(o.file + ": the image has no data bytes for the key map");
-    RefuseBadOutput(o.output, o.force, {o.file, o.from});
-    if (const FileResult r = SaveImageFile(o.output, state.image); !r.ok()) Fail(r.message);
-    std::cout << Dump({{"wrote", o.output},
-                       {"keymap_changed", result.keymapChanged},
-                       {"macros_changed", result.macrosChanged},
-                       {"rgb_changed", result.rgbChanged}});
+        Refuse(Quoted(o.file) + ": the image has no data bytes for the key map");
+    WriteImage(state.image, o, {o.file, o.from});
+    PrintOrdered({{"output", o.output},
+                  {"keymap_changed", result.keymapChanged},
+                  {"macros_changed", result.macrosChanged},
+                  {"rgb_changed", result.rgbChanged}});
 }
 
 struct DiffOptions {
@@ -96,17 +76,24 @@ struct DiffOptions {
     bool rgb = false;
 };
 
-void Diff(const DiffOptions& o) {
-    const EditorState a = LoadRecognisedOr(o.a, o.rgb, kDiffError);
-    const EditorState b = LoadRecognisedOr(o.b, o.rgb, kDiffError);
-    const json differences = DiffUserData(a, b, a.flags);
-    std::cout << Dump(differences);
-    // As diff does it: 0 when equal, 1 when they differ; no message on standard error.
-    if (!differences.empty()) throw CommandFailure("", 1);
+EditorState LoadForDiff(const std::string& path, bool rgb) {
+    try {
+        return LoadRecognised(path, rgb);
+    } catch (const CommandFailure& e) {
+        throw CommandFailure(e.what(), kDiffError);
+    }
 }
 
-void AddRgbFlag(CLI::App* cmd, bool& rgb) {
-    cmd->add_flag("--rgb", rgb, "Name the LED keys as an RGB build does");
+void Diff(const DiffOptions& o) {
+    const EditorState a = LoadForDiff(o.a, o.rgb);
+    const EditorState b = LoadForDiff(o.b, o.rgb);
+    const json differences = DiffUserData(a, b, a.flags);
+    PrintOrdered(differences);
+    if (!differences.empty()) throw CommandFailure("", kDiffDifferent);
+}
+
+void AddRgbFlag(CLI::App& cmd, bool& rgb) {
+    cmd.add_flag("--rgb", rgb, "Name the LED keys as an RGB build does");
 }
 
 }  // namespace
@@ -116,8 +103,8 @@ void BuildExport(CLI::App& cmd) {
     cmd.add_option("FILE", o->file, "HEX file")->required();
     cmd.add_option("-o,--output", o->output, "JSON file to write (- for standard output)")
         ->required();
-    cmd.add_flag("--force", o->force, "Replace the output file when it exists");
-    AddRgbFlag(&cmd, o->rgb);
+    cmd.add_flag("--force", o->force, "Replace the -o file when it exists");
+    AddRgbFlag(cmd, o->rgb);
     cmd.callback([o] { Export(*o); });
 }
 
@@ -125,9 +112,8 @@ void BuildImport(CLI::App& cmd) {
     auto o = std::make_shared<ImportOptions>();
     cmd.add_option("FILE", o->file, "HEX file to start from")->required();
     cmd.add_option("--from", o->from, "JSON file written by export")->required();
-    cmd.add_option("-o,--output", o->output, "HEX file to write")->required();
-    cmd.add_flag("--force", o->force, "Replace the output file when it exists");
-    AddRgbFlag(&cmd, o->rgb);
+    AddOutputOptions(cmd, *o);
+    AddRgbFlag(cmd, o->rgb);
     cmd.callback([o] { Import(*o); });
 }
 
@@ -135,7 +121,10 @@ void BuildDiff(CLI::App& cmd) {
     auto o = std::make_shared<DiffOptions>();
     cmd.add_option("A", o->a, "HEX file")->required();
     cmd.add_option("B", o->b, "HEX file")->required();
-    AddRgbFlag(&cmd, o->rgb);
+    AddRgbFlag(cmd, o->rgb);
+    cmd.footer(
+        "Exit codes, as diff has them: 0 the user data are equal; 1 they differ; 2 an error (a "
+        "file that cannot be read or is not a recognised firmware image, or a usage error).\n");
     cmd.callback([o] { Diff(*o); });
 }
 

@@ -47,10 +47,8 @@ void RequireObject(const json& value, const std::string& path) {
 // Every member must be one the format knows: a misspelt name would otherwise be skipped.
 void OnlyKnown(const json& object, const std::string& path,
                std::initializer_list<const char*> known) {
-    for (const auto& item : object.items()) {
-        // A named reference, not a structured binding: clang 14 (the fuzz build) does not let a
-        // lambda capture a binding.
-        const std::string& key = item.key();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
             Refuse(Member(path, key.c_str()), "not a field of this format");
     }
@@ -445,7 +443,7 @@ ImportResult ImportUserDataText(Document& document, std::string_view text,
     try {
         data = json::parse(text);
     } catch (const json::exception& e) {
-        // A syntax error, or a number too large for a double ("1e999", out_of_range.406):
+        // A syntax error, or a number too large for any type ("1e99999"): not an export.
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the
         // library's prefix.
         std::string what = e.what();

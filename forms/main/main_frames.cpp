@@ -92,8 +92,9 @@ MainFrames BuildMainFrames(QWidget* central) {
         Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip), "cmdLayerCopy",
               TwipsRect(kToLeft + 240 + kListWidth + 60, 15, 1185, 345));
     for (QComboBox* list : {f.parts.cboLayer, f.parts.cboToLayer}) list->setEditable(true);
-    // Beside the layer strip, to the right edge of the status strip.
-    QWidget* layerEdit = MakeStrip(f.source, "picLayerEdit", TwipsRect(9900, 720, 1035, 375));
+    // Swap and Clear act on the same lists as Copy Layer. The layer strip reaches the right edge
+    // of the status strip, so they take the free room at the left of the row.
+    QWidget* layerEdit = MakeStrip(f.source, "picLayerEdit", TwipsRect(120, 720, 1035, 375));
     f.parts.cmdLayerSwap = Place(new QPushButton(QStringLiteral("Swap"), layerEdit), "cmdLayerSwap",
                                  TwipsRect(15, 15, 495, 345));
     f.parts.cmdLayerClear = Place(new QPushButton(QStringLiteral("Clear"), layerEdit),

@@ -48,7 +48,7 @@ TEST(CliExchange, ExportThenImportIntoTheTemplateGivesTheSameFile) {
         const auto exported = Fresh("exchange.json");
         const auto e = RunCli({"export", edited.string(), "-o", exported.string()});
         ASSERT_EQ(e.exitCode, 0) << e.err;
-        EXPECT_EQ(json::parse(e.out)["wrote"], exported.string());
+        EXPECT_EQ(json::parse(e.out)["output"], exported.string());
         EXPECT_EQ(json::parse(Read(exported))["layers"][1]["keys"][7]["name"], "Esc");
 
         const auto imported = Fresh("exchange-imported.hex");

@@ -1,16 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets into tests/fuzz/corpus/ from the templates in
-core/templates/ (Python 3, standard library only):
-
-    python3 tests/fuzz/make_seeds.py [KEYLOOM_CLI]
-
-With the path of a built keyloom-cli it also writes the JSON import seeds: exports of new
-images, trimmed to a few keys and macros so that they stay small."""
-import json
+core/templates/ (Python 3, standard library only):  python3 tests/fuzz/make_seeds.py"""
 import pathlib
-import subprocess
-import sys
-import tempfile
 
 root = pathlib.Path(__file__).resolve().parents[2]
 templates = root / "core" / "templates"
@@ -91,21 +82,22 @@ for i, name in enumerate(["Yrk_Custom_v1.6.458_Tessit_20150321_143005.hex", "a\n
                           "esc\x1b[31m.hex", "../x.hex", "키맵.hex"]):
     write("names", f"name-{i}", name.encode())
 
-# JSON import: the first byte chooses the document (0 Wrell Custom, 1 Tessit Custom, 2 Orvane,
-# 3 Nubra), the rest is an export of that firmware.
-if len(sys.argv) > 1:
-    cli = sys.argv[1]
-    with tempfile.TemporaryDirectory() as scratch:
-        for index, key in enumerate(["wrell-custom", "tessit-custom", "orvane", "nubra"]):
-            hex_file, json_file = f"{scratch}/{key}.hex", f"{scratch}/{key}.json"
-            subprocess.run([cli, "new", key, "-o", hex_file], check=True, capture_output=True)
-            subprocess.run([cli, "export", hex_file, "-o", json_file], check=True,
-                           capture_output=True)
-            doc = json.loads(pathlib.Path(json_file).read_text(encoding="utf-8"))
-            if "layers" in doc:
-                doc["layers"] = [dict(l, keys=l["keys"][:6]) for l in doc["layers"][:2]]
-            for part in ("static_macros", "macros"):
-                if part in doc:
-                    doc[part] = doc[part][:3]
-            text = json.dumps(doc, ensure_ascii=False, separators=(",", ":")).encode()
-            write("json_import", f"{key}.json", bytes([index]) + text)
+# Import of a JSON export: the first byte chooses the image (0 Hesk Custom, 1 Wrell Custom,
+# 2 Gorsk, 3 Orvane); the rest is the file. Small files of each section, not whole exports.
+custom_header = '{"format": 1, "firmware_type": 7, "layout_id": 11, "firmware_id": "0202", '
+write("user_data_json", "keys.json", b"\x00" + (
+    custom_header + '"layers": [{"layer": 2, "name": "Layer 3", "keys": '
+    '[{"position": 12, "code": 41, "name": "Esc"}, {"position": 13, "code": 4}]}]}').encode())
+write("user_data_json", "static-macros.json", b"\x00" + (
+    custom_header + '"stamp": {"version": "", "bytes": "FFFFFFFFFFFFFFFFFFFFFFFFFF"}, '
+    '"static_macros": [{"index": 2, "delay": 7, "loop": 1, "bytes": "970B970C971E97", '
+    '"kind": "text", "text": "Hi!"}, {"index": 20, "bytes": ""}]}').encode())
+write("user_data_json", "rgb.json", b"\x01" + (
+    '{"format": 1, "firmware_type": 7, "layout_id": 14, '
+    '"rgb_presets": [{"preset": 1, "code": "FF0000", "delay": 50}, {"preset": 16, "delay": 0}]}'
+).encode())
+write("user_data_json", "macros.json", b"\x02" + (
+    '{"format": 1, "firmware_type": 3, "firmware": "Gorsk v1.7", "layout_id": 5, '
+    '"layers": [{"layer": 1, "keys": [{"position": 95, "code": 58}]}], '
+    '"macros": [{"slot": 5, "strokes": [{"modifier": 2, "code": 4}, {"modifier": 0, "code": 5}]}, '
+    '{"slot": 12, "length_byte": 16}]}').encode())

@@ -37,7 +37,7 @@ targets=(
     "static_macros static_macros 6000"
     "macro_records macro_records 7000"
     "names names 256"
-    "json_import json_import 8000"
+    "user_data_json user_data_json 8192"
 )
 chosen=("$@")
 
@@ -45,8 +45,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DKEYLOOM_FUZZ=ON >/dev/null
 fi
-# Two runs started side by side build one after the other, not both at once.
-flock "$build/.build.lock" cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/keyloom-fuzz.XXXXXX")
 [ "${FUZZ_KEEP:-0}" = 1 ] || trap 'rm -rf "$scratch"' EXIT
@@ -59,7 +58,7 @@ for entry in "${targets[@]}"; do
     dict=()
     case "$name" in
         names) ;;
-        json_import) dict=(-dict="$root/tests/fuzz/json.dict") ;;
+        user_data_json) dict=(-dict="$root/tests/fuzz/json.dict") ;;
         *) dict=(-dict="$root/tests/fuzz/hex.dict") ;;
     esac
     log="$scratch/$name.log"

@@ -54,13 +54,18 @@ bool DocumentDelta::Empty() const {
 void DocumentDelta::Apply(Document& d, Side side) const {
     const bool before = side == Side::Before;
     const SmallFields& f = Fields(side);
-    d.firmwareType = f.firmwareType;
-    d.layoutId = f.layoutId;
-    d.keymapLoaded = f.keymapLoaded;
+    // The dirty flags are put back as they were; the other fields only where the change changed
+    // them (Save, outside any step, names the file and may stamp the version).
     f.flags.ApplyTo(d);
-    d.currentFileName = f.currentFileName;
-    d.firmwareVersionText = f.firmwareVersionText;
-    d.image.SetLineCount(f.lineCount);
+    const auto put = [&](auto member, auto& field) {
+        if (m_before.*member != m_after.*member) field = f.*member;
+    };
+    put(&SmallFields::firmwareType, d.firmwareType);
+    put(&SmallFields::layoutId, d.layoutId);
+    put(&SmallFields::keymapLoaded, d.keymapLoaded);
+    put(&SmallFields::currentFileName, d.currentFileName);
+    put(&SmallFields::firmwareVersionText, d.firmwareVersionText);
+    if (m_before.lineCount != m_after.lineCount) d.image.SetLineCount(f.lineCount);
     const LineTexts& lines = before ? m_linesBefore : m_linesAfter;
     for (std::size_t k = 0; k < m_lineIndices.size(); ++k)
         d.image.SetLine(m_lineIndices[k], lines.Line(k));

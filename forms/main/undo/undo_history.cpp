@@ -24,9 +24,11 @@ class DocumentStep final : public QUndoCommand {
           m_before(std::move(before)),
           m_after(std::move(after)) {}
 
-    void undo() override { m_history.Restore(m_delta, DocumentDelta::Side::Before, m_before); }
+    void undo() override {
+        m_history.Restore(m_delta, DocumentDelta::Side::Before, m_after, m_before);
+    }
     void redo() override {
-        if (m_made) m_history.Restore(m_delta, DocumentDelta::Side::After, m_after);
+        if (m_made) m_history.Restore(m_delta, DocumentDelta::Side::After, m_before, m_after);
         m_made = true;
     }
 
@@ -172,10 +174,15 @@ void UndoHistory::Redo() {
 }
 
 void UndoHistory::Restore(const DocumentDelta& delta, DocumentDelta::Side side,
-                          const ViewTexts& texts) {
+                          const ViewTexts& leaving, const ViewTexts& entering) {
     delta.Apply(m_window.state(), side);
-    m_window.SetCaption(texts.caption);
-    m_window.SetFileLocation(texts.fileLocation);
+    // Caption and "File : " box go back where the step changed them and nothing has changed
+    // them since (Save names the saved file there).
+    const ViewTexts now = CurrentTexts();
+    if (leaving.caption != entering.caption && now.caption == leaving.caption)
+        m_window.SetCaption(entering.caption);
+    if (leaving.fileLocation != entering.fileLocation && now.fileLocation == leaving.fileLocation)
+        m_window.SetFileLocation(entering.fileLocation);
 }
 
 void UndoHistory::SettleFlags() {

@@ -85,7 +85,8 @@ class UndoHistory : public QObject {
     friend class DocumentStep;
     ViewTexts CurrentTexts() const;
     void End(Edit& edit);
-    void Restore(const DocumentDelta& delta, DocumentDelta::Side side, const ViewTexts& texts);
+    void Restore(const DocumentDelta& delta, DocumentDelta::Side side, const ViewTexts& leaving,
+                 const ViewTexts& entering);
     void SettleFlags();
     void Redraw(int firmwareTypeBefore, int layoutIdBefore);
 

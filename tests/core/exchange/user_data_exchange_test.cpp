@@ -286,7 +286,7 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
 TEST(UserDataImport, RefusesTextThatIsNotAnExport) {
     EditorState s = Fresh("orvane");
     const EditorState before = s;
-    for (const char* text : {"", "{\"format\": 1,", "[1, 2]", "42"}) {
+    for (const char* text : {"", "{\"format\": 1,", "[1, 2]", "42", "{\"format\": 1e99999}"}) {
         const ImportResult r = ImportUserDataText(s, text, s.flags);
         EXPECT_FALSE(r.ok()) << text;
         EXPECT_EQ(r.field, "") << text;

@@ -235,6 +235,9 @@ TEST(UndoHistory, SaveMarksThePointWithoutUnsavedChanges) {
 
     w.Trigger("mnuUndo");
     EXPECT_TRUE(w.state.keymapDirty) << "the key map differs from the saved file again";
+    // What Save named stays: the file on disk is still the one saved.
+    EXPECT_EQ(w.state.currentFileName, "saved.hex");
+    EXPECT_EQ(w.window->FileLocation(), "saved.hex");
     EXPECT_FALSE(w.state.macroDirty || w.state.rgbDirty);
     w.Trigger("mnuRedo");
     EXPECT_FALSE(w.state.keymapDirty) << "back at the saved point";
