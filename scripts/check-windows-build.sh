@@ -14,6 +14,13 @@ fi
 launcher=()
 if command -v ccache >/dev/null; then launcher=(ccache); fi
 flags=(-std=c++20 -Wall -Wextra -Werror -O0 -I"$root")
+# The core's JSON library is header-only: its headers, and only those, join the include path
+# (the folder /usr/include itself holds Linux headers that must not shadow MinGW's).
+if [ -d /usr/include/nlohmann ]; then
+    mkdir -p "$out/include"
+    ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
+    flags+=(-isystem "$out/include")
+fi
 
 mkdir -p "$out/obj"
 rm -f "$out"/obj/*.o
