@@ -23,7 +23,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Restore");
 
-// The spec'd window is 6495 x 2895 twips; the progress row under the info line adds 360.
+// The window is 6495 x 2895 twips; the progress row under the info line adds 360.
 constexpr int kWidthTwips = 6495;
 constexpr int kProgressRowTwips = 360;
 constexpr int kHeightTwips = 2895 + kProgressRowTwips;

@@ -15,13 +15,8 @@ namespace keyloom {
 namespace {
 
 using testing::RunCli;
+using testing::TemplateOf;
 using testing::WriteImageFile;
-
-FirmwareImage TemplateOf(const char* key) {
-    EditorState scratch;
-    NewFirmware(scratch, *ChoiceByKey(key));
-    return scratch.image;
-}
 
 FirmwareImage ReadBack(const std::filesystem::path& path) {
     EditorState state;

@@ -21,13 +21,8 @@ namespace {
 
 using testing::ProcessTempDir;
 using testing::RunCli;
+using testing::TemplateOf;
 using testing::WriteImageFile;
-
-FirmwareImage TemplateOf(const char* key) {
-    EditorState scratch;
-    NewFirmware(scratch, *ChoiceByKey(key));
-    return scratch.image;
-}
 
 std::string Fresh(const std::string& name) {
     const auto path = ProcessTempDir() / ("robust-" + name);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/new_firmware.h"
+#include "core/editor_state.h"
 #include "core/image/firmware_image.h"
 
 namespace keyloom::testing {
@@ -30,6 +33,13 @@ inline FirmwareImage CustomImage(int layoutNumber) {
     image.WriteImageByte(0x57F1, layoutNumber);
     image.WriteImageByte(0x57FF, 0x01);
     return image;
+}
+
+// The image File > New assembles for a choice ("tessit", "hesk-custom", ...).
+inline FirmwareImage TemplateOf(const char* key) {
+    EditorState scratch;
+    NewFirmware(scratch, *ChoiceByKey(key));
+    return scratch.image;
 }
 
 }  // namespace keyloom::testing

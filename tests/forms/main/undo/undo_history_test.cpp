@@ -10,15 +10,10 @@
 #include "core/staticmacros/static_macro_store.h"
 #include "forms/main/command_host.h"
 #include "forms/main/undo/edit_window.h"
+#include "support/image_builder.h"
 
 namespace keyloom::testing {
 namespace {
-
-FirmwareImage TemplateImage(const char* key) {
-    EditorState scratch;
-    NewFirmware(scratch, *ChoiceByKey(key));
-    return scratch.image;
-}
 
 struct StepCase {
     const char* name;
@@ -77,7 +72,7 @@ const StepCase kSteps[] = {
     {"Data Load", "tessit-custom",
      [](EditWindow& w) {
          // Another layout's file; unsaved key map changes that the question lets go.
-         FirmwareImage file = TemplateImage("hesk-custom");
+         FirmwareImage file = TemplateOf("hesk-custom");
          file.WriteImageByte(0x6C00, 0x29);
          w.folder.Write("hesk.hex", ImageText(file));
          w.state.keymapDirty = true;
@@ -212,7 +207,7 @@ TEST(UndoHistory, NewAndOpenClearItAndAChangeThatChangesNothingIsNoStep) {
     w.New("gorsk");
     w.Click("lblMatrix_GorskV2_3");
     w.Click("lblKeyCode_BH_5");
-    w.folder.Write("o.hex", ImageText(TemplateImage("orvane")));
+    w.folder.Write("o.hex", ImageText(TemplateOf("orvane")));
     Yes(w);
     w.Choose(QStringLiteral("o.hex"));
     w.Trigger("mnuOpen");
