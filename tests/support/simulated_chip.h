@@ -114,20 +114,24 @@ inline std::map<uint32_t, uint8_t> HexBytes(const std::string& text) {
 }
 
 // The Tessit Custom template with its stand-in program code replaced by other bytes: a file
-// like one built from a real firmware. Only runs of the stand-in's text are replaced, so the
-// key map, the macros and the ID record stay as the template has them.
+// like one built from a real firmware. Only the stand-in's repeated sentence is replaced, byte
+// by byte as far as it runs, so the key map, the macros and the ID record stay as the template
+// has them.
 inline FirmwareImage FlashableImage() {
     FirmwareImage image = TemplateOf("tessit-custom");
     const std::string marker = "Keyloom stand-in";
     std::string bytes;
     for (int a = 0; a < static_cast<int>(SimulatedChip::kApplicationEnd); ++a)
         bytes.push_back(static_cast<char>(image.ReadByte(a)));
-    for (size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at)) {
-        // The stand-in's sentence runs to its full stop; its last copy may be cut short.
-        const size_t end = std::min(bytes.find(". ", at), bytes.size());
-        for (size_t a = at; a < end + 2 && a < bytes.size(); ++a)
-            image.WriteImageByte(static_cast<int>(a), static_cast<int>(0x0C + a * 29 % 233));
-        at = end;
+    const size_t first = bytes.find(marker);
+    const size_t second = bytes.find(marker, first + 1);
+    if (second == std::string::npos) return image;
+    const std::string sentence = bytes.substr(first, second - first);
+    for (size_t at = first; at != std::string::npos; at = bytes.find(marker, at + 1)) {
+        for (size_t k = 0; k < sentence.size() && at + k < bytes.size(); ++k) {
+            if (bytes[at + k] != sentence[k]) break;
+            image.WriteImageByte(static_cast<int>(at + k), static_cast<int>(0x0C + k * 29 % 233));
+        }
     }
     return image;
 }

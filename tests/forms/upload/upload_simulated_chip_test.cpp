@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 
@@ -108,6 +109,9 @@ TEST_F(SimulatedChipTest, FlashesTheFileByteForByteAndResetEndsTheSession) {
     EXPECT_NE(chip.Trace().find("read 0x0000 -> 0x00"), std::string::npos);
 
     Choose("fw.hex");
+    // Only the program code differs from the template: the file is still the firmware it was.
+    EXPECT_TRUE(Child<QLabel>("lblFileInfo")->toolTip().startsWith("Yrk Custom, Tessit Custom"))
+        << Child<QLabel>("lblFileInfo")->toolTip().toStdString();
     RunAndWait([&] { w.OnUpload(); });
     ASSERT_EQ(m_dialogs.shown.size(), 1u) << Messages().join('|').toStdString();
     EXPECT_EQ(m_dialogs.Last().text, "Firmware upload process completed");
