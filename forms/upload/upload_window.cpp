@@ -302,6 +302,19 @@ QString UploadWindow::AccessAdvice(const QByteArray& output) {
     return {};
 }
 
+bool UploadWindow::RefuseSeveralDevices() {
+    if (m_options.probeDevice() != DfuDeviceAccess::Several) return false;
+    SetStep(0, false);
+    m_buttons.fileOpen = false;
+    m_buttons.upload = false;
+    m_buttons.start = false;
+    ApplyButtons();
+    Show(tr("DFU 부트로더 상태의 키보드가 두 대 이상 연결되어 있습니다. 펌웨어를 올릴 키보드 "
+            "하나만 남기고 나머지를 분리한 뒤 Connect를 누르세요."),
+         upload::kNoDevice.title, DialogIcon::Exclamation);
+    return true;
+}
+
 bool UploadWindow::RunTool(Job job, QList<ToolStep> steps, ToolSequence::LogMode mode,
                            int timeoutMs) {
     const std::optional<QString> tool = FindTool();
@@ -365,6 +378,7 @@ void UploadWindow::OnUpload() {
         return Show(QStringLiteral("%1 cannot be flashed.\r\n\r\n%2")
                         .arg(m_fileName, QString::fromStdString(DescribeFlashFileProblem(check))),
                     upload::kUploadTitle, DialogIcon::Exclamation);
+    if (RefuseSeveralDevices()) return;
     const QList<ToolStep> steps{
         {upload::kEraseCaption, kTarget + QStringList{"erase"}},
         {upload::kFlashCaption, kTarget + QStringList{"flash", m_fileName}},
@@ -484,6 +498,7 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
     // The tool ran and ended: its first line decides, whatever its exit code.
     switch (ClassifyConnectLog(result.output.toStdString())) {
         case ConnectAnswer::BootloaderFound: {
+            if (RefuseSeveralDevices()) return;
             SetStep(0, true);
             m_buttons.fileOpen = true;
             m_buttons.start = true;
@@ -548,10 +563,19 @@ void UploadWindow::FinishUpload(const ToolRunResult& result) {
              upload::kUploadTitle, DialogIcon::Exclamation);
         return;
     }
+    // Erase and flash are the first two steps: a failure in either leaves the keyboard
+    // without its firmware.
+    const QString noFirmware =
+        result.step <= 1
+            ? QStringLiteral("\r\n\r\n") +
+                  tr("키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다. "
+                     "키보드의 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 "
+                     "파일을 다시 올리세요.")
+            : QString();
     Show(QStringLiteral("The firmware upload failed at %1: %2")
                  .arg(Caption(m_steps.at(std::max(0, result.step)).caption),
                       FailureDetails(result)) +
-             AccessAdvice(result.output),
+             noFirmware + AccessAdvice(result.output),
          upload::kUploadTitle, DialogIcon::Exclamation);
 }
 
