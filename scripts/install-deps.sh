@@ -15,7 +15,7 @@ packages=(
     libx11-dev libxtst-dev libxcb1-dev
     g++-mingw-w64-x86-64-posix
     dfu-programmer
-    librsvg2-bin
+    librsvg2-bin poppler-utils libxml2-utils
     desktop-file-utils appstream lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev
 )

@@ -394,7 +394,8 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, TempFileGuard& 
     return nullptr;
 }
 
-// Makes a rename in folder durable.
+}  // namespace
+
 void SyncFolder(const std::filesystem::path& folder) {
 #if KEYLOOM_POSIX_FILES
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -405,8 +406,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     (void)folder;
 #endif
 }
-
-}  // namespace
 
 FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
                          bool overwrite) {
