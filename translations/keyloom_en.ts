@@ -1416,5 +1416,13 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
         <source>파일 열기</source>
         <translation>Open File</translation>
     </message>
+    <message>
+        <source>DFU 부트로더 상태의 키보드가 두 대 이상 연결되어 있습니다. 펌웨어를 올릴 키보드 하나만 남기고 나머지를 분리한 뒤 Connect를 누르세요.</source>
+        <translation>More than one keyboard in its DFU bootloader is plugged in. Unplug all but the one to flash, then press Connect.</translation>
+    </message>
+    <message>
+        <source>키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다. 키보드의 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
+        <translation>The keyboard&apos;s firmware was erased; the keyboard will not work until a new firmware is flashed. Restart its bootloader (reset button), press Connect and flash the file again with Upload.</translation>
+    </message>
 </context>
 </TS>
