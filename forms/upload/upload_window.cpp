@@ -341,7 +341,7 @@ void UploadWindow::ConnectCheck() {
 
 void UploadWindow::OnFileOpen() {
     if (IsBusy()) return;
-    if (!ConfirmDiscardKeepingEdits(m_host, upload::kFileOpenConfirmTitle)) return;
+    if (!ConfirmDiscardKeepingEdits(m_host, tr("파일 열기"))) return;
     const QString name = m_chooser.Choose(ChooserMode::Open);
     if (name.isEmpty()) {
         SetStep(1, false);
