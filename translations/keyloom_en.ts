@@ -1421,8 +1421,16 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
         <translation>More than one keyboard in its DFU bootloader is plugged in. Unplug all but the one to flash, then press Connect.</translation>
     </message>
     <message>
-        <source>키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다. 키보드의 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
-        <translation>The keyboard&apos;s firmware was erased; the keyboard will not work until a new firmware is flashed. Restart its bootloader (reset button), press Connect and flash the file again with Upload.</translation>
+        <source>펌웨어를 지우다가 멈추어 키보드의 펌웨어가 지워졌을 수 있습니다: 그러면 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
+        <translation>The erase stopped halfway, so the keyboard&apos;s firmware may be erased: then the keyboard will not work until a new firmware is flashed.</translation>
+    </message>
+    <message>
+        <source>키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
+        <translation>The keyboard&apos;s firmware was erased; the keyboard will not work until a new firmware is flashed.</translation>
+    </message>
+    <message>
+        <source>키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
+        <translation>Connect the keyboard by USB, restart its bootloader (reset button), press Connect and flash the file again with Upload.</translation>
     </message>
 </context>
 </TS>
