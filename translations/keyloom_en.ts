@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>MacroEditorBase</name>
+    <message>
+        <source>Macro Load</source>
+        <translation>Macro Load</translation>
+    </message>
+</context>
+<context>
     <name>keyloom::AboutTexts</name>
     <message>
         <source>사용 조건<byte value="xd"/>
@@ -559,6 +566,10 @@ The key tester opens without the lock. Keys you press reach other programs too.<
 Once it is loaded, key input is locked and only testing is possible.<byte value="xd"/>
 <byte value="xd"/>
 Closing the key tester gives key input back.</translation>
+    </message>
+    <message>
+        <source>Key Tester</source>
+        <translation>Key Tester</translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1210,10 @@ Close the restore window?</translation>
         <source>  ready</source>
         <translation>  ready</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::RgbWindow</name>
@@ -1257,6 +1272,10 @@ Its 0x6FC0..0x6FFF holds program code, which is not overwritten. Nothing was wri
     <message>
         <source>error: delay value</source>
         <translation>error: delay value</translation>
+    </message>
+    <message>
+        <source>RGB Color Preset</source>
+        <translation>RGB Color Preset</translation>
     </message>
 </context>
 <context>
