@@ -1418,15 +1418,15 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
     </message>
     <message>
         <source>DFU 부트로더 상태의 키보드가 두 대 이상 연결되어 있습니다. 펌웨어를 올릴 키보드 하나만 남기고 나머지를 분리한 뒤 Connect를 누르세요.</source>
-        <translation>More than one keyboard in its DFU bootloader is connected. Unplug all but the keyboard to be flashed, then press Connect.</translation>
+        <translation>More than one keyboard in its DFU bootloader is plugged in. Unplug all but the one to flash, then press Connect.</translation>
     </message>
     <message>
         <source>펌웨어를 지우다가 멈추어 키보드의 펌웨어가 지워졌을 수 있습니다: 그러면 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
-        <translation>The upload stopped while erasing, so the keyboard's firmware may be erased: then the keyboard does not work until a new firmware is flashed.</translation>
+        <translation>The upload stopped while erasing, so the keyboard&apos;s firmware may be erased: then the keyboard does not work until a new firmware is flashed.</translation>
     </message>
     <message>
         <source>키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
-        <translation>The keyboard's firmware has been erased: the keyboard does not work until a new firmware is flashed.</translation>
+        <translation>The keyboard&apos;s firmware has been erased: the keyboard does not work until a new firmware is flashed.</translation>
     </message>
     <message>
         <source>키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
