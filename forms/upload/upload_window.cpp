@@ -20,6 +20,7 @@
 #include "core/files/file_names.h"
 #include "core/upload/connect_check.h"
 #include "core/upload/flash_file.h"
+#include "core/upload/flash_firmware.h"
 #include "core/upload/tool_lookup.h"
 #include "forms/common/twips.h"
 #include "forms/fileselect/file_chooser.h"
@@ -374,9 +375,14 @@ void UploadWindow::OnUpload() {
                     upload::kFileMissing.icon);
     const FlashFileCheck check = CheckFlashFile(PathInFolder(m_host.state().programFolder, name));
     UpdateFileInfo();
-    if (!check.ok())
+    // A valid HEX file is flashed only when it holds a firmware the editor recognises.
+    const std::string problem =
+        check.ok() ? FirmwareProblem(PathInFolder(m_host.state().programFolder, name),
+                                     m_host.state().flags)
+                   : DescribeFlashFileProblem(check);
+    if (!problem.empty())
         return Show(QStringLiteral("%1 cannot be flashed.\r\n\r\n%2")
-                        .arg(m_fileName, QString::fromStdString(DescribeFlashFileProblem(check))),
+                        .arg(m_fileName, QString::fromStdString(problem)),
                     upload::kUploadTitle, DialogIcon::Exclamation);
     if (RefuseSeveralDevices()) return;
     const QList<ToolStep> steps{
