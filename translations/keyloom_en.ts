@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>MacroEditorBase</name>
+    <message>
+        <source>Macro Load</source>
+        <translation>Macro Load</translation>
+    </message>
+</context>
+<context>
     <name>keyloom::AboutTexts</name>
     <message>
         <source>사용 조건<byte value="xd"/>
@@ -559,6 +566,10 @@ The key tester opens without the lock. Keys you press reach other programs too.<
 Once it is loaded, key input is locked and only testing is possible.<byte value="xd"/>
 <byte value="xd"/>
 Closing the key tester gives key input back.</translation>
+    </message>
+    <message>
+        <source>Key Tester</source>
+        <translation>Key Tester</translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1210,10 @@ Close the restore window?</translation>
         <source>  ready</source>
         <translation>  ready</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::RgbWindow</name>
@@ -1257,6 +1272,10 @@ Its 0x6FC0..0x6FFF holds program code, which is not overwritten. Nothing was wri
     <message>
         <source>error: delay value</source>
         <translation>error: delay value</translation>
+    </message>
+    <message>
+        <source>RGB Color Preset</source>
+        <translation>RGB Color Preset</translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1434,22 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
     <message>
         <source>파일 열기</source>
         <translation>Open File</translation>
+    </message>
+    <message>
+        <source>DFU 부트로더 상태의 키보드가 두 대 이상 연결되어 있습니다. 펌웨어를 올릴 키보드 하나만 남기고 나머지를 분리한 뒤 Connect를 누르세요.</source>
+        <translation>More than one keyboard in its DFU bootloader is plugged in. Unplug all but the one to flash, then press Connect.</translation>
+    </message>
+    <message>
+        <source>펌웨어를 지우다가 멈추어 키보드의 펌웨어가 지워졌을 수 있습니다: 그러면 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
+        <translation>The erase stopped halfway, so the keyboard&apos;s firmware may be erased: then the keyboard will not work until a new firmware is flashed.</translation>
+    </message>
+    <message>
+        <source>키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
+        <translation>The keyboard&apos;s firmware was erased; the keyboard will not work until a new firmware is flashed.</translation>
+    </message>
+    <message>
+        <source>키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
+        <translation>Connect the keyboard by USB, restart its bootloader (reset button), press Connect and flash the file again with Upload.</translation>
     </message>
 </context>
 </TS>
