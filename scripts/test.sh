@@ -11,6 +11,9 @@ jobs=$(nproc)
 
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen
+# The upload tests flash the simulated bootloader with the real dfu-programmer: here they may
+# not skip for want of it.
+export KEYLOOM_REQUIRE_DFU_PROGRAMMER=1
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -17,10 +17,22 @@ namespace keyloom {
 
 namespace {
 
-const QString kOpenTitle = QStringLiteral("파일 열기");
-const QString kFileOpenTitle = QStringLiteral("File Open");
-const QString kSaveTitle = QStringLiteral("Save");
-const QString kDataLoadTitle = QStringLiteral("Data Load");
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(keyloom::FileCommands)
+};
+
+QString OpenTitle() {
+    return Texts::tr("파일 열기");
+}
+QString FileOpenTitle() {
+    return Texts::tr("File Open");
+}
+QString SaveTitle() {
+    return Texts::tr("Save");
+}
+QString DataLoadTitle() {
+    return Texts::tr("Data Load");
+}
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
@@ -30,29 +42,28 @@ QString Text(const std::string& s) {
 QString Headline(FileResult::Code code) {
     switch (code) {
         case FileResult::Code::BadName:
-            return QStringLiteral(
+            return Texts::tr(
                 "파일 이름이 올바르지 않습니다. 프로그램 폴더 안의 파일 이름만 쓸 수 있습니다.");
         case FileResult::Code::CannotRead:
-            return QStringLiteral("파일을 읽을 수 없습니다.");
+            return Texts::tr("파일을 읽을 수 없습니다.");
         case FileResult::Code::Empty:
-            return QStringLiteral("빈 파일입니다.");
+            return Texts::tr("빈 파일입니다.");
         case FileResult::Code::TooLarge:
-            return QStringLiteral("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
+            return Texts::tr("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
         case FileResult::Code::BadRecord:
-            return QStringLiteral("Intel HEX 형식이 아닌 줄이 있습니다.");
+            return Texts::tr("Intel HEX 형식이 아닌 줄이 있습니다.");
         case FileResult::Code::BadLayout:
-            return QStringLiteral("형식이 맞지 않습니다.");
+            return Texts::tr("형식이 맞지 않습니다.");
         case FileResult::Code::NotYrkCustom:
-            return QStringLiteral("Yrk Custom 펌웨어 파일이 아닙니다.");
+            return Texts::tr("Yrk Custom 펌웨어 파일이 아닙니다.");
         case FileResult::Code::CannotWrite:
-            return QStringLiteral("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
+            return Texts::tr("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
         case FileResult::Code::KeymapRefused:
-            return QStringLiteral(
+            return Texts::tr(
                 "키맵을 펌웨어 이미지에 쓰지 못해 저장하지 않았습니다. 이미지에 키맵 영역의 줄이 "
                 "없습니다.");
         case FileResult::Code::Implausible:
-            return QCoreApplication::translate("FileCommands",
-                                               "이 프로그램이 편집하는 펌웨어 파일이 아닙니다.");
+            return Texts::tr("이 프로그램이 편집하는 펌웨어 파일이 아닙니다.");
         case FileResult::Code::Ok:
             break;
     }
@@ -66,8 +77,7 @@ void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const
     for (int n : StaticMacroNumbers(load.macrosRead.dropped))
         names << QStringLiteral("SM %1").arg(n);
     dialogs.Inform(
-        QStringLiteral(
-            "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
+        Texts::tr("매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
             names.join(QStringLiteral(", ")),
         title, DialogIcon::Exclamation);
 }
@@ -119,13 +129,14 @@ QString OlderFileQuestion(const OpenDecision& decision, const ProgramVersion& pr
         QStringLiteral("%1.%2.%3").arg(program.major).arg(program.minor).arg(program.revision);
     const QString why =
         decision.fromStamp
-            ? QCoreApplication::translate("FileCommands", "파일에 기록된 버전: %1, 이 프로그램: %2")
+            ? Texts::tr("파일에 기록된 버전: %1, 이 프로그램: %2")
                   .arg(Text(decision.fileVersion), programVersion)
-            : QCoreApplication::translate(
-                  "FileCommands", "파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2")
+            : Texts::tr("파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2")
                   .arg(Text(decision.fileVersion), programVersion);
-    return QStringLiteral("이전 버전에서 작성된 펌웨어 파일입니다.\r\n(") + why +
-           QStringLiteral(")\r\n\r\n사용자 데이터만 불러오시겠습니까?");
+    return Texts::tr(
+               "이전 버전에서 작성된 펌웨어 파일입니다.\r\n(%1)\r\n\r\n사용자 데이터만 "
+               "불러오시겠습니까?")
+        .arg(why);
 }
 
 }  // namespace
@@ -150,7 +161,7 @@ void FileCommands::ShowVersionInCaption() {
 void FileCommands::Open() {
     const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
-    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    if (!m_host.ConfirmDiscardChanges(OpenTitle())) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     if (!OpenChosen(name)) return;
@@ -161,7 +172,7 @@ void FileCommands::Open() {
 void FileCommands::OpenNamed(const QString& name) {
     const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
-    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    if (!m_host.ConfirmDiscardChanges(OpenTitle())) return;
     if (!OpenChosen(name.toStdString())) return;
     keeper.Loaded();
     m_host.ClearDocumentHistory();
@@ -170,7 +181,7 @@ void FileCommands::OpenNamed(const QString& name) {
 bool FileCommands::OpenChosen(const std::string& name) {
     EditorState& s = m_host.state();
     const auto refuse = [this](const FileResult& r) {
-        ShowFileError(r, kFileOpenTitle);
+        ShowFileError(r, FileOpenTitle());
         return false;
     };
     if (FileResult r = CheckFileName(name); !r.ok()) return refuse(r);
@@ -186,17 +197,17 @@ bool FileCommands::OpenChosen(const std::string& name) {
         UserData data;
         Plausibility plausibility;
         if (FileResult r = ReadUserData(path, data, &plausibility); !r.ok()) {
-            ShowFileError(r, kFileOpenTitle, &plausibility);
+            ShowFileError(r, FileOpenTitle(), &plausibility);
             return false;
         }
-        if (m_host.dialogs().AskYesNo(OlderFileQuestion(decision, s.version), kFileOpenTitle))
+        if (m_host.dialogs().AskYesNo(OlderFileQuestion(decision, s.version), FileOpenTitle()))
             return OpenUserDataOnly(decision.firmwareId, data);
     }
 
     // Whole-file load: the file is checked before anything changes.
     const OpenResult opened = OpenWholeFile(s, name);
     if (!opened.file.ok()) {
-        ShowFileError(opened.file, kFileOpenTitle, &opened.plausibility);
+        ShowFileError(opened.file, FileOpenTitle(), &opened.plausibility);
         return false;
     }
     m_host.SetFileLocation(Text(name));
@@ -218,7 +229,7 @@ bool FileCommands::OpenUserDataOnly(const std::string& id, const UserData& data)
     m_host.FinishKeymapRead(loaded.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, kFileOpenTitle);
+    ReportDroppedMacros(m_host.dialogs(), loaded.load, FileOpenTitle());
     return true;
 }
 
@@ -226,7 +237,7 @@ void FileCommands::Save() {
     EditorState& s = m_host.state();
     const RefreshWhenDone refresh(m_host);
     if (!s.keymapLoaded) {
-        m_host.dialogs().Inform(QStringLiteral("저장할 내용이 없습니다."), kSaveTitle,
+        m_host.dialogs().Inform(Texts::tr("저장할 내용이 없습니다."), SaveTitle(),
                                 DialogIcon::Information);
         return;
     }
@@ -238,30 +249,30 @@ void FileCommands::Save() {
         if (name.empty()) return;
         name = WithHexExtension(name);
         if (FileResult r = CheckFileName(name); !r.ok()) {
-            ShowFileError(r, kSaveTitle);
+            ShowFileError(r, SaveTitle());
             continue;  // back to the chooser
         }
         // A dangling symbolic link is a name that exists too: the file would be written where
         // it points.
         if (!NameExists(PathInFolder(s.programFolder, name))) break;
         const DialogAnswer answer = m_host.dialogs().Show(
-            Text(name) + QStringLiteral("(이)가 이미 있습니다.\r\n바꾸시겠습니까?"),
-            QStringLiteral("파일 저장"), DialogIcon::Exclamation, DialogButtons::YesNo,
+            Texts::tr("%1(이)가 이미 있습니다.\r\n바꾸시겠습니까?").arg(Text(name)),
+            Texts::tr("파일 저장"), DialogIcon::Exclamation, DialogButtons::YesNo,
             DialogAnswer::No);
         if (answer == DialogAnswer::Yes) break;
     }
-    if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, kSaveTitle);
+    if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, SaveTitle());
     m_host.SetFileLocation(Text(name));
     m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
-    m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
-                            kSaveTitle, DialogIcon::Information);
+    m_host.dialogs().Inform(Texts::tr("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
+                            SaveTitle(), DialogIcon::Information);
 }
 
 void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
     const RefreshWhenDone refresh(m_host);
-    if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
+    if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, DataLoadTitle());
     // One undo step from before the question (which clears KeymapDirty) to the redrawn result.
     m_host.RecordDocumentChange(QStringLiteral("Data Load"),
                                 [this] { LoadUserDataOfChosenFile(); });
@@ -270,17 +281,17 @@ void FileCommands::DataLoad() {
 void FileCommands::LoadUserDataOfChosenFile() {
     EditorState& s = m_host.state();
     KeymapDirtyKeeper keeper(s);
-    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    if (!m_host.ConfirmDiscardChanges(OpenTitle())) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     const UserDataResult loaded = keyloom::DataLoad(s, name);
-    if (!loaded.file.ok()) return ShowFileError(loaded.file, kDataLoadTitle, &loaded.plausibility);
+    if (!loaded.file.ok()) return ShowFileError(loaded.file, DataLoadTitle(), &loaded.plausibility);
     keeper.Loaded();
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(loaded.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, kDataLoadTitle);
+    ReportDroppedMacros(m_host.dialogs(), loaded.load, DataLoadTitle());
 }
 
 namespace {

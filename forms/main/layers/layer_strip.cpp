@@ -14,8 +14,6 @@ namespace keyloom {
 
 namespace {
 
-const QString kCopyTitle = QStringLiteral("레이어 복사");
-
 bool IsUpOrDown(const QKeyEvent* key) {
     return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
 }
@@ -150,14 +148,12 @@ void LayerStrip::CopyLayer() {
     const int s = std::max(IndexOfText(source), 0);
     const int t = std::max(IndexOfText(target), 0);
     if (s == t) {
-        m_dialogs.Inform(QStringLiteral("원본과 대상이 같습니다."), kCopyTitle,
-                         DialogIcon::Exclamation);
+        m_dialogs.Inform(tr("원본과 대상이 같습니다."), tr("레이어 복사"), DialogIcon::Exclamation);
         return;
     }
-    const QString question = source->currentText() + QStringLiteral("을(를) ") +
-                             target->currentText() + QStringLiteral("(으)로 복사합니다.") +
-                             QStringLiteral("\r\n진행하시겠습니까?");
-    if (!m_dialogs.AskYesNo(question, kCopyTitle, DialogIcon::Information)) return;
+    const QString question = tr("%1을(를) %2(으)로 복사합니다.\r\n진행하시겠습니까?")
+                                 .arg(source->currentText(), target->currentText());
+    if (!m_dialogs.AskYesNo(question, tr("레이어 복사"), DialogIcon::Information)) return;
     if (s >= kKeymapLayers || t >= kKeymapLayers) return;
     const QString step =
         QStringLiteral("copy %1 to %2").arg(source->itemText(s), target->itemText(t));

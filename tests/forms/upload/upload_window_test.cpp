@@ -183,11 +183,8 @@ TEST_P(UploadCheckTest, AnswerDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, UploadCheckTest,
-    ::testing::Values(CheckCase{"nodevice", "Can not find the device", "Connect", true,
-                                "dfu-programmer: no device present."},
-                      CheckCase{"other", "Check Atmel USB driver", "Program check", true,
-                                "Bootloader Version: 0x01 (1)"},
-                      CheckCase{"empty", "Check Atmel USB driver", "Program check", false, ""},
+    // The answers of a real tool over a simulated chip: upload_simulated_chip_test.cpp.
+    ::testing::Values(CheckCase{"empty", "Check Atmel USB driver", "Program check", false, ""},
                       CheckCase{"hang",
                                 "dfu-programmer gave no answer to the connection check within 0.3",
                                 "Program check", false, ""}),
@@ -216,55 +213,6 @@ TEST_F(UploadWindowTest, PermissionProblemsSayHowToInstallTheRule) {
     EXPECT_TRUE(m_dialogs.Last().text.startsWith("Can not find the device\r\n\r\n"));
     EXPECT_TRUE(m_dialogs.Last().text.contains("60-keyloom-atmega32u4-dfu.rules"));
 }
-
-struct FailureCase {
-    const char* outcome;
-    std::vector<std::string> commands;
-    QString step;
-    QString lastLine;
-};
-
-class UploadFailureTest : public UploadTest, public ::testing::WithParamInterface<FailureCase> {};
-
-TEST_P(UploadFailureTest, StopsAtTheFailingStepAndSaysWhy) {
-    const FailureCase& c = GetParam();
-    PlaceFakeTool();
-    WriteFirmware("fw.hex");
-    UploadWindow& w = Open();
-    Outcome("found");
-    RunAndWait([&] { w.ConnectCheck(); });
-    Choose("fw.hex");
-    const UploadWindow::Buttons before = w.buttons();
-
-    Outcome(c.outcome);
-    RunAndWait([&] { w.OnUpload(); });
-    EXPECT_EQ(Commands(), c.commands);
-    EXPECT_FALSE(w.StepDone(2));
-    ASSERT_EQ(m_dialogs.shown.size(), 1u);
-    const QString text = m_dialogs.Last().text;
-    EXPECT_TRUE(text.startsWith("The firmware upload failed at " + c.step)) << text.toStdString();
-    EXPECT_TRUE(text.contains(c.lastLine)) << text.toStdString();
-    EXPECT_FALSE(text.contains("completed"));
-    EXPECT_EQ(m_dialogs.Last().title, "Firmware Upload");
-    // Nothing changes: the user may try again.
-    EXPECT_EQ(w.buttons(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, UploadFailureTest,
-    ::testing::Values(FailureCase{"fail-erase",
-                                  {"get", "erase"},
-                                  "3-1. erase flash: dfu-programmer ended with exit code 1",
-                                  "erase chip failed."},
-                      FailureCase{"fail-flash",
-                                  {"get", "erase", "flash"},
-                                  "3-2. firmware write: dfu-programmer ended with exit code 2",
-                                  "Error while flashing."}),
-    [](const auto& info) {
-        std::string name = info.param.outcome;
-        name.erase(name.find('-'), 1);
-        return name;
-    });
 
 TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
     PlaceFakeTool();
@@ -348,7 +296,7 @@ TEST_F(UploadWindowTest, RealToolReportsNoDevice) {
     const std::string path = qEnvironmentVariable("PATH").toStdString();
     if (!FindDfuProgrammer({}, path)) GTEST_SKIP() << "dfu-programmer is not installed";
     if (const DfuDeviceAccess d = ProbeDfuDevice();
-        d == DfuDeviceAccess::Allowed || d == DfuDeviceAccess::Denied)
+        d != DfuDeviceAccess::NotFound && d != DfuDeviceAccess::Unknown)
         GTEST_SKIP() << "a DFU device is plugged in";
     UploadOptions options;
     options.searchPath = [path] { return path; };
