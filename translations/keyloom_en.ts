@@ -224,14 +224,6 @@ Replace it?</translation>
 </translation>
     </message>
     <message>
-        <source>이전 버전에서 작성된 펌웨어 파일입니다.<byte value="xd"/>
-<byte value="xd"/>
-사용자 데이터만 불러오시겠습니까?</source>
-        <translation>This firmware file was made by an older version.<byte value="xd"/>
-<byte value="xd"/>
-Load only the user data?</translation>
-    </message>
-    <message>
         <source>저장할 내용이 없습니다.</source>
         <translation>There is nothing to save.</translation>
     </message>
@@ -252,6 +244,28 @@ Replace it?</translation>
         <translation>Saved.<byte value="xd"/>
 <byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>이 프로그램이 편집하는 펌웨어 파일이 아닙니다.</source>
+        <translation>This is not a firmware file this program edits.</translation>
+    </message>
+    <message>
+        <source>파일에 기록된 버전: %1, 이 프로그램: %2</source>
+        <translation>version recorded in the file: %1, this program: %2</translation>
+    </message>
+    <message>
+        <source>파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2</source>
+        <translation>no version recorded in the file; version in its name: %1, this program: %2</translation>
+    </message>
+    <message>
+        <source>이전 버전에서 작성된 펌웨어 파일입니다.<byte value="xd"/>
+(%1)<byte value="xd"/>
+<byte value="xd"/>
+사용자 데이터만 불러오시겠습니까?</source>
+        <translation>This firmware file was made by an older version.<byte value="xd"/>
+(%1)<byte value="xd"/>
+<byte value="xd"/>
+Load only the user data?</translation>
     </message>
 </context>
 <context>
@@ -449,6 +463,45 @@ Replace it?</translation>
     <message>
         <source>프로그램 사용 방법</source>
         <translation>How to Use</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::ImplausibleText</name>
+    <message>
+        <source>키맵 영역 %1바이트 중 %2바이트가 %3의 키 코드가 아닙니다.</source>
+        <translation>%2 of the %1 bytes of the key map region are not key codes of %3.</translation>
+    </message>
+    <message>
+        <source>첫 매크로 기록(%1)이 %2의 표지 F00F로 시작하지 않습니다.</source>
+        <translation>The first macro record (%1) does not begin with the %2 marker F00F.</translation>
+    </message>
+    <message>
+        <source>%1의 매크로 길이 바이트가 %2입니다. 매크로 기록에는 없는 값입니다.</source>
+        <translation>The macro length byte at %1 is %2, a value no macro record holds.</translation>
+    </message>
+    <message>
+        <source>매크로 영역 표지(%1)가 0x01도 0xFF도 아닌 %2입니다.</source>
+        <translation>The macro region marker (%1) is %2, neither 0x01 nor 0xFF.</translation>
+    </message>
+    <message>
+        <source>정적 매크로 표(%1)가 데이터 영역 0x5878..0x6BFF 밖의 %2를 가리킵니다.</source>
+        <translation>The static macro table (%1) points to %2, outside the data area 0x5878..0x6BFF.</translation>
+    </message>
+    <message>
+        <source>매크로가 있어야 할 %1에 데이터가 없습니다.</source>
+        <translation>There is no data at %1, where the macros must be.</translation>
+    </message>
+    <message>
+        <source>%1 펌웨어와 비슷하지만 그 펌웨어가 아닙니다.</source>
+        <translation>It resembles the %1 firmware, but it is not that firmware.</translation>
+    </message>
+    <message>
+        <source>키맵 영역 %1바이트 중 %2바이트도 키 코드가 아닙니다.</source>
+        <translation>Also, %2 of the %1 bytes of the key map region are not key codes.</translation>
+    </message>
+    <message>
+        <source>다른 AVR 프로그램은 편집하거나 업로드할 수 없습니다. 아무것도 바뀌지 않았습니다.</source>
+        <translation>Other AVR programs cannot be edited or uploaded. Nothing was changed.</translation>
     </message>
 </context>
 <context>
@@ -1287,6 +1340,14 @@ Its 0x6FC0..0x6FFF holds program code, which is not overwritten. Nothing was wri
     <message>
         <source>프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1</source>
         <translation>The program&apos;s folder is read-only; files are kept in: %1</translation>
+    </message>
+    <message>
+        <source>파일을 열 수 없습니다.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>File Open</source>
+        <translation>File Open</translation>
     </message>
 </context>
 <context>

@@ -133,7 +133,9 @@ QString OlderFileQuestion(const OpenDecision& decision, const ProgramVersion& pr
                   .arg(Text(decision.fileVersion), programVersion)
             : Texts::tr("파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2")
                   .arg(Text(decision.fileVersion), programVersion);
-    return Texts::tr("이전 버전에서 작성된 펌웨어 파일입니다.\r\n(%1)\r\n\r\n사용자 데이터만 불러오시겠습니까?")
+    return Texts::tr(
+               "이전 버전에서 작성된 펌웨어 파일입니다.\r\n(%1)\r\n\r\n사용자 데이터만 "
+               "불러오시겠습니까?")
         .arg(why);
 }
 

@@ -6,6 +6,14 @@
 
 namespace keyloom {
 
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(keyloom::StartUp)
+};
+
+}  // namespace
+
 int ReportUnusableFolder(const QString& error, DialogService& dialogs, std::FILE* err) {
     std::fprintf(err, "keyloom: %s\n", qPrintable(error));
     std::fflush(err);
@@ -16,9 +24,8 @@ int ReportUnusableFolder(const QString& error, DialogService& dialogs, std::FILE
 int ReportUnusableFile(const QString& error, DialogService& dialogs, std::FILE* err) {
     std::fprintf(err, "keyloom: %s\n", qPrintable(error));
     std::fflush(err);
-    dialogs.Inform(QCoreApplication::translate("StartUp", "파일을 열 수 없습니다.") +
-                       QStringLiteral("\r\n\r\n") + error,
-                   QStringLiteral("File Open"), DialogIcon::Exclamation);
+    dialogs.Inform(Texts::tr("파일을 열 수 없습니다.") + QStringLiteral("\r\n\r\n") + error,
+                   Texts::tr("File Open"), DialogIcon::Exclamation);
     return 2;
 }
 
