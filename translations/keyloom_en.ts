@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>파일을 열 수 없습니다.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+</context>
+<context>
     <name>keyloom::AboutTexts</name>
     <message>
         <source>사용 조건<byte value="xd"/>
@@ -224,14 +231,6 @@ Replace it?</translation>
 </translation>
     </message>
     <message>
-        <source>이전 버전에서 작성된 펌웨어 파일입니다.<byte value="xd"/>
-<byte value="xd"/>
-사용자 데이터만 불러오시겠습니까?</source>
-        <translation>This firmware file was made by an older version.<byte value="xd"/>
-<byte value="xd"/>
-Load only the user data?</translation>
-    </message>
-    <message>
         <source>저장할 내용이 없습니다.</source>
         <translation>There is nothing to save.</translation>
     </message>
@@ -252,6 +251,28 @@ Replace it?</translation>
         <translation>Saved.<byte value="xd"/>
 <byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>이 프로그램이 편집하는 펌웨어 파일이 아닙니다.</source>
+        <translation>This is not a firmware file this program edits.</translation>
+    </message>
+    <message>
+        <source>파일에 기록된 버전: %1, 이 프로그램: %2</source>
+        <translation>Version recorded in the file: %1, this program: %2</translation>
+    </message>
+    <message>
+        <source>파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2</source>
+        <translation>The file records no version; version in its name: %1, this program: %2</translation>
+    </message>
+    <message>
+        <source>이전 버전에서 작성된 펌웨어 파일입니다.<byte value="xd"/>
+(%1)<byte value="xd"/>
+<byte value="xd"/>
+사용자 데이터만 불러오시겠습니까?</source>
+        <translation>This firmware file was made by an older version.<byte value="xd"/>
+(%1)<byte value="xd"/>
+<byte value="xd"/>
+Load only the user data?</translation>
     </message>
 </context>
 <context>
