@@ -1,7 +1,10 @@
 #include "forms/main/main_menus.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
+
+#include "core/catalogue/catalogue.h"
 
 namespace keyloom {
 
@@ -16,93 +19,97 @@ struct MenuRow {
 };
 
 // The menu bar, top to bottom. Menu and SubMenu open a level that End closes. Headings are
-// inert captions; Check entries carry a check mark.
-const MenuRow kMenuRows[] = {
-    {Kind::Menu, "mnuFile", "&File"},
-    {Kind::SubMenu, "mnuNew", "&New"},
-    {Kind::Separator, "mnuNewSepTop", ""},
-    {Kind::Heading, "mnuNewOriginalHeading", "> Original Firmware"},
-    {Kind::Entry, "mnuFileSetOrvane", "&Orvane v0.9"},
-    {Kind::Entry, "mnuFileSetGorskV2", "&Gorsk v1.7"},
-    {Kind::Entry, "mnuFileSetTessit", "&Tessit v1.9a"},
-    {Kind::Entry, "mnuFileSetNubra", "Nu&bra v1.12"},
-    {Kind::Separator, "mnuNewSepYrkBefore", ""},
-    {Kind::Heading, "mnuNewYrkCustomHeading", "> Yrk Custom Firmware"},
-    {Kind::Separator, "mnuNewSepYrkAfter", ""},
-    {Kind::Entry, "mnuFileSetOrvaneCustom", "Yrk Orvane Custom v1.x"},
-    {Kind::Entry, "mnuFileSetGorskCustom", "Yrk Gorsk Custom v1.x"},
-    {Kind::Entry, "mnuFileSetTessitCustom", "Yrk Tessit Custom v1.x"},
-    {Kind::Entry, "mnuFileSetHeskCustom", "Yrk Hesk Custom v1.x"},
-    {Kind::Entry, "mnuFileSetBanthCirroCustom", "Yrk Banth/Cirro Custom v1.x"},
-    {Kind::Entry, "mnuFileSetWrellCustom", "Yrk Wrell Custom v1.x"},
-    {Kind::End, "", ""},
-    {Kind::Entry, "mnuOpen", "&Open"},
-    {Kind::Entry, "mnuSave", "&Save"},
-    {Kind::Separator, "mnuFileSepUpload", ""},
-    {Kind::Entry, "mnuFirmwareUpload", "&Firmware Upload"},
-    {Kind::Separator, "mnuFileSepDataLoad", ""},
-    {Kind::Entry, "mnuLoadKeymap", "&Data Load - Keymap and Macro "},
-    {Kind::Entry, "mnuRestoreKeymap", "&Restore - Keymap and Macro"},
-    {Kind::Separator, "mnuFileSepExchange", ""},
-    {Kind::Entry, "mnuExport", "Ex&port..."},
-    {Kind::Entry, "mnuImport", "&Import..."},
-    {Kind::Separator, "mnuFileSepExit", ""},
-    {Kind::Entry, "mnuExit", "&Exit"},
-    {Kind::End, "", ""},
+// inert captions; Check entries carry a check mark. The entries of File > New, Firmware Type
+// and Layout are the catalogue's rows.
+std::vector<MenuRow> MenuRows() {
+    std::vector<MenuRow> rows;
+    const auto add = [&rows](Kind kind, const char* name, const char* caption) {
+        rows.push_back({kind, name, caption});
+    };
+    const auto& layouts = FirmwareChoices();
+    std::vector<const FirmwareChoice*> originals, customs;
+    for (const FirmwareChoice& row : layouts)
+        (IsOriginalFirmware(row.firmwareType) ? originals : customs).push_back(&row);
 
-    {Kind::Menu, "mnuEdit", "&Edit"},
-    {Kind::Entry, "mnuUndo", "&Undo"},
-    {Kind::Entry, "mnuRedo", "&Redo"},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuFile", "&File");
+    add(Kind::SubMenu, "mnuNew", "&New");
+    add(Kind::Separator, "mnuNewSepTop", "");
+    add(Kind::Heading, "mnuNewOriginalHeading", "> Original Firmware");
+    for (const FirmwareChoice* row : originals)
+        add(Kind::Entry, row->newMenuControl.c_str(), row->newMenuCaption.c_str());
+    add(Kind::Separator, "mnuNewSepYrkBefore", "");
+    add(Kind::Heading, "mnuNewYrkCustomHeading", "> Yrk Custom Firmware");
+    add(Kind::Separator, "mnuNewSepYrkAfter", "");
+    for (const FirmwareChoice* row : customs)
+        add(Kind::Entry, row->newMenuControl.c_str(), row->newMenuCaption.c_str());
+    add(Kind::End, "", "");
+    add(Kind::Entry, "mnuOpen", "&Open");
+    add(Kind::Entry, "mnuSave", "&Save");
+    add(Kind::Separator, "mnuFileSepUpload", "");
+    add(Kind::Entry, "mnuFirmwareUpload", "&Firmware Upload");
+    add(Kind::Separator, "mnuFileSepDataLoad", "");
+    add(Kind::Entry, "mnuLoadKeymap", "&Data Load - Keymap and Macro ");
+    add(Kind::Entry, "mnuRestoreKeymap", "&Restore - Keymap and Macro");
+    add(Kind::Separator, "mnuFileSepExchange", "");
+    add(Kind::Entry, "mnuExport", "Ex&port...");
+    add(Kind::Entry, "mnuImport", "&Import...");
+    add(Kind::Separator, "mnuFileSepExit", "");
+    add(Kind::Entry, "mnuExit", "&Exit");
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuLayer", "Layer"},
-    {Kind::Entry, "mnuLayerNormal", "&Normal"},
-    {Kind::Entry, "mnuLayerFn", "&FN"},
-    {Kind::Entry, "mnuLayerFn2", "FN2 (&Beyond FN)"},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuEdit", "&Edit");
+    add(Kind::Entry, "mnuUndo", "&Undo");
+    add(Kind::Entry, "mnuRedo", "&Redo");
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuFirmwareType", "Firmware &Type"},
-    {Kind::Check, "mnuAddressOrvane", "&Orvane"},
-    {Kind::Check, "mnuAddressGorskV2", "&Gorsk/Velin"},
-    {Kind::Check, "mnuAddressTessit", "&Tessit"},
-    {Kind::Check, "mnuAddressNubra", "Nu&bra"},
-    {Kind::Separator, "mnuAddressSep", ""},
-    {Kind::Check, "mnuAddressYrkCustom", "Yrk Custom"},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuLayer", "Layer");
+    add(Kind::Entry, "mnuLayerNormal", "&Normal");
+    add(Kind::Entry, "mnuLayerFn", "&FN");
+    add(Kind::Entry, "mnuLayerFn2", "FN2 (&Beyond FN)");
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuLayout", "&Layout"},
-    {Kind::Check, "mnuLayoutOrvane", "&Orvane"},
-    {Kind::Check, "mnuLayoutGorsk", "&Gorsk"},
-    {Kind::Check, "mnuLayoutTessit", "&Tessit"},
-    {Kind::Check, "mnuLayoutNubra", "Nu&bra"},
-    {Kind::Separator, "mnuLayoutSep", ""},
-    {Kind::Check, "mnuLayoutTessitCustom", "Tessit Custom"},
-    {Kind::Check, "mnuLayoutHeskCustom", "Hesk Custom"},
-    {Kind::Check, "mnuLayoutBanthCirroCustom", "Banth/Cirro Custom"},
-    {Kind::Check, "mnuLayoutGorskCustom", "Gorsk Custom"},
-    {Kind::Check, "mnuLayoutWrellCustom", "Wrell Custom"},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuFirmwareType", "Firmware &Type");
+    for (const FirmwareFacts& f : FirmwareFactsTable()) {
+        if (!f.original) add(Kind::Separator, "mnuAddressSep", "");
+        add(Kind::Check, f.typeMenuEntry, f.typeMenuCaption);
+    }
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuTools", "&Tools"},
-    {Kind::Entry, "mnuMacroEditor", "&Macro Editor"},
-    {Kind::Entry, "mnuStaticMacroEditor", "&Static Macro Editor"},
-    {Kind::Entry, "mnuRGBColorPreset", "&RGB Color Preset"},
-    {Kind::Separator, "mnuToolsSep", ""},
-    {Kind::Entry, "mnuKeyTester", "&Key Tester"},
-    {Kind::Entry, "mnuDebounceTester", "&Debounce Tester"},
-    {Kind::End, "", ""},
+    // The custom layouts in the order of their numbers.
+    std::sort(customs.begin(), customs.end(), [](const FirmwareChoice* a, const FirmwareChoice* b) {
+        return a->layoutId < b->layoutId;
+    });
+    add(Kind::Menu, "mnuLayout", "&Layout");
+    for (const FirmwareChoice* row : originals)
+        if (!row->layoutMenuControl.empty())
+            add(Kind::Check, row->layoutMenuControl.c_str(), row->layoutMenuCaption.c_str());
+    add(Kind::Separator, "mnuLayoutSep", "");
+    for (const FirmwareChoice* row : customs)
+        if (!row->layoutMenuControl.empty())
+            add(Kind::Check, row->layoutMenuControl.c_str(), row->layoutMenuCaption.c_str());
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuHelp", "&Help"},
-    {Kind::Entry, "mnuHelpHowToUse", "&How to use"},
-    {Kind::Separator, "mnuHelpSep", ""},
-    {Kind::Entry, "mnuHelpAbout", "&About"},
-    {Kind::End, "", ""},
-};
+    add(Kind::Menu, "mnuTools", "&Tools");
+    add(Kind::Entry, "mnuMacroEditor", "&Macro Editor");
+    add(Kind::Entry, "mnuStaticMacroEditor", "&Static Macro Editor");
+    add(Kind::Entry, "mnuRGBColorPreset", "&RGB Color Preset");
+    add(Kind::Separator, "mnuToolsSep", "");
+    add(Kind::Entry, "mnuKeyTester", "&Key Tester");
+    add(Kind::Entry, "mnuDebounceTester", "&Debounce Tester");
+    add(Kind::End, "", "");
+
+    add(Kind::Menu, "mnuHelp", "&Help");
+    add(Kind::Entry, "mnuHelpHowToUse", "&How to use");
+    add(Kind::Separator, "mnuHelpSep", "");
+    add(Kind::Entry, "mnuHelpAbout", "&About");
+    add(Kind::End, "", "");
+    return rows;
+}
 
 // Menus that no firmware has reached yet: the status refresh enables them.
 const char* const kDisabledAtStart[] = {"mnuLayer", "mnuFirmwareType", "mnuLayout", "mnuTools"};
 
-// What each edition switch hides when it is off.
+// What an edition switch hides when it is off, besides the entries of the catalogue's rows.
 struct HideGroup {
     bool FeatureFlags::*flag;
     std::initializer_list<const char*> names;
@@ -110,9 +117,9 @@ struct HideGroup {
 
 }  // namespace
 
-MainMenus::MainMenus(QMenuBar* bar) {
+MainMenus::MainMenus(QMenuBar* bar) : m_bar(bar) {
     std::vector<QMenu*> open;
-    for (const MenuRow& row : kMenuRows) {
+    for (const MenuRow& row : MenuRows()) {
         const QString name = QString::fromUtf8(row.name);
         const QString caption = QString::fromUtf8(row.caption);
         switch (row.kind) {
@@ -159,7 +166,17 @@ MainMenus::MainMenus(QMenuBar* bar) {
 }
 
 QAction* MainMenus::action(const QString& objectName) const {
-    return m_actions.value(objectName, nullptr);
+    if (QAction* entry = m_actions.value(objectName, nullptr)) return entry;
+    // A name the code uses that the menus lack: a detached entry stands in, so that nothing
+    // dereferences null, and missing() names it (a test fails on it).
+    qWarning("Keyloom: the menus have no entry %s", qPrintable(objectName));
+    if (!m_missing.contains(objectName)) m_missing.append(objectName);
+    QAction*& standIn = m_standIns[objectName];
+    if (!standIn) {
+        standIn = new QAction(objectName, m_bar);
+        standIn->setObjectName(QStringLiteral("missing_") + objectName);
+    }
+    return standIn;
 }
 
 QMenu* MainMenus::menu(const QString& objectName) const {
@@ -174,25 +191,27 @@ void MainMenus::ApplyFeatureFlags(FeatureFlags& flags) {
     show("mnuStaticMacroEditor", flags.EnableStaticMacroEditor);
 
     const HideGroup groups[] = {
-        {&FeatureFlags::EnableOriginalFirmwares,
-         {"mnuFileSetGorskV2", "mnuNewSepTop", "mnuAddressGorskV2", "mnuLayoutSep",
-          "mnuLayoutGorsk"}},
+        {&FeatureFlags::EnableOriginalFirmwares, {"mnuNewSepTop", "mnuLayoutSep"}},
         {&FeatureFlags::EnableYrkCustom,
          {"mnuHelpSep", "mnuNewSepYrkBefore", "mnuNewSepYrkAfter", "mnuFileSepDataLoad",
-          "mnuNewYrkCustomHeading", "mnuLoadKeymap", "mnuRestoreKeymap", "mnuLayoutTessitCustom",
-          "mnuLayoutHeskCustom", "mnuLayoutBanthCirroCustom", "mnuLayoutGorskCustom",
-          "mnuLayoutWrellCustom", "mnuStaticMacroEditor"}},
-        {&FeatureFlags::EnableGorskCustom, {"mnuLayoutGorskCustom", "mnuFileSetGorskCustom"}},
-        {&FeatureFlags::EnableHeskCustom, {"mnuLayoutHeskCustom", "mnuFileSetHeskCustom"}},
-        {&FeatureFlags::EnableBanthCirroCustom,
-         {"mnuLayoutBanthCirroCustom", "mnuFileSetBanthCirroCustom"}},
-        {&FeatureFlags::EnableWrellCustom, {"mnuLayoutWrellCustom", "mnuFileSetWrellCustom"}},
-        {&FeatureFlags::EnableOrvaneCustom, {"mnuFileSetOrvaneCustom"}},
+          "mnuNewYrkCustomHeading", "mnuLoadKeymap", "mnuRestoreKeymap", "mnuStaticMacroEditor"}},
     };
     for (const HideGroup& group : groups) {
         if (flags.*group.flag) continue;
         for (const char* name : group.names) show(name, false);
         if (group.flag == &FeatureFlags::EnableYrkCustom) flags.EnableStaticMacroEditor = false;
+    }
+    // A layout's own switch hides its File > New and Layout entries, and an original firmware's
+    // Firmware Type entry; a family's switch may hide its layouts' Layout entries.
+    for (const FirmwareChoice& row : FirmwareChoices()) {
+        const FirmwareFacts* firmware = FactsOfFirmware(row.firmwareType);
+        if (firmware && firmware->familyHidesLayoutEntries && !(flags.*firmware->family) &&
+            !row.layoutMenuControl.empty())
+            show(row.layoutMenuControl.c_str(), false);
+        if (LayoutEnabled(row, flags)) continue;
+        show(row.newMenuControl.c_str(), false);
+        if (!row.layoutMenuControl.empty()) show(row.layoutMenuControl.c_str(), false);
+        if (firmware && firmware->original) show(firmware->typeMenuEntry, false);
     }
     show("mnuRGBColorPreset", flags.RgbBuild);
     show("mnuFileSepUpload", flags.EnableFirmwareUpload);
