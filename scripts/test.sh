@@ -19,10 +19,21 @@ export QT_QPA_PLATFORM=offscreen
 # not skip for want of it.
 export KEYLOOM_REQUIRE_DFU_PROGRAMMER=1
 
+# Compilations go through ccache (paths relative to the tree), so that the made-up layout's
+# scratch copy below compiles only what the layout changes.
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 echo "== build and test"
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${launcher[@]}" >/dev/null
 cmake --build "$root/build-test" -j"$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" -LE x11
+
+echo "== a made-up layout added to a scratch copy, as docs/adding-a-layout.md says"
+"$root/scripts/check-new-layout.sh" "$root/build-newlayout"
 
 echo "== keyboard capture on an X server"
 # One at a time: the tests take the keyboard focus and grab the keyboard of the one display.

@@ -5,7 +5,10 @@
     python3 tools/gen_templates.py --check   compare with the files on disk; exit 1 on a difference
 
 Inputs (all readable text, see the comments at the top of each file):
-    tools/templates/firmwares.ini      one section per template file
+    core/catalogue/catalogue.cpp       the catalogue's rows: per firmware its name and key-map
+                                       region, per layout its number, picture, template, firmware
+                                       ID and RGB preset rule
+    tools/templates/firmwares.ini      the byte values of each template file not in the rows
     tools/templates/legends.tsv        picture legend -> KeyCode, per key-name family
     tools/templates/fn_layer.tsv       the FN layer (layer 1) changes, by legend
     tools/templates/macros.tsv         the original firmwares' macro records
@@ -26,6 +29,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLES = ROOT / "tools" / "templates"
 LAYOUTS = ROOT / "core" / "layouts"
+CATALOGUE = ROOT / "core" / "catalogue" / "catalogue.cpp"
 OUTPUT = ROOT / "core" / "templates"
 
 END_RECORD = ":00000001FF"
@@ -40,7 +44,6 @@ STATIC_DELAYS = 0x5850
 STATIC_LOOPS = 0x5864
 STATIC_DATA = 0x5878
 STATIC_END = 0x6BFF
-CUSTOM_KEYMAP = (0x6C00, 108, 108, 8)
 RGB_PRESETS = 0x6FC0
 SHIFT_L = 151  # Yrk Custom KeyCode of Shift/L in static macros
 
@@ -95,20 +98,55 @@ def unescape(text):
     return text.replace("\\n", "\n")
 
 
-def read_layout(layout_id):
-    """Keys (position, legend) of the picture that serves layout_id."""
-    for path in sorted(LAYOUTS.glob("*.txt")):
-        keys, ids = [], []
-        for raw in path.read_text(encoding="utf-8").splitlines():
-            line = raw.rstrip("\r")
-            if line.startswith("layouts "):
-                ids = [int(v) for v in line.split()[1:]]
-            elif line.startswith("key "):
-                parts = line.split(" ", 3)
-                keys.append((int(parts[1]), parts[3]))
-        if layout_id in ids:
-            return path.name, keys
-    raise TableError(f"no layout picture in {LAYOUTS} serves LayoutId {layout_id}")
+def read_layout(picture):
+    """Keys (position, legend) of the picture core/layouts/<picture>.txt."""
+    path = LAYOUTS / f"{picture}.txt"
+    if not path.is_file():
+        raise TableError(f"no layout picture {path}")
+    keys = []
+    for raw in path.read_text(encoding="utf-8").splitlines():
+        line = raw.rstrip("\r")
+        if line.startswith("key "):
+            parts = line.split(" ", 3)
+            keys.append((int(parts[1]), parts[3]))
+    return path.name, keys
+
+
+def catalogue_value(text, where):
+    """A field's value as C++ writes it in the rows: a string, a number, a brace list of
+    numbers, or a name (enumerator, flag)."""
+    text = text.strip()
+    if text.startswith('"'):
+        return text[1:-1]
+    if text.startswith("{"):
+        return [int(v, 0) for v in text.strip("{}").split(",") if v.strip()]
+    if text.startswith("LayoutId{"):
+        return int(text[len("LayoutId{"):-1], 0)
+    try:
+        return int(text, 0)
+    except ValueError:
+        return text
+
+
+def read_catalogue():
+    """(firmware rows by type name, layout rows) from the designated initialisers of
+    core/catalogue/catalogue.cpp."""
+    rows, row = [], None
+    for number, raw in enumerate(CATALOGUE.read_text(encoding="utf-8").splitlines(), 1):
+        line = raw.strip()
+        if line == "{":
+            row = {}
+        elif line in ("},", "}") and row is not None:
+            rows.append(row)
+            row = None
+        elif row is not None and line.startswith("."):
+            name, _, value = line[1:].rstrip(",").partition(" = ")
+            row[name] = catalogue_value(value, f"catalogue.cpp:{number}")
+    firmwares = {r["type"]: r for r in rows if "type" in r}
+    layouts = [r for r in rows if "key" in r]
+    if not firmwares or not layouts:
+        raise TableError(f"{CATALOGUE}: no catalogue rows found")
+    return firmwares, layouts
 
 
 # ---------------------------------------------------------------- records
@@ -141,10 +179,10 @@ def put_vectors(memory, reset, vector):
 
 # ---------------------------------------------------------------- key maps
 
-def default_keymap(layout_id, family, positions, layers, legends, fn_layer):
+def default_keymap(picture_name, family, positions, layers, legends, fn_layer):
     """layers x positions KeyCodes: layer 0 from the picture, layer 1 the FN layer, the rest
     copies of layer 0; 0x00 where the layout has no key."""
-    picture, keys = read_layout(layout_id)
+    picture, keys = read_layout(picture_name)
     base = [0] * positions
     fn = [0] * positions
     for position, legend in keys:
@@ -294,8 +332,8 @@ def rgb_preset_bytes(which):
 
 # ---------------------------------------------------------------- templates
 
-def build_original(name, sec, legends, fn_layer, macro_rows):
-    line_count = int(sec["lines"])
+def build_original(name, sec, row, firmware, legends, fn_layer, macro_rows):
+    line_count = row["templateLineCount"]
     closing = []
     for item in sec["closing"].split():
         address, data = item.split(":")
@@ -303,13 +341,13 @@ def build_original(name, sec, legends, fn_layer, macro_rows):
     full_lines = line_count - 1 - len(closing)
     if closing[0][0] != full_lines * 16:
         raise TableError(f"{name}: first closing record must sit at {full_lines * 16:#06x}")
-    memory = filler(full_lines * 16, sec["name"])
+    memory = filler(full_lines * 16, firmware["name"])
     put_vectors(memory, int(sec["reset"], 16), int(sec["vector"], 16))
     lengths = [int(v, 16) for v in sec["lengths"].split()]
-    put_macros(memory, name, int(sec["macros"], 16), lengths, macro_rows)
-    base, stride, positions, layers = (int(v, 0) for v in sec["keymap"].split())
+    put_macros(memory, name, firmware["macroBase"], lengths, macro_rows)
+    base, stride, positions, layers = firmware["region"]
     memory[base:base + stride * layers] = bytes(stride * layers)  # unused positions hold 0
-    keymap = default_keymap(int(sec["layout"]), "original", positions, layers, legends, fn_layer)
+    keymap = default_keymap(row["picture"], "original", positions, layers, legends, fn_layer)
     put_keymap(memory, keymap, base, stride)
     lines = lines_of(memory, 0, full_lines - 1)
     lines += [record(address, data) for address, data in closing]
@@ -334,18 +372,24 @@ def build_code(sec):
     return lines + [END_RECORD], list(enumerate(lines))
 
 
-def build_overlay(sec, legends, fn_layer):
+# The catalogue's RGB preset rule -> the presets an overlay carries.
+RGB_PRESET_SETS = {"RgbPresetRule::Never": "none", "RgbPresetRule::WithRgbBuild": "default",
+                   "RgbPresetRule::Always": "wrell"}
+
+
+def build_overlay(row, custom_firmware, legends, fn_layer):
     first_line = OVERLAY_FIRST // 16
     memory = bytearray([0xFF] * ((CUSTOM_LAST_LINE + 1 - first_line) * 16))
-    identifier = bytes.fromhex(sec["id"])
+    identifier = bytes.fromhex(row["firmwareId"])
     memory[0:2] = identifier
     memory[15] = ID_MARKER
     put_static_macros(memory, OVERLAY_FIRST)
-    base, stride, positions, layers = CUSTOM_KEYMAP
-    keymap = default_keymap(int(sec["layout"]), "custom", positions, layers, legends, fn_layer)
+    base, stride, positions, layers = custom_firmware["region"]
+    keymap = default_keymap(row["picture"], "custom", positions, layers, legends, fn_layer)
     put_keymap(memory, keymap, base, stride, OVERLAY_FIRST)
     preset_start = RGB_PRESETS - OVERLAY_FIRST
-    memory[preset_start:preset_start + 64] = rgb_preset_bytes(sec["rgb"])
+    rule = row.get("rgbPresets", "RgbPresetRule::Never")
+    memory[preset_start:preset_start + 64] = rgb_preset_bytes(RGB_PRESET_SETS[rule])
     lines = lines_of(memory, 0, CUSTOM_LAST_LINE - first_line, OVERLAY_FIRST)
     # a record's line in the image is its address / 16
     indexed = [(first_line + n, line) for n, line in enumerate(lines)]
@@ -358,22 +402,37 @@ def build_all():
     legends = read_legend_table("legends.tsv")
     fn_layer = read_legend_table("fn_layer.tsv")
     macro_rows = read_tsv("macros.tsv", 5)
+    firmwares, layouts = read_catalogue()
+    custom_firmware = firmwares["firmware::kYrkCustom"]
+    originals = {r["templateName"]: r for r in layouts if r["firmwareType"] != "firmware::kYrkCustom"}
     outputs, indexed = {}, {}
+
+    def keep(name, built):
+        lines, idx = built
+        outputs[name] = "".join(line + "\n" for line in lines)
+        indexed[name] = dict(idx)
+
     for name in config.sections():
         sec = config[name]
         kind = sec["kind"]
         if kind == "original":
-            lines, idx = build_original(name, sec, legends, fn_layer, macro_rows)
+            row = originals.get(name)
+            if row is None:
+                raise TableError(f"firmwares.ini: [{name}] is no original firmware's template")
+            keep(name, build_original(name, sec, row, firmwares[row["firmwareType"]], legends,
+                                      fn_layer, macro_rows))
         elif kind == "base":
-            lines, idx = build_base()
+            keep(name, build_base())
         elif kind == "code":
-            lines, idx = build_code(sec)
-        elif kind == "overlay":
-            lines, idx = build_overlay(sec, legends, fn_layer)
+            keep(name, build_code(sec))
         else:
             raise TableError(f"firmwares.ini: [{name}] has unknown kind '{kind}'")
-        outputs[name] = "".join(line + "\n" for line in lines)
-        indexed[name] = dict(idx)
+    for name in originals:
+        if name not in outputs:
+            raise TableError(f"firmwares.ini: no section [{name}]")
+    for row in layouts:
+        if row["firmwareType"] == "firmware::kYrkCustom":
+            keep(row["templateName"], build_overlay(row, custom_firmware, legends, fn_layer))
     for where, f in read_tsv("quoted_lines.tsv", 3):
         name, line, text = f[0], int(f[1]), f[2]
         got = indexed.get(name, {}).get(line)

@@ -8,7 +8,8 @@
 namespace keyloom {
 
 std::string_view CodeVariantTemplate(int layoutId, const FeatureFlags& flags) {
-    if (layoutId == layout::kWrellCustom)
+    const FirmwareChoice* row = ChoiceByLayout(layoutId);
+    if (row && row->codeBuild == CodeBuild::Wrell)
         return flags.Clock16MHz ? templates::kCodeWrell16MHz : templates::kCodeWrell8MHz;
     if (flags.Clock16MHz) return flags.RgbBuild ? templates::kCode16MHzRgb : templates::kCode16MHz;
     return flags.RgbBuild ? templates::kCode8MHzRgb : templates::kCode8MHz;

@@ -18,8 +18,8 @@ inline constexpr int kRgbPresetLines = 4;
 // not); the others are chosen by clock, then RGB.
 std::string_view CodeVariantTemplate(int layoutId, const FeatureFlags& flags);
 
-// Puts a template into the image. An original firmware (type 3..6) empties all 2048 lines and
-// writes its lines 0..count-1. Yrk Custom (type 7, layoutId 10..15) writes the base (lines
+// Puts a template into the image. An original firmware empties all 2048 lines and
+// writes its lines 0..count-1. Yrk Custom (a custom layout) writes the base (lines
 // 0..1791), the code build, the end record in line 1792 (count 1793) and the layout's overlay
 // (lines 1407..1791), its RGB preset lines by the layout's rule; lines 1793..2047 stay as they
 // were. False, and the image unchanged, for any other firmware type or layout or when a

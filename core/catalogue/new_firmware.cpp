@@ -29,8 +29,8 @@ bool ChangeFirmwareType(EditorState& state, int firmwareType) {
 bool ChangeCustomLayout(EditorState& state, int layoutId) {
     const FirmwareChoice* choice = ChoiceByLayout(layoutId);
     if (!choice || state.firmwareType != firmware::kYrkCustom) return false;
-    // The layout number is the last two digits of the firmware ID.
-    const int number = std::stoi(choice->firmwareId.substr(2));
+    // The ID record holds the firmware ID as two bytes: "0206" is 0x02 0x06.
+    const int number = std::stoi(choice->firmwareId.substr(2), nullptr, 16);
     if (state.image.ReadImageBytes(kIdRecordAddress, 1) != "02") return false;
     state.layoutId = choice->layoutId;
     state.image.WriteImageByte(kIdRecordAddress + 1, number);

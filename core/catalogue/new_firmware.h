@@ -12,15 +12,15 @@ namespace keyloom {
 // keeps its value. The window then fills the layer list, clears the highlight and redraws.
 KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice);
 
-// Firmware Type menu, original entries (type 3..6): remembers the old type in
+// Firmware Type menu, original entries (an original firmware): remembers the old type in
 // lastSeenFirmwareType, sets the type and loads its template. The key map, the layout, the
 // layer list and the dirty flags stay, so the next Save carries the key map into the new
 // firmware. False, and nothing changed, for any other type and for the type the image already
 // has.
 bool ChangeFirmwareType(EditorState& state, int firmwareType);
 
-// Layout menu, custom entries (layoutId 10..15) on a Yrk Custom image: sets the layout and
-// writes its layout number into the ID record (0x57F1); the rest of the image stays. False,
+// Layout menu, custom entries (a custom layout) on a Yrk Custom image: sets the layout and
+// writes its firmware ID into the ID record (0x57F0); the rest of the image stays. False,
 // and nothing changed, for another layout or when the image is not a Yrk Custom image.
 bool ChangeCustomLayout(EditorState& state, int layoutId);
 

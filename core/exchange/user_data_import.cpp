@@ -195,10 +195,6 @@ class Importer {
         }
     }
 
-    static bool IsOriginalLayout(int layoutId) {
-        return layoutId >= layout::kGorsk && layoutId <= layout::kOrvane;
-    }
-
     static std::string Describe(const std::string& name, int number) {
         return name.empty() ? std::to_string(number) : name;
     }

@@ -146,7 +146,8 @@ Plausibility CheckUserDataPlausibility(const FirmwareImage& image, const Feature
     const std::string id =
         HexByte(image.ReadByte(kIdRecordAddress)) + HexByte(image.ReadByte(kIdRecordAddress + 1));
     const FirmwareChoice* choice = ChoiceByFirmwareId(id);
-    return CheckYrkCustom(image, choice ? choice->layoutId : layout::kTessitCustom, flags);
+    // An ID no layout has: the key names every layout shares (no layout's own LED names).
+    return CheckYrkCustom(image, choice ? choice->layoutId : layout::kNone, flags);
 }
 
 std::string DescribeImplausible(const Plausibility& p) {

@@ -1,9 +1,10 @@
 #include "core/keys/key_names.h"
-#include "core/catalogue/firmware_ids.h"
 
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
+
+#include "core/catalogue/catalogue.h"
 
 namespace keyloom {
 
@@ -92,12 +93,13 @@ void PutYrkCustom(KeyNameTable& t, const FeatureFlags& flags, int layoutId) {
     PutNumbered(t, 160, 20, "DM", 1, 2);
     PutNumbered(t, 180, 20, "SM", 1, 2);
     t[200] = "L/Macro";
-    if (flags.RgbBuild && !flags.EnableWrellCustom)
+    if (flags.RgbBuild && !AnyAlwaysRgbLayoutEnabled(flags))
         PutRun(t, 210, {"R Mode", "G Set1", "B Set2"});
     else
         PutRun(t, 210, {"LED Func", "LED Modi", "LED Alph"});
     PutRun(t, 213, {"LED Pad", "LED Side", "LED06", "LED07"});
-    if (layoutId == layout::kWrellCustom && flags.EnableWrellCustom)
+    if (const FirmwareChoice* row = LayoutRowOf(layoutId);
+        row && row->rgbPresets == RgbPresetRule::Always && LayoutEnabled(*row, flags))
         PutRun(t, 210,
                {"R Mode", "G Set1", "B Set2", "LED Func", "LED Modi", "LED Alph", "LED Pad"});
     PutRun(t, 217, {"LED08", "LED09", "LED10"});

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "core/catalogue/catalogue.h"
+
 namespace keyloom {
 
 std::string_view BuiltinLayoutText(std::string_view name);
@@ -76,6 +78,10 @@ const LayoutKey* LayoutView::KeyAt(int position) const {
     return nullptr;
 }
 
+bool LayoutView::IsCustom() const {
+    return !layoutIds.empty() && IsCustomLayout(layoutIds.front());
+}
+
 bool LayoutView::Serves(int layoutId) const {
     return std::find(layoutIds.begin(), layoutIds.end(), layoutId) != layoutIds.end();
 }
@@ -107,12 +113,10 @@ std::optional<LayoutView> ParseLayoutView(std::string_view name, std::string_vie
             view.picture = std::string(rest);
         } else if (kw == "labels") {
             view.labels = std::string(rest);
-        } else if (kw == "layouts" || kw == "order" || kw == "size" || kw == "reset") {
+        } else if (kw == "order" || kw == "size" || kw == "reset") {
             const auto v = Ints(rest);
             if (!v || v->empty()) return fail("expected numbers after " + std::string(kw));
-            if (kw == "layouts")
-                view.layoutIds = *v;
-            else if (kw == "order")
+            if (kw == "order")
                 view.order = *v;
             else if (v->size() != 2)
                 return fail("expected two numbers after " + std::string(kw));
@@ -156,8 +160,8 @@ std::optional<LayoutView> ParseLayoutView(std::string_view name, std::string_vie
             return fail("unknown entry " + std::string(kw));
         }
     }
-    if (view.picture.empty() || view.labels.empty() || view.layoutIds.empty())
-        return fail("picture, labels and layouts are required");
+    if (view.picture.empty() || view.labels.empty())
+        return fail("picture and labels are required");
     if (view.keys.empty() || view.order.empty()) return fail("keys and order are required");
     if (view.order.size() > 256) return fail("order longer than 256 positions");
     return view;
@@ -171,8 +175,12 @@ const std::vector<LayoutView>& BuiltinLayoutViews() {
         for (const auto file : names) {
             if (!file.ends_with(".txt")) continue;
             const auto base = file.substr(0, file.size() - 4);
-            if (auto v = ParseLayoutView(base, BuiltinLayoutText(file)))
-                out.push_back(std::move(*v));
+            auto v = ParseLayoutView(base, BuiltinLayoutText(file));
+            if (!v) continue;
+            for (const FirmwareChoice& row : FirmwareChoices())
+                if (row.picture == base) v->layoutIds.push_back(row.layoutId);
+            std::sort(v->layoutIds.begin(), v->layoutIds.end());
+            out.push_back(std::move(*v));
         }
         return out;
     }();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include "core/catalogue/firmware_ids.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +26,7 @@ struct LayoutView {
     std::string name;     // file name without ".txt"
     std::string picture;  // picOrvane, ...
     std::string labels;   // lblMatrix_Orvane, ...
-    std::vector<int> layoutIds;
+    std::vector<int> layoutIds;  // the catalogue's layouts drawn in this picture
     int width = 0;  // picture box size in twips
     int height = 0;
     int resetFirst = 0;  // positions that HighlightPosition repaints
@@ -39,7 +38,7 @@ struct LayoutView {
 
     const LayoutKey* KeyAt(int position) const;
     bool Serves(int layoutId) const;
-    bool IsCustom() const { return !layoutIds.empty() && IsCustomLayout(layoutIds.front()); }
+    bool IsCustom() const;  // it draws Yrk Custom layouts
 };
 
 inline constexpr int kKeyUnitTwips = 480;
@@ -51,7 +50,8 @@ inline constexpr int kFunctionRowStepTwips = 480;
 std::optional<LayoutView> ParseLayoutView(std::string_view name, std::string_view text,
                                           std::string* error = nullptr);
 
-// The views carried inside the program, in file-name order. Parsed once.
+// The views carried inside the program, in file-name order, each serving the layouts whose
+// catalogue rows name it. Parsed once.
 const std::vector<LayoutView>& BuiltinLayoutViews();
 
 // The view that shows a layout; nullptr for a layout without one (0, 1..4, 9, ...).

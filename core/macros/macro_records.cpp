@@ -107,16 +107,9 @@ bool ParseActionItem(std::string_view item, const KeyNameTable& names,
 }  // namespace
 
 std::optional<int> MacroRecordBase(int firmwareType) {
-    switch (firmwareType) {
-        case firmware::kGorsk:
-        case firmware::kTessit:
-        case firmware::kNubra:
-            return 0x00B0;
-        case firmware::kOrvane:
-            return 0x039C;
-        default:
-            return std::nullopt;
-    }
+    const FirmwareFacts* f = FactsOfFirmware(firmwareType);
+    if (!f || f->macroBase < 0) return std::nullopt;
+    return f->macroBase;
 }
 
 std::string ModifierText(int modifier) {

@@ -1,8 +1,9 @@
 #include "core/palettes/palette_table.h"
-#include "core/catalogue/firmware_ids.h"
 
 #include <initializer_list>
 #include <span>
+
+#include "core/catalogue/catalogue.h"
 
 namespace keyloom {
 
@@ -341,64 +342,37 @@ PaletteStates InitialPaletteStates(PaletteId id) {
 PaletteChoice PreparePaletteRules(int firmwareType, int layoutId, const FeatureFlags& flags,
                                   PaletteStates& original, PaletteStates& yrk) {
     PaletteChoice choice;
-    switch (firmwareType) {
-        case firmware::kGorsk:
-        case firmware::kOrvane:
-            choice.shown = PaletteId::Original;
-            choice.table = KeyTableVariant::GorskOrvane;
+    const FirmwareFacts* firmware = FactsOfFirmware(firmwareType);
+    if (!firmware) return choice;
+    choice.table = firmware->keyTable;
+    if (firmware->original) {
+        choice.shown = PaletteId::Original;
+        const int ledKeys = firmware->paletteLedKeys;
+        if (ledKeys == 0) {
             SetHidden(original, 163, 171, true);
             original[162].width = 990;  // takes the room of two entries
-            choice.recaption = {162};
-            break;
-        case firmware::kTessit:
-        case firmware::kNubra: {
-            choice.shown = PaletteId::Original;
-            choice.table = KeyTableVariant::TessitNubra;
-            const int lastLed = firmwareType == firmware::kTessit ? 166 : 164;
+        } else {
+            const int lastLed = 161 + ledKeys;
             SetHidden(original, 162, lastLed, false);
             SetHidden(original, lastLed + 1, 171, true);
             original[162].width = 495;
-            choice.recaption = {162};
-            break;
         }
-        case firmware::kYrkCustom:
-            choice.shown = PaletteId::YrkCustom;
-            choice.table = KeyTableVariant::YrkCustom;
-            SetDisabledRange(yrk, 210, 219, false);
-            SetDisabledRange(yrk, 232, 237, false);
-            SetDisabled(yrk, {241, 244}, false);
-            SetDisabledRange(yrk, 217, 219, true);
-            SetHidden(yrk, 217, 219, true);
-            if (!flags.RgbBuild) SetDisabled(yrk, {232, 233, 244}, true);
-            switch (layoutId) {
-                case layout::kWrellCustom:
-                    SetDisabled(yrk, {232, 233, 244}, false);
-                    break;
-                case layout::kOrvaneCustom:
-                    SetDisabledRange(yrk, 210, 216, true);
-                    SetDisabledRange(yrk, 232, 237, true);
-                    SetDisabled(yrk, {241}, true);
-                    break;
-                case layout::kTessitCustom:
-                case layout::kHeskCustom:
-                    SetDisabled(yrk, {215, 216}, true);
-                    break;
-                case layout::kBanthCirroCustom:
-                    SetDisabled(yrk, {213, 215, 216}, true);
-                    break;
-                case layout::kGorskCustom:
-                    SetDisabled(yrk, {210, 211, 213, 214, 215, 216}, true);
-                    break;
-                default:
-                    break;
-            }
-            SetHidden(yrk, 175, 179, true);
-            SetHidden(yrk, 180, 199, false);
-            for (int c = 210; c <= 219; ++c) choice.recaption.push_back(c);
-            break;
-        default:
-            break;
+        choice.recaption = {162};
+        return choice;
     }
+    choice.shown = PaletteId::YrkCustom;
+    SetDisabledRange(yrk, 210, 219, false);
+    SetDisabledRange(yrk, 232, 237, false);
+    SetDisabled(yrk, {241, 244}, false);
+    SetDisabledRange(yrk, 217, 219, true);
+    SetHidden(yrk, 217, 219, true);
+    // The RGB keys: in RGB builds, and on keyboards that always have RGB light.
+    if (!flags.RgbBuild && !AlwaysRgb(layoutId)) SetDisabled(yrk, {232, 233, 244}, true);
+    if (const FirmwareChoice* row = ChoiceByLayout(layoutId))
+        for (const int code : row->paletteOff) SetDisabled(yrk, {code}, true);
+    SetHidden(yrk, 175, 179, true);
+    SetHidden(yrk, 180, 199, false);
+    for (int c = 210; c <= 219; ++c) choice.recaption.push_back(c);
     return choice;
 }
 

@@ -24,10 +24,10 @@ void MainWindow::ConnectCommands() {
         connect(action(QString::fromUtf8(f.typeMenuEntry)), &QAction::triggered, this,
                 [this, type] { ChooseFirmwareType(type); });
     }
-    for (const LayoutFacts& l : LayoutFactsTable()) {
-        if (!l.menuCommand) continue;
-        const int layoutId = l.id;
-        connect(action(QString::fromUtf8(l.menuEntry)), &QAction::triggered, this,
+    for (const FirmwareChoice& l : FirmwareChoices()) {
+        if (l.layoutCommand == LayoutCommand::None) continue;
+        const int layoutId = l.layoutId;
+        connect(action(QString::fromStdString(l.layoutMenuControl)), &QAction::triggered, this,
                 [this, layoutId] { ChooseLayout(layoutId); });
     }
     // The Layer entries belong to the layer strip of the views, which receives them in parts().
@@ -106,9 +106,11 @@ void MainWindow::ChooseLayout(int layoutId) {
     const QString step =
         QStringLiteral("change layout to ") + QString::fromStdString(LayoutName(layoutId));
     RecordDocumentChange(step, [&] {
+        const FirmwareChoice* row = LayoutRowOf(layoutId);
+        if (!row) return;
         // Gorsk, Tessit and Nubra share their key maps' places: only the picture changes.
-        if (layoutId >= layout::kGorsk && layoutId <= layout::kNubra) {
-            m_state.layoutId = static_cast<LayoutId>(layoutId);
+        if (row->layoutCommand == LayoutCommand::Picture) {
+            m_state.layoutId = row->layoutId;
             return;
         }
         // A custom layout on a Yrk Custom image: the ID record names the new layout; the code,

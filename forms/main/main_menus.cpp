@@ -1,8 +1,11 @@
 #include "forms/main/main_menus.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
+
+#include "core/catalogue/catalogue.h"
 
 namespace keyloom {
 
@@ -17,104 +20,102 @@ struct MenuRow {
 };
 
 // The menu bar, top to bottom. Menu and SubMenu open a level that End closes. Headings are
-// inert captions; Check entries carry a check mark.
-const MenuRow kMenuRows[] = {
-    {Kind::Menu, "mnuFile", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&File")},
-    {Kind::SubMenu, "mnuNew", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&New")},
-    {Kind::Separator, "mnuNewSepTop", ""},
-    {Kind::Heading, "mnuNewOriginalHeading",
-     QT_TRANSLATE_NOOP("keyloom::MainMenus", "> Original Firmware")},
-    {Kind::Entry, "mnuFileSetOrvane", "&Orvane v0.9"},
-    {Kind::Entry, "mnuFileSetGorskV2", "&Gorsk v1.7"},
-    {Kind::Entry, "mnuFileSetTessit", "&Tessit v1.9a"},
-    {Kind::Entry, "mnuFileSetNubra", "Nu&bra v1.12"},
-    {Kind::Separator, "mnuNewSepYrkBefore", ""},
-    {Kind::Heading, "mnuNewYrkCustomHeading",
-     QT_TRANSLATE_NOOP("keyloom::MainMenus", "> Yrk Custom Firmware")},
-    {Kind::Separator, "mnuNewSepYrkAfter", ""},
-    {Kind::Entry, "mnuFileSetOrvaneCustom", "Yrk Orvane Custom v1.x"},
-    {Kind::Entry, "mnuFileSetGorskCustom", "Yrk Gorsk Custom v1.x"},
-    {Kind::Entry, "mnuFileSetTessitCustom", "Yrk Tessit Custom v1.x"},
-    {Kind::Entry, "mnuFileSetHeskCustom", "Yrk Hesk Custom v1.x"},
-    {Kind::Entry, "mnuFileSetBanthCirroCustom", "Yrk Banth/Cirro Custom v1.x"},
-    {Kind::Entry, "mnuFileSetWrellCustom", "Yrk Wrell Custom v1.x"},
-    {Kind::End, "", ""},
-    {Kind::Entry, "mnuOpen", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Open")},
-    {Kind::Entry, "mnuSave", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Save")},
-    {Kind::Separator, "mnuFileSepUpload", ""},
-    {Kind::Entry, "mnuFirmwareUpload", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Firmware Upload")},
-    {Kind::Separator, "mnuFileSepDataLoad", ""},
-    {Kind::Entry, "mnuLoadKeymap",
-     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Data Load - Keymap and Macro ")},
-    {Kind::Entry, "mnuRestoreKeymap",
-     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Restore - Keymap and Macro")},
-    {Kind::Separator, "mnuFileSepExchange", ""},
-    {Kind::Entry, "mnuExport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Ex&port...")},
-    {Kind::Entry, "mnuImport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Import...")},
-    {Kind::Separator, "mnuFileSepExit", ""},
-    {Kind::Entry, "mnuExit", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Exit")},
-    {Kind::End, "", ""},
+// inert captions; Check entries carry a check mark. The entries of File > New, Firmware Type
+// and Layout are the catalogue's rows.
+std::vector<MenuRow> MenuRows() {
+    std::vector<MenuRow> rows;
+    const auto add = [&rows](Kind kind, const char* name, const char* caption) {
+        rows.push_back({kind, name, caption});
+    };
+    const auto& layouts = FirmwareChoices();
+    std::vector<const FirmwareChoice*> originals, customs;
+    for (const FirmwareChoice& row : layouts)
+        (IsOriginalFirmware(row.firmwareType) ? originals : customs).push_back(&row);
 
-    {Kind::Menu, "mnuEdit", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Edit")},
-    {Kind::Entry, "mnuUndo", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Undo")},
-    {Kind::Entry, "mnuRedo", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Redo")},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuFile", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&File"));
+    add(Kind::SubMenu, "mnuNew", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&New"));
+    add(Kind::Separator, "mnuNewSepTop", "");
+    add(Kind::Heading, "mnuNewOriginalHeading", QT_TRANSLATE_NOOP("keyloom::MainMenus", "> Original Firmware"));
+    for (const FirmwareChoice* row : originals)
+        add(Kind::Entry, row->newMenuControl.c_str(), row->newMenuCaption.c_str());
+    add(Kind::Separator, "mnuNewSepYrkBefore", "");
+    add(Kind::Heading, "mnuNewYrkCustomHeading", QT_TRANSLATE_NOOP("keyloom::MainMenus", "> Yrk Custom Firmware"));
+    add(Kind::Separator, "mnuNewSepYrkAfter", "");
+    for (const FirmwareChoice* row : customs)
+        add(Kind::Entry, row->newMenuControl.c_str(), row->newMenuCaption.c_str());
+    add(Kind::End, "", "");
+    add(Kind::Entry, "mnuOpen", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Open"));
+    add(Kind::Entry, "mnuSave", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Save"));
+    add(Kind::Separator, "mnuFileSepUpload", "");
+    add(Kind::Entry, "mnuFirmwareUpload", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Firmware Upload"));
+    add(Kind::Separator, "mnuFileSepDataLoad", "");
+    add(Kind::Entry, "mnuLoadKeymap", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Data Load - Keymap and Macro "));
+    add(Kind::Entry, "mnuRestoreKeymap", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Restore - Keymap and Macro"));
+    add(Kind::Separator, "mnuFileSepExchange", "");
+    add(Kind::Entry, "mnuExport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Ex&port..."));
+    add(Kind::Entry, "mnuImport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Import..."));
+    add(Kind::Separator, "mnuFileSepExit", "");
+    add(Kind::Entry, "mnuExit", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Exit"));
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuLayer", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Layer")},
-    {Kind::Entry, "mnuLayerNormal", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Normal")},
-    {Kind::Entry, "mnuLayerFn", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&FN")},
-    {Kind::Entry, "mnuLayerFn2", QT_TRANSLATE_NOOP("keyloom::MainMenus", "FN2 (&Beyond FN)")},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuEdit", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Edit"));
+    add(Kind::Entry, "mnuUndo", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Undo"));
+    add(Kind::Entry, "mnuRedo", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Redo"));
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuFirmwareType", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Firmware &Type")},
-    {Kind::Check, "mnuAddressOrvane", "&Orvane"},
-    {Kind::Check, "mnuAddressGorskV2", "&Gorsk/Velin"},
-    {Kind::Check, "mnuAddressTessit", "&Tessit"},
-    {Kind::Check, "mnuAddressNubra", "Nu&bra"},
-    {Kind::Separator, "mnuAddressSep", ""},
-    {Kind::Check, "mnuAddressYrkCustom", "Yrk Custom"},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuLayer", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Layer"));
+    add(Kind::Entry, "mnuLayerNormal", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Normal"));
+    add(Kind::Entry, "mnuLayerFn", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&FN"));
+    add(Kind::Entry, "mnuLayerFn2", QT_TRANSLATE_NOOP("keyloom::MainMenus", "FN2 (&Beyond FN)"));
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuLayout", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Layout")},
-    {Kind::Check, "mnuLayoutOrvane", "&Orvane"},
-    {Kind::Check, "mnuLayoutGorsk", "&Gorsk"},
-    {Kind::Check, "mnuLayoutTessit", "&Tessit"},
-    {Kind::Check, "mnuLayoutNubra", "Nu&bra"},
-    {Kind::Separator, "mnuLayoutSep", ""},
-    {Kind::Check, "mnuLayoutTessitCustom", "Tessit Custom"},
-    {Kind::Check, "mnuLayoutHeskCustom", "Hesk Custom"},
-    {Kind::Check, "mnuLayoutBanthCirroCustom", "Banth/Cirro Custom"},
-    {Kind::Check, "mnuLayoutGorskCustom", "Gorsk Custom"},
-    {Kind::Check, "mnuLayoutWrellCustom", "Wrell Custom"},
-    {Kind::End, "", ""},
+    add(Kind::Menu, "mnuFirmwareType", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Firmware &Type"));
+    for (const FirmwareFacts& f : FirmwareFactsTable()) {
+        if (!f.original) add(Kind::Separator, "mnuAddressSep", "");
+        add(Kind::Check, f.typeMenuEntry, f.typeMenuCaption);
+    }
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuTools", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Tools")},
-    {Kind::Entry, "mnuMacroEditor", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Macro Editor")},
-    {Kind::Entry, "mnuStaticMacroEditor",
-     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Static Macro Editor")},
-    {Kind::Entry, "mnuRGBColorPreset",
-     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&RGB Color Preset")},
-    {Kind::Separator, "mnuToolsSep", ""},
-    {Kind::Entry, "mnuKeyTester", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Key Tester")},
-    {Kind::Entry, "mnuDebounceTester", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Debounce Tester")},
-    {Kind::End, "", ""},
+    // The custom layouts in the order of their numbers.
+    std::sort(customs.begin(), customs.end(), [](const FirmwareChoice* a, const FirmwareChoice* b) {
+        return a->layoutId < b->layoutId;
+    });
+    add(Kind::Menu, "mnuLayout", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Layout"));
+    for (const FirmwareChoice* row : originals)
+        if (!row->layoutMenuControl.empty())
+            add(Kind::Check, row->layoutMenuControl.c_str(), row->layoutMenuCaption.c_str());
+    add(Kind::Separator, "mnuLayoutSep", "");
+    for (const FirmwareChoice* row : customs)
+        if (!row->layoutMenuControl.empty())
+            add(Kind::Check, row->layoutMenuControl.c_str(), row->layoutMenuCaption.c_str());
+    add(Kind::End, "", "");
 
-    {Kind::Menu, "mnuHelp", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Help")},
-    {Kind::Entry, "mnuHelpHowToUse", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&How to use")},
+    add(Kind::Menu, "mnuTools", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Tools"));
+    add(Kind::Entry, "mnuMacroEditor", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Macro Editor"));
+    add(Kind::Entry, "mnuStaticMacroEditor", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Static Macro Editor"));
+    add(Kind::Entry, "mnuRGBColorPreset", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&RGB Color Preset"));
+    add(Kind::Separator, "mnuToolsSep", "");
+    add(Kind::Entry, "mnuKeyTester", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Key Tester"));
+    add(Kind::Entry, "mnuDebounceTester", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Debounce Tester"));
+    add(Kind::End, "", "");
+
+    add(Kind::Menu, "mnuHelp", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Help"));
+    add(Kind::Entry, "mnuHelpHowToUse", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&How to use"));
     // Each language in its own words, in every language.
-    {Kind::SubMenu, "mnuLanguage", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Language")},
-    {Kind::Check, "mnuLanguageKorean", "한국어"},
-    {Kind::Check, "mnuLanguageEnglish", "English"},
-    {Kind::End, "", ""},
-    {Kind::Separator, "mnuHelpSep", ""},
-    {Kind::Entry, "mnuHelpAbout", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&About")},
-    {Kind::End, "", ""},
-};
+    add(Kind::SubMenu, "mnuLanguage", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Language"));
+    add(Kind::Check, "mnuLanguageKorean", "한국어");
+    add(Kind::Check, "mnuLanguageEnglish", "English");
+    add(Kind::End, "", "");
+    add(Kind::Separator, "mnuHelpSep", "");
+    add(Kind::Entry, "mnuHelpAbout", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&About"));
+    add(Kind::End, "", "");
+    return rows;
+}
 
 // Menus that no firmware has reached yet: the status refresh enables them.
 const char* const kDisabledAtStart[] = {"mnuLayer", "mnuFirmwareType", "mnuLayout", "mnuTools"};
 
-// What each edition switch hides when it is off.
+// What an edition switch hides when it is off, besides the entries of the catalogue's rows.
 struct HideGroup {
     bool FeatureFlags::*flag;
     std::initializer_list<const char*> names;
@@ -127,9 +128,9 @@ QString Caption(const MenuRow& row) {
 
 }  // namespace
 
-MainMenus::MainMenus(QMenuBar* bar) {
+MainMenus::MainMenus(QMenuBar* bar) : m_bar(bar) {
     std::vector<QMenu*> open;
-    for (const MenuRow& row : kMenuRows) {
+    for (const MenuRow& row : MenuRows()) {
         const QString name = QString::fromUtf8(row.name);
         const QString caption = Caption(row);
         switch (row.kind) {
@@ -176,14 +177,24 @@ MainMenus::MainMenus(QMenuBar* bar) {
 }
 
 void MainMenus::Retranslate() {
-    for (const MenuRow& row : kMenuRows) {
+    for (const MenuRow& row : MenuRows()) {
         if (row.kind == Kind::Separator || row.kind == Kind::End) continue;
-        if (QAction* entry = action(QString::fromUtf8(row.name))) entry->setText(Caption(row));
+        action(QString::fromUtf8(row.name))->setText(Caption(row));
     }
 }
 
 QAction* MainMenus::action(const QString& objectName) const {
-    return m_actions.value(objectName, nullptr);
+    if (QAction* entry = m_actions.value(objectName, nullptr)) return entry;
+    // A name the code uses that the menus lack: a detached entry stands in, so that nothing
+    // dereferences null, and missing() names it (a test fails on it).
+    qWarning("Keyloom: the menus have no entry %s", qPrintable(objectName));
+    if (!m_missing.contains(objectName)) m_missing.append(objectName);
+    QAction*& standIn = m_standIns[objectName];
+    if (!standIn) {
+        standIn = new QAction(objectName, m_bar);
+        standIn->setObjectName(QStringLiteral("missing_") + objectName);
+    }
+    return standIn;
 }
 
 QMenu* MainMenus::menu(const QString& objectName) const {
@@ -198,25 +209,27 @@ void MainMenus::ApplyFeatureFlags(FeatureFlags& flags) {
     show("mnuStaticMacroEditor", flags.EnableStaticMacroEditor);
 
     const HideGroup groups[] = {
-        {&FeatureFlags::EnableOriginalFirmwares,
-         {"mnuFileSetGorskV2", "mnuNewSepTop", "mnuAddressGorskV2", "mnuLayoutSep",
-          "mnuLayoutGorsk"}},
+        {&FeatureFlags::EnableOriginalFirmwares, {"mnuNewSepTop", "mnuLayoutSep"}},
         {&FeatureFlags::EnableYrkCustom,
          {"mnuHelpSep", "mnuNewSepYrkBefore", "mnuNewSepYrkAfter", "mnuFileSepDataLoad",
-          "mnuNewYrkCustomHeading", "mnuLoadKeymap", "mnuRestoreKeymap", "mnuLayoutTessitCustom",
-          "mnuLayoutHeskCustom", "mnuLayoutBanthCirroCustom", "mnuLayoutGorskCustom",
-          "mnuLayoutWrellCustom", "mnuStaticMacroEditor"}},
-        {&FeatureFlags::EnableGorskCustom, {"mnuLayoutGorskCustom", "mnuFileSetGorskCustom"}},
-        {&FeatureFlags::EnableHeskCustom, {"mnuLayoutHeskCustom", "mnuFileSetHeskCustom"}},
-        {&FeatureFlags::EnableBanthCirroCustom,
-         {"mnuLayoutBanthCirroCustom", "mnuFileSetBanthCirroCustom"}},
-        {&FeatureFlags::EnableWrellCustom, {"mnuLayoutWrellCustom", "mnuFileSetWrellCustom"}},
-        {&FeatureFlags::EnableOrvaneCustom, {"mnuFileSetOrvaneCustom"}},
+          "mnuNewYrkCustomHeading", "mnuLoadKeymap", "mnuRestoreKeymap", "mnuStaticMacroEditor"}},
     };
     for (const HideGroup& group : groups) {
         if (flags.*group.flag) continue;
         for (const char* name : group.names) show(name, false);
         if (group.flag == &FeatureFlags::EnableYrkCustom) flags.EnableStaticMacroEditor = false;
+    }
+    // A layout's own switch hides its File > New and Layout entries, and an original firmware's
+    // Firmware Type entry; a family's switch may hide its layouts' Layout entries.
+    for (const FirmwareChoice& row : FirmwareChoices()) {
+        const FirmwareFacts* firmware = FactsOfFirmware(row.firmwareType);
+        if (firmware && firmware->familyHidesLayoutEntries && !(flags.*firmware->family) &&
+            !row.layoutMenuControl.empty())
+            show(row.layoutMenuControl.c_str(), false);
+        if (LayoutEnabled(row, flags)) continue;
+        show(row.newMenuControl.c_str(), false);
+        if (!row.layoutMenuControl.empty()) show(row.layoutMenuControl.c_str(), false);
+        if (firmware && firmware->original) show(firmware->typeMenuEntry, false);
     }
     show("mnuRGBColorPreset", flags.RgbBuild);
     show("mnuFileSepUpload", flags.EnableFirmwareUpload);

@@ -5,12 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
+#include <QStringList>
 
 #include "core/feature_flags.h"
 
 namespace keyloom {
 
-// The menu bar of the main window, built from one table. Every menu, entry and separator has
+// The menu bar of the main window, built from one table and the catalogue's rows. Every menu, entry and separator has
 // an objectName ("mnuOpen", "mnuFileSetTessitCustom", "mnuAddressOrvane", ...); other windows
 // and tests find them by it.
 class MainMenus {
@@ -22,7 +23,10 @@ class MainMenus {
     // Captions again in the language now in force.
     void Retranslate();
 
-    QAction* action(const QString& objectName) const;  // entries and separators
+    // Entries and separators. A name the menus lack gets a detached stand-in entry (never null)
+    // and is listed by missing().
+    QAction* action(const QString& objectName) const;
+    QStringList missing() const { return m_missing; }
     QMenu* menu(const QString& objectName) const;      // "mnuFile", "mnuNew", "mnuTools", ...
     QList<QAction*> actions() const { return m_actions.values(); }
 
@@ -31,7 +35,10 @@ class MainMenus {
     void ApplyFeatureFlags(FeatureFlags& flags);
 
   private:
+    QMenuBar* m_bar;
     QMap<QString, QAction*> m_actions;
+    mutable QMap<QString, QAction*> m_standIns;
+    mutable QStringList m_missing;
     QMap<QString, QMenu*> m_menus;
 };
 

@@ -56,7 +56,7 @@ class MainViews {
     // Bottom edge (twips, in the " Choose Keys " frame) of the visible palette; -1 if none.
     virtual int VisiblePaletteBottom() const = 0;
 
-    // Fills the layer lists for a firmware type: two original layers for 3..6, eight Yrk Custom
+    // Fills the layer lists for a firmware type: two original layers for the originals, eight Yrk Custom
     // layers for 7; 0 empties the layer list.
     virtual void FillLayerList(int firmwareType) = 0;
     virtual void PreparePalette() = 0;

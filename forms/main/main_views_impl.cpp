@@ -34,11 +34,10 @@ QString Name(const KeyNameTable& names, int code) {
     return QString::fromStdString(names[static_cast<size_t>(code)]);
 }
 
-// The largest position a click selects: Gorsk 135, the other original views 125; the Yrk
-// Custom views take positions below 108.
+// The largest position a click selects is a property of the layout's catalogue row.
 bool ClickSelects(const LayoutView& view, int position) {
-    if (view.IsCustom()) return position < 108;
-    return position <= (view.Serves(layout::kGorsk) ? 135 : 125);
+    const FirmwareChoice* row = view.layoutIds.empty() ? nullptr : LayoutRowOf(view.layoutIds.front());
+    return row && position <= row->clickLast;
 }
 
 bool RightClearReaches(const LayoutView& view, int position) {
@@ -96,11 +95,16 @@ struct MainViewsImpl::Impl {
 
 namespace {
 
-// InitViews prepares the custom views but Orvane Custom, and the original views, each family
-// only when its edition switch is on; Orvane Custom keeps its designed look until redrawn.
+// InitViews prepares the views of each family only when its edition switch is on, and not
+// those whose rows say otherwise (Orvane Custom keeps its designed look until redrawn).
 bool PreparedAtStart(const LayoutView& view, const FeatureFlags& flags) {
-    if (view.IsCustom()) return flags.EnableYrkCustom && !view.Serves(layout::kOrvaneCustom);
-    return flags.EnableOriginalFirmwares;
+    for (const int id : view.layoutIds) {
+        const FirmwareChoice* row = LayoutRowOf(id);
+        const FirmwareFacts* firmware = row ? FactsOfFirmware(row->firmwareType) : nullptr;
+        if (!firmware || !row->preparedAtStart) return false;
+        if (firmware->family && !(flags.*firmware->family)) return false;
+    }
+    return !view.layoutIds.empty();
 }
 
 void PrepareLabels(LayoutViewWidget* view) {

@@ -116,6 +116,10 @@ void MainWindow::BuildFrames(QWidget* central) {
 QAction* MainWindow::action(const QString& objectName) const {
     return m_menus->action(objectName);
 }
+QStringList MainWindow::missingMenuEntries() const {
+    return m_menus->missing();
+}
+
 QMenu* MainWindow::menu(const QString& objectName) const {
     return m_menus->menu(objectName);
 }

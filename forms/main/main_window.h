@@ -71,6 +71,8 @@ class MainWindow : public QMainWindow {
     const MainWindowParts& parts() const { return m_parts; }
     QAction* action(const QString& objectName) const;
     QMenu* menu(const QString& objectName) const;
+    // Names the code asked action() for that the menus lack (empty in a sound build).
+    QStringList missingMenuEntries() const;
     FrameSizes frameSizes() const { return m_sizes; }
     QString statusText() const;
     QTimer* statusTimer() const { return m_tmrStatus; }
@@ -85,12 +87,12 @@ class MainWindow : public QMainWindow {
 
     // File > New for a firmware or custom layout; false when the user declined the question.
     bool RunNewCommand(const FirmwareChoice& choice);
-    // File > New of the custom layout with this firmware ID ("0201".."0207"); other text does
+    // File > New of the custom layout with this firmware ID (its catalogue row); other text does
     // nothing. False when nothing ran.
     bool NewForFirmwareId(const std::string& id);
-    // Firmware Type menu, original entries (type 3..6).
+    // Firmware Type menu, original entries.
     void ChooseFirmwareType(int firmwareType);
-    // Layout menu: "&Gorsk", "&Tessit", "Nu&bra" (5..7) and the custom entries (10..14).
+    // Layout menu: the entries whose catalogue rows have a layout command.
     void ChooseLayout(int layoutId);
     // The window side of a key-map read: on success the layer lists and the palette follow the
     // recognised firmware; on failure the read's message is shown.

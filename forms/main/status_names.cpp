@@ -15,7 +15,7 @@ struct Texts {
 }  // namespace
 
 QString StatusLayoutName(int layoutId) {
-    const LayoutFacts* f = FactsOfLayout(layoutId);
+    const FirmwareChoice* f = LayoutRowOf(layoutId);
     return f ? QString::fromUtf8(f->statusName) : QString();
 }
 QString StatusFirmwareName(int firmwareType) {

@@ -1,5 +1,6 @@
-// The 100 ms status refresh of the main window: menus, check marks, layer list, palette, view
-// and position order follow FirmwareType and LayoutId; sizes and the status line every tick.
+// The status refresh of the main window: menus, check marks, layer list, palette, view and
+// position order follow FirmwareType and LayoutId; sizes and the status line every run. It runs
+// after each command (see main_window.h), not on a clock.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,10 +66,9 @@ void MainWindow::RebuildForFirmwareType() {
     for (const FirmwareFacts& f : FirmwareFactsTable()) {
         SetChecked(f.typeMenuEntry, false);
         SetEnabled(f.typeMenuEntry, false);
-        if (const LayoutFacts* l = FactsOfLayout(f.layout)) SetEnabled(l->menuEntry, false);
     }
-    for (const LayoutFacts& l : LayoutFactsTable())
-        if (IsCustomLayout(l.id) && *l.menuEntry) SetEnabled(l.menuEntry, false);
+    for (const FirmwareChoice& l : FirmwareChoices())
+        if (!l.layoutMenuControl.empty()) SetEnabled(l.layoutMenuControl.c_str(), false);
 
     const int type = m_state.firmwareType;
     if (type == firmware::kYrkCustom) {
@@ -78,8 +78,9 @@ void MainWindow::RebuildForFirmwareType() {
         const char* typeEntry = FactsOfFirmware(type)->typeMenuEntry;
         SetEnabled(typeEntry, true);
         SetChecked(typeEntry, true);
-        for (const LayoutFacts& l : LayoutFactsTable())
-            if (IsCustomLayout(l.id) && *l.menuEntry) SetEnabled(l.menuEntry, true);
+        for (const FirmwareChoice& l : FirmwareChoices())
+            if (IsCustomLayout(l.layoutId) && !l.layoutMenuControl.empty())
+                SetEnabled(l.layoutMenuControl.c_str(), true);
         if (m_state.flags.EnableStaticMacroEditor) {
             SetEnabled("mnuStaticMacroEditor", true);
             SetVisible("mnuStaticMacroEditor", true);
@@ -94,7 +95,8 @@ void MainWindow::RebuildForFirmwareType() {
             if (IsOriginalFirmware(f.type)) SetEnabled(f.typeMenuEntry, true);
         const FirmwareFacts* facts = FactsOfFirmware(type);
         SetChecked(facts->typeMenuEntry, true);
-        SetEnabled(FactsOfLayout(facts->layout)->menuEntry, true);
+        if (const FirmwareChoice* l = LayoutRowOf(facts->layout); l && !l->layoutMenuControl.empty())
+            SetEnabled(l->layoutMenuControl.c_str(), true);
         SetEnabled("mnuTools", true);
         SetEnabled("mnuRGBColorPreset", false);
         if (m_state.flags.EnableMacroEditor) {
@@ -114,7 +116,7 @@ void MainWindow::RebuildForFirmwareType() {
 
 void MainWindow::ApplyRgbMenuRule() {
     const bool offered = m_state.layoutId != layout::kNone &&
-                         (m_state.flags.RgbBuild || m_state.layoutId == layout::kWrellCustom);
+                         (m_state.flags.RgbBuild || AlwaysRgb(m_state.layoutId));
     SetEnabled("mnuRGBColorPreset", offered);
     if (offered)
         SetVisible("mnuRGBColorPreset", true);
@@ -124,12 +126,12 @@ void MainWindow::ApplyRgbMenuRule() {
 
 void MainWindow::RebuildForLayout() {
     m_state.lastSeenLayoutId = m_state.layoutId;
-    for (const LayoutFacts& l : LayoutFactsTable())
-        if (*l.menuEntry) SetChecked(l.menuEntry, false);
+    for (const FirmwareChoice& l : FirmwareChoices())
+        if (!l.layoutMenuControl.empty()) SetChecked(l.layoutMenuControl.c_str(), false);
     m_views->HideAllViews();
-    if (const LayoutFacts* l = FactsOfLayout(m_state.layoutId); l && *l->menuEntry) {
-        SetEnabled(l->menuEntry, true);
-        SetChecked(l->menuEntry, true);
+    if (const FirmwareChoice* l = LayoutRowOf(m_state.layoutId); l && !l->layoutMenuControl.empty()) {
+        SetEnabled(l->layoutMenuControl.c_str(), true);
+        SetChecked(l->layoutMenuControl.c_str(), true);
     }
     m_views->ShowView(m_state.layoutId);
     m_views->LoadPositionOrder(m_state.layoutId);

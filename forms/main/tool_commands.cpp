@@ -48,9 +48,9 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
     auto* attachment = new ToolCommandsAttachment(window, std::move(services));
     const auto connectAction = [&](const char* name,
                                    std::function<void(ToolCommandsAttachment&)> run) {
-        if (QAction* a = window.action(QString::fromUtf8(name)))
-            QObject::connect(a, &QAction::triggered, attachment,
-                             [attachment, run = std::move(run)] { run(*attachment); });
+        // A name the menus lack shows in MainWindow::missingMenuEntries() (a test fails on it).
+        QObject::connect(window.action(QString::fromUtf8(name)), &QAction::triggered, attachment,
+                         [attachment, run = std::move(run)] { run(*attachment); });
     };
 
     // Restore, RGB presets, help and about.

@@ -1,5 +1,6 @@
 // The core steps of File > New, the Firmware Type menu and the custom Layout menu.
 #include "core/catalogue/new_firmware.h"
+#include "support/layout_ids.h"
 
 #include <gtest/gtest.h>
 

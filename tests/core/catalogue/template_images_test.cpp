@@ -12,6 +12,7 @@
 #include "core/macros/macro_records.h"
 #include "core/staticmacros/static_macro_store.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/catalogue/load_template.h"
 #include "core/catalogue/template_set.h"
 #include "support/temp_folder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogue.h"
 
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {

@@ -122,11 +122,11 @@ TEST(LayoutTable, ParserNamesTheBadLine) {
         const char* line;
     };
     const Bad cases[] = {
-        {"picture p\nlabels l\nlayouts 1\nkey 1 1 A\n", "line 4"},
-        {"picture p\nlabels l\nlayouts 1\nrow\nkey 1 1.3 A\n", "line 5"},
-        {"picture p\nlabels l\nlayouts 1\nrow\nkey 1 1 A\nkey 1 1 B\n", "line 6"},
-        {"picture p\nlabels l\nlayouts 1\nrow\nkey 300 1 A\n", "line 5"},
-        {"picture p\nlabels l\nlayouts x\n", "line 3"},
+        {"picture p\nlabels l\nsize 1 1\nkey 1 1 A\n", "line 4"},
+        {"picture p\nlabels l\nsize 1 1\nrow\nkey 1 1.3 A\n", "line 5"},
+        {"picture p\nlabels l\nsize 1 1\nrow\nkey 1 1 A\nkey 1 1 B\n", "line 6"},
+        {"picture p\nlabels l\nsize 1 1\nrow\nkey 300 1 A\n", "line 5"},
+        {"picture p\nlabels l\nsize x 1\n", "line 3"},
         {"picture p\nbogus\n", "line 2"},
     };
     for (const Bad& b : cases) {
@@ -135,9 +135,9 @@ TEST(LayoutTable, ParserNamesTheBadLine) {
         EXPECT_NE(error.find(b.line), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_FALSE(ParseLayoutView("t", "picture p\nlabels l\nlayouts 1\nrow\ngap 1\n", &error));
+    EXPECT_FALSE(ParseLayoutView("t", "picture p\nlabels l\nsize 1 1\nrow\ngap 1\n", &error));
     EXPECT_TRUE(
-        ParseLayoutView("t", "picture p\nlabels l\nlayouts 1\nrow\nkey 3 2.25 Shift\norder 3\n"));
+        ParseLayoutView("t", "picture p\nlabels l\nsize 1 1\nrow\nkey 3 2.25 Shift\norder 3\n"));
 }
 
 }  // namespace

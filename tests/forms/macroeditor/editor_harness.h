@@ -25,24 +25,10 @@
 #include "forms/main/tool_commands.h"
 #include "support/fake_key_source.h"
 #include "support/null_main_views.h"
+#include "support/scripted_chooser.h"
 #include "support/temp_folder.h"
 
 namespace keyloom::testing {
-
-// Answers the file chooser from a script.
-class ScriptedChooser final : public FileChooser {
-  public:
-    explicit ScriptedChooser(std::deque<QString>& names) : m_names(names) {}
-    QString Choose(ChooserMode, const QString&) override {
-        if (m_names.empty()) return {};
-        const QString name = m_names.front();
-        m_names.pop_front();
-        return name;
-    }
-
-  private:
-    std::deque<QString>& m_names;
-};
 
 // A main window with stand-in views over a firmware's fresh template, its host, the file
 // commands over a temporary folder, the capture context with a fake keyboard, and the dialogs.

@@ -17,6 +17,7 @@
 #include "forms/main/main_window.h"
 #include "support/image_builder.h"
 #include "support/null_main_views.h"
+#include "support/scripted_chooser.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
@@ -24,29 +25,8 @@ namespace {
 
 using testing::FakeDialogs;
 using testing::ImageText;
+using testing::ScriptedChooser;
 using testing::TempFolder;
-
-// Answers the file chooser from a script and remembers how it was asked.
-class ScriptedChooser final : public FileChooser {
-  public:
-    struct Call {
-        ChooserMode mode;
-        QString proposed;
-    };
-    explicit ScriptedChooser(std::deque<QString>& names, std::vector<Call>& calls)
-        : m_names(names), m_calls(calls) {}
-    QString Choose(ChooserMode mode, const QString& proposed) override {
-        m_calls.push_back({mode, proposed});
-        if (m_names.empty()) return {};
-        const QString name = m_names.front();
-        m_names.pop_front();
-        return name;
-    }
-
-  private:
-    std::deque<QString>& m_names;
-    std::vector<Call>& m_calls;
-};
 
 // Counts redraws; otherwise the stand-in views.
 class CountingViews final : public NullMainViews {

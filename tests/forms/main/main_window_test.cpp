@@ -12,6 +12,7 @@
 #include "core/catalogue/catalogue.h"
 #include "forms/fake_dialogs.h"
 #include "support/null_main_views.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {

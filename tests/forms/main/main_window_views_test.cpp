@@ -24,6 +24,7 @@
 #include "forms/main/views/layout_view_widget.h"
 #include "support/null_main_views.h"
 #include "support/temp_folder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {

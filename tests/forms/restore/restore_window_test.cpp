@@ -13,6 +13,7 @@
 #include "core/restore/restore_text.h"
 #include "forms/tool_window_harness.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
