@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "core/catalogue/firmware_ids.h"
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
 #include "forms/main/command_host.h"
@@ -149,6 +150,11 @@ RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
     connect(m_cmdLoad, &QPushButton::clicked, this, &RgbWindow::Load);
     connect(m_cmdApply, &QPushButton::clicked, this, &RgbWindow::Apply);
     connect(m_cmdClose, &QPushButton::clicked, this, &RgbWindow::close);
+
+    // The window opens with the image's presets, so that Apply writes back unchanged every
+    // preset the user did not touch. Only a Yrk Custom image keeps presets; elsewhere those
+    // bytes are program code and the boxes start empty.
+    if (m_host.state().firmwareType == firmware::kYrkCustom) FillFromImage();
 }
 
 void RgbWindow::keyPressEvent(QKeyEvent* event) {
@@ -193,17 +199,22 @@ void RgbWindow::ChooseColour(int n) {
     if (!m_chooser) return;
     QLineEdit* box = m_codes[static_cast<size_t>(n)];
     const auto current = RgbSampleColour(Std(box->text()));
-    const QColor initial = current ? ColourOfBgr(static_cast<unsigned>(*current)) : QColor(Qt::white);
+    const QColor initial =
+        current ? ColourOfBgr(static_cast<unsigned>(*current)) : QColor(Qt::white);
     const std::optional<QColor> chosen = m_chooser(initial, this);
     if (chosen && chosen->isValid()) box->setText(CodeOf(*chosen));
 }
 
-void RgbWindow::Load() {
+void RgbWindow::FillFromImage() {
     const RgbPresets presets = ReadRgbPresets(m_host.state().image);
     for (size_t n = 0; n < presets.size(); ++n) {
         m_codes[n]->setText(QString::fromStdString(RgbCodeText(presets[n])));
         m_delays[n]->setText(QString::number(presets[n].delay));
     }
+}
+
+void RgbWindow::Load() {
+    FillFromImage();
     m_host.dialogs().Inform(QStringLiteral("프리셋을 로드하였습니다."), kTitle,
                             DialogIcon::Information);
 }
