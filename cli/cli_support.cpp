@@ -21,7 +21,7 @@ void UsageError(const std::string& message) {
 
 void Refuse(const FileResult& result) {
     if (result.code == FileResult::Code::BadLayout)
-        Refuse("형식이 맞지 않습니다. " + result.message);
+        Refuse("The file format is not valid. " + result.message);
     if (result.code == FileResult::Code::BadName) UsageError(result.message);
     Refuse(result.message);
 }
@@ -49,7 +49,7 @@ EditorState LoadRecognised(const std::string& path, bool rgb) {
     LoadedImage loaded = LoadImage(path, rgb);
     state.image = std::move(loaded.image);
     if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
-        Refuse("형식이 맞지 않습니다. " + Quoted(path) + ": not a recognised firmware image");
+        Refuse("The file format is not valid. " + Quoted(path) + ": not a recognised firmware image");
     return state;
 }
 

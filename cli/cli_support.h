@@ -39,8 +39,8 @@ class CommandFailure : public std::runtime_error {
 
 [[noreturn]] void Refuse(const std::string& message);
 [[noreturn]] void UsageError(const std::string& message);
-// Refuses with the message of a failed file operation ("형식이 맞지 않습니다." before a file that
-// is not laid out as an image).
+// Refuses with the message of a failed file operation ("The file format is not valid." before a file
+// that is not laid out as an image).
 [[noreturn]] void Refuse(const FileResult& result);
 
 // A name in a message: quoted, control characters escaped.

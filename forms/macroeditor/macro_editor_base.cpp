@@ -14,9 +14,9 @@
 #include "core/capture/key_hook.h"
 #include "core/editor_state.h"
 #include "forms/common/fonts.h"
+#include "forms/common/form_look.h"
 #include "forms/common/key_capture.h"
 #include "forms/common/twips.h"
-#include "forms/common/form_look.h"
 #include "forms/macroeditor/indicator_label.h"
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/macroeditor/macro_editor_notes.h"
@@ -49,7 +49,9 @@ constexpr int kHeightTwips = kStatusTop + kRowHeight + kMargin;
 constexpr int kNoteRowHeight = 300;
 
 // The title of the question Load asks after text edits.
-const QString kLoadQuestionTitle = QStringLiteral("Macro Load");
+QString LoadQuestionTitle() {
+    return MacroEditorBase::tr("Macro Load");
+}
 
 const QStringList kTypeEntries = {QStringLiteral("Text Macro"), QStringLiteral("Action Macro")};
 constexpr const char* kIndicatorCaptions[8] = {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L",
@@ -182,7 +184,7 @@ void MacroEditorBase::BuildFrame() {
     const int width = m_setup.widthTwips - 2 * kMargin;
     m_txtHouToUse = new QPlainTextEdit(this);
     m_txtHouToUse->setObjectName(QStringLiteral("txtHouToUse"));
-    m_txtHouToUse->setAccessibleName(QStringLiteral("How to use"));
+    m_txtHouToUse->setAccessibleName(MacroEditorBase::tr("How to use"));
     m_txtHouToUse->setReadOnly(true);
     m_txtHouToUse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtHouToUse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -191,7 +193,7 @@ void MacroEditorBase::BuildFrame() {
 
     m_txtMacro = new QPlainTextEdit(this);
     m_txtMacro->setObjectName(QStringLiteral("txtMacro"));
-    m_txtMacro->setAccessibleName(QStringLiteral("Text Macro"));
+    m_txtMacro->setAccessibleName(MacroEditorBase::tr("Text Macro"));
     m_txtMacro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtMacro->setGeometry(TwipsRect(kMargin, kEditTop, kEditWidth, kEditHeight));
     for (QPlainTextEdit* box : {m_txtHouToUse, m_txtMacro}) {
@@ -204,7 +206,7 @@ void MacroEditorBase::BuildFrame() {
 
     m_picActionMacro = new QWidget(this);
     m_picActionMacro->setObjectName(QStringLiteral("picActionMacro"));
-    m_picActionMacro->setAccessibleName(QStringLiteral("Action Macro"));
+    m_picActionMacro->setAccessibleName(MacroEditorBase::tr("Action Macro"));
     m_picActionMacro->setGeometry(TwipsRect(kMargin, kEditTop, kEditWidth, kEditHeight));
     SetBack(m_picActionMacro, kPanelBack);
     m_picActionMacro->hide();
@@ -212,14 +214,14 @@ void MacroEditorBase::BuildFrame() {
 
 void MacroEditorBase::BuildActionPanel() {
     QWidget* panel = m_picActionMacro;
-    m_cmdItemUp = AddButton(panel, "cmdItemUp", QStringLiteral("Up"));
-    m_cmdItemDown = AddButton(panel, "cmdItemDown", QStringLiteral("Down"));
-    m_cmdItemDelete = AddButton(panel, "cmdItemDelete", QStringLiteral("Delete"));
+    m_cmdItemUp = AddButton(panel, "cmdItemUp", MacroEditorBase::tr("Up"));
+    m_cmdItemDown = AddButton(panel, "cmdItemDown", MacroEditorBase::tr("Down"));
+    m_cmdItemDelete = AddButton(panel, "cmdItemDelete", MacroEditorBase::tr("Delete"));
     m_lstMacro = new QListWidget(panel);
     m_lstMacro->setObjectName(QStringLiteral("lstMacro"));
-    m_lstMacro->setAccessibleName(QStringLiteral("Action items"));
+    m_lstMacro->setAccessibleName(MacroEditorBase::tr("Action items"));
     m_lstMacro->installEventFilter(this);
-    m_cmdClearMacro = AddButton(panel, "cmdClearMacro", QStringLiteral("Clear Macro"));
+    m_cmdClearMacro = AddButton(panel, "cmdClearMacro", MacroEditorBase::tr("Clear Macro"));
     for (int i = 0; i < 8; ++i) {
         const QString caption = QString::fromLatin1(kIndicatorCaptions[i]);
         auto* label = new IndicatorLabel(caption, panel);
@@ -227,8 +229,8 @@ void MacroEditorBase::BuildActionPanel() {
         connect(label, &IndicatorLabel::clicked, this, [this, i] { OnIndicatorClicked(1 << i); });
         m_lblKeyDown[static_cast<size_t>(i)] = label;
     }
-    m_cmdRecStart = AddButton(panel, "cmdRecStart", QStringLiteral("Start Recording"));
-    m_cmdRecEnd = AddButton(panel, "cmdRecEnd", QStringLiteral("End Recording"));
+    m_cmdRecStart = AddButton(panel, "cmdRecStart", MacroEditorBase::tr("Start Recording"));
+    m_cmdRecEnd = AddButton(panel, "cmdRecEnd", MacroEditorBase::tr("End Recording"));
 
     connect(m_cmdItemUp, &QPushButton::clicked, this, &MacroEditorBase::OnItemUp);
     connect(m_cmdItemDown, &QPushButton::clicked, this, &MacroEditorBase::OnItemDown);
@@ -239,18 +241,18 @@ void MacroEditorBase::BuildActionPanel() {
 }
 
 void MacroEditorBase::BuildRightColumn() {
-    m_lblNameMacroType = AddLabel(this, "lblNameMacroType", QStringLiteral("Macro Type :"));
+    m_lblNameMacroType = AddLabel(this, "lblNameMacroType", MacroEditorBase::tr("Macro Type :"));
     m_cboMacroType = new QComboBox(this);
     m_cboMacroType->setObjectName(QStringLiteral("cboMacroType"));
-    m_cboMacroType->setAccessibleName(QStringLiteral("Macro Type"));
+    m_cboMacroType->setAccessibleName(MacroEditorBase::tr("Macro Type"));
     m_cboMacroType->installEventFilter(this);
-    m_lblNameMacroIndex = AddLabel(this, "lblNameMacroIndex", QStringLiteral("Macro Index :"));
+    m_lblNameMacroIndex = AddLabel(this, "lblNameMacroIndex", MacroEditorBase::tr("Macro Index :"));
     m_cboMacroIndex = new QComboBox(this);
     m_cboMacroIndex->setObjectName(QStringLiteral("cboMacroIndex"));
-    m_cboMacroIndex->setAccessibleName(QStringLiteral("Macro Index"));
-    m_cmdLoad = AddButton(this, "cmdLoad", QStringLiteral("&Load"));
-    m_cmdApply = AddButton(this, "cmdApply", QStringLiteral("&Apply"));
-    m_cmdEndMacro = AddButton(this, "cmdEndMacro", QStringLiteral("E&xit"));
+    m_cboMacroIndex->setAccessibleName(MacroEditorBase::tr("Macro Index"));
+    m_cmdLoad = AddButton(this, "cmdLoad", MacroEditorBase::tr("&Load"));
+    m_cmdApply = AddButton(this, "cmdApply", MacroEditorBase::tr("&Apply"));
+    m_cmdEndMacro = AddButton(this, "cmdEndMacro", MacroEditorBase::tr("E&xit"));
 
     connect(m_cboMacroType, &QComboBox::currentIndexChanged, this,
             [this] { SetKindFromTypeList(); });
@@ -261,11 +263,11 @@ void MacroEditorBase::BuildRightColumn() {
 }
 
 void MacroEditorBase::BuildStatusRow() {
-    AddLabel(this, "Label5", QStringLiteral("Type: "));
+    AddLabel(this, "Label5", MacroEditorBase::tr("Type: "));
     m_lblType = AddLabel(this, "lblType", QString());
-    AddLabel(this, "Label7", QStringLiteral("Index: "));
+    AddLabel(this, "Label7", MacroEditorBase::tr("Index: "));
     m_lblIndex = AddLabel(this, "lblIndex", QString());
-    AddLabel(this, "Label9", QStringLiteral("Capacity: "));
+    AddLabel(this, "Label9", MacroEditorBase::tr("Capacity: "));
     m_lblCapacity = AddLabel(this, "lblCapacity", QString());
     m_lblCaptureNote = AddLabel(this, "lblCaptureNote", QString());
     SetTextColour(m_lblCaptureNote, QColor(0xFF, 0x80, 0x80));
@@ -321,7 +323,7 @@ void MacroEditorBase::SetKindFromTypeList() {
 // ---- status --------------------------------------------------------------------------------
 
 QString MacroEditorBase::CapacityLine(int used, int capacity) {
-    return QStringLiteral("[%1 Use/%2 Remaining]").arg(used).arg(capacity - used);
+    return MacroEditorBase::tr("[%1 Use/%2 Remaining]").arg(used).arg(capacity - used);
 }
 
 void MacroEditorBase::RefreshStatus() {
@@ -334,7 +336,7 @@ void MacroEditorBase::RefreshStatus() {
     const int kindIndex = static_cast<int>(m_macroKind);
     Show(m_lblType,
          kindIndex < m_cboMacroType->count() ? m_cboMacroType->itemText(kindIndex) : QString());
-    Show(m_lblIndex, m_currentMacro < 0 ? QStringLiteral("Nothing")
+    Show(m_lblIndex, m_currentMacro < 0 ? MacroEditorBase::tr("Nothing")
                                         : QStringLiteral("Macro %1").arg(m_currentMacro + 1));
     Show(m_lblCapacity, CapacityLine(used, m_setup.capacity));
     SetTextColour(m_lblCapacity,
@@ -354,8 +356,8 @@ void MacroEditorBase::clearFnKeys() {
 int MacroEditorBase::isReloadCheck(const QString& title) {
     if (m_textChanged) {
         const DialogAnswer answer =
-            dialogs().Show(QStringLiteral("변경된 내용이 있습니다!\r\n진행하시겠습니까?"), title,
-                           DialogIcon::Exclamation, DialogButtons::YesNo, DialogAnswer::No);
+            dialogs().Show(MacroEditorBase::tr("변경된 내용이 있습니다!\r\n진행하시겠습니까?"),
+                           title, DialogIcon::Exclamation, DialogButtons::YesNo, DialogAnswer::No);
         if (answer != DialogAnswer::Yes) return -1;
     }
     m_textChanged = false;
@@ -439,7 +441,7 @@ void MacroEditorBase::ShowMacro(const DecodedMacro& macro) {
 // ---- commands ------------------------------------------------------------------------------
 
 void MacroEditorBase::OnLoad() {
-    if (isReloadCheck(kLoadQuestionTitle) != 0) return;
+    if (isReloadCheck(LoadQuestionTitle()) != 0) return;
     const int slot = m_cboMacroIndex->currentIndex();
     if (slot < 0) return;
     if (LoadSlot(slot)) {
@@ -451,8 +453,8 @@ void MacroEditorBase::OnLoad() {
 
 void MacroEditorBase::OnApply() {
     if (m_currentMacro < 0) {
-        dialogs().Inform(QStringLiteral("설정된 매크로가 없습니다.\r\n\r\n"
-                                        "작성/변경할 매크로를 로드 후 저장할 수 있습니다."),
+        dialogs().Inform(MacroEditorBase::tr("설정된 매크로가 없습니다.\r\n\r\n"
+                                             "작성/변경할 매크로를 로드 후 저장할 수 있습니다."),
                          macromsg::kApplyTitle, DialogIcon::Information);
         return;
     }
@@ -466,7 +468,7 @@ void MacroEditorBase::OnApply() {
     if (!applied) return;
     m_textChanged = false;
     dialogs().Inform(
-        QStringLiteral("적용되었습니다.\r\n\r\nFile > Save 메뉴를 통해 저장하시기 바랍니다."),
+        MacroEditorBase::tr("적용되었습니다.\r\n\r\nFile > Save 메뉴를 통해 저장하시기 바랍니다."),
         macromsg::kApplyDoneTitle, DialogIcon::Information);
     RefreshStatus();
 }
@@ -481,7 +483,7 @@ void MacroEditorBase::OnRecStart() {
     SetRecordingState(true);
     const KeySourceStatus status = m_session->Start();
     ShowCaptureLine(CaptureReachLine(status));
-    ReportCaptureProblemOnce(m_capture, status, dialogs(), QStringLiteral("Start Recording"));
+    ReportCaptureProblemOnce(m_capture, status, dialogs(), MacroEditorBase::tr("Start Recording"));
     if (status.reach == KeyReach::Unavailable) {
         // Nothing can be recorded: back to the idle state.
         m_session->Stop();
@@ -537,9 +539,10 @@ void MacroEditorBase::OnItemDown() {
 
 void MacroEditorBase::OnClearMacro() {
     if (m_lstMacro->count() == 0) return;
-    const DialogAnswer answer = dialogs().Show(QStringLiteral("작성된 내용을 초기화하시겠습니까?"),
-                                               QStringLiteral("Macro Clear"), DialogIcon::Question,
-                                               DialogButtons::YesNo, DialogAnswer::No);
+    const DialogAnswer answer =
+        dialogs().Show(MacroEditorBase::tr("작성된 내용을 초기화하시겠습니까?"),
+                       MacroEditorBase::tr("Macro Clear"), DialogIcon::Question,
+                       DialogButtons::YesNo, DialogAnswer::No);
     if (answer == DialogAnswer::No) return;
     m_lstMacro->clear();
     clearFnKeys();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "forms/common/fonts.h"
+#include "forms/common/language.h"
 #include "forms/common/twips.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_menus.h"
@@ -62,6 +63,8 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
 
     ConnectCommands();
     ResizeFrames();
+    SetChecked("mnuLanguageKorean", CurrentLanguage() == UiLanguage::Korean);
+    SetChecked("mnuLanguageEnglish", CurrentLanguage() == UiLanguage::English);
 
     // Not started here: see UpdateSafetyTick.
     m_tmrStatus = new QTimer(this);
@@ -138,7 +141,7 @@ void MainWindow::RecordDocumentChange(const QString& text, const std::function<v
 bool MainWindow::ConfirmDiscardChanges(const QString& title) {
     if (m_state.keymapDirty || m_state.macroDirty || m_state.rgbDirty) {
         const DialogAnswer answer =
-            m_dialogs.Show(QStringLiteral("변경된 내용이 있습니다!\r\n진행하시겠습니까?"), title,
+            m_dialogs.Show(tr("변경된 내용이 있습니다!\r\n진행하시겠습니까?"), title,
                            DialogIcon::Exclamation, DialogButtons::YesNo, DialogAnswer::No);
         if (answer != DialogAnswer::Yes) return false;
     }
@@ -205,6 +208,21 @@ bool MainWindow::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::Retranslate() {
+    m_menus->Retranslate();
+    SetMainFrameCaptions(centralWidget());
+    SetChecked("mnuLanguageKorean", CurrentLanguage() == UiLanguage::Korean);
+    SetChecked("mnuLanguageEnglish", CurrentLanguage() == UiLanguage::English);
+    // Undo captions and the status line are written again by the refresh.
+    m_history->Retranslate();
+    RefreshStatus();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     // The first refresh (and one after each hiding) puts menus, frames and the status line into
     // the state's shape before the window is painted; one tick follows for what start-up queued
@@ -217,7 +235,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Exit, the close box and Alt+F4 ask the same question, so no edit is lost unasked.
-    if (!ConfirmDiscardChanges(QStringLiteral("프로그램 종료"))) {
+    if (!ConfirmDiscardChanges(tr("프로그램 종료"))) {
         event->ignore();
         return;
     }

@@ -121,6 +121,7 @@ class MainWindow : public QMainWindow {
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -129,6 +130,7 @@ class MainWindow : public QMainWindow {
     // File > New entries say whether their program code is a bundled stand-in or a maker's
     // firmware from the templates folder.
     void MarkNewEntries();
+    void Retranslate();
     // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
     // and no pause holds it; stops it else.
     void UpdateSafetyTick();

@@ -21,6 +21,7 @@
 #include "core/image/stand_in.h"
 #include "core/upload/connect_check.h"
 #include "core/upload/flash_file.h"
+#include "core/upload/flash_firmware.h"
 #include "core/upload/tool_lookup.h"
 #include "forms/common/twips.h"
 #include "forms/fileselect/file_chooser.h"
@@ -269,6 +270,9 @@ QString UploadWindow::FlashProblem(const QString& name) const {
     const auto path = PathInFolder(m_host.state().programFolder, bare);
     if (const FlashFileCheck check = CheckFlashFile(path); !check.ok())
         return QString::fromStdString(DescribeFlashFileProblem(check));
+    // A valid HEX file is flashed only when it holds a firmware the editor recognises.
+    if (const std::string problem = FirmwareProblem(path, m_host.state().flags); !problem.empty())
+        return QString::fromStdString(problem);
     if (FileHasStandInCode(path))
         return tr(
             "이 파일은 프로그램에 들어 있는 대체 템플릿으로 만들어졌습니다. 프로그램 코드가 "
@@ -382,7 +386,7 @@ void UploadWindow::ConnectCheck() {
 
 void UploadWindow::OnFileOpen() {
     if (IsBusy()) return;
-    if (!ConfirmDiscardKeepingEdits(m_host, upload::kFileOpenConfirmTitle)) return;
+    if (!ConfirmDiscardKeepingEdits(m_host, tr("파일 열기"))) return;
     const QString name = m_chooser.Choose(ChooserMode::Open);
     if (name.isEmpty()) {
         SetStep(1, false);
@@ -603,15 +607,19 @@ void UploadWindow::FinishUpload(const ToolRunResult& result) {
              upload::kUploadTitle, DialogIcon::Exclamation);
         return;
     }
-    // Erase and flash are the first two steps: a failure in either leaves the keyboard
-    // without its firmware.
-    const QString noFirmware =
-        result.step <= 1
-            ? QStringLiteral("\r\n\r\n") +
-                  tr("키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다. "
-                     "키보드의 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 "
-                     "파일을 다시 올리세요.")
-            : QString();
+    // Erase and flash are the first two steps: after a failure in either the keyboard may have
+    // no firmware; after the erase succeeded it has none.
+    QString noFirmware;
+    if (result.step <= 1)
+        noFirmware = QStringLiteral("\r\n\r\n") +
+                     (result.step == 0
+                          ? tr("펌웨어를 지우다가 멈추어 키보드의 펌웨어가 지워졌을 수 있습니다: "
+                               "그러면 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.")
+                          : tr("키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 "
+                               "않습니다.")) +
+                     QLatin1Char(' ') +
+                     tr("키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 "
+                        "누르고 Upload로 파일을 다시 올리세요.");
     Show(QStringLiteral("The firmware upload failed at %1: %2")
                  .arg(Caption(m_steps.at(std::max(0, result.step)).caption),
                       FailureDetails(result)) +

@@ -2,7 +2,8 @@
 // File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its
 // palette, drawn from the firmware's own template, the restore, RGB preset, help and about
 // windows, the Firmware Upload window after an upload into the simulated bootloader, the key
-// and debounce testers after a few keys, and the two macro editors while they record.
+// and debounce testers after a few keys, and the two macro editors while they record; then the
+// main window and the macro editors once more in English (<name>-en.png).
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include "core/editor_state.h"
 #include "core/files/image_file.h"
 #include "forms/common/fonts.h"
+#include "forms/common/language.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/common/twips.h"
 #include "forms/debounce/debounce_tester_window.h"
@@ -68,7 +70,8 @@ bool Save(QWidget& widget, const QString& file) {
     return ok;
 }
 
-bool MainWindowPicture(const QString& dir) {
+// suffix follows each picture's name: "" for the Korean texts, "-en" for the English.
+bool MainWindowPicture(const QString& dir, const QString& suffix) {
     EditorState state;
     MessageBoxDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
@@ -77,7 +80,7 @@ bool MainWindowPicture(const QString& dir) {
     window.RefreshStatus();
     if (auto* key = window.findChild<QWidget*>(QStringLiteral("lblMatrix_TessitCustom_20")))
         Click(key);
-    return Save(window, dir + QStringLiteral("/main-window.png"));
+    return Save(window, dir + QStringLiteral("/main-window") + suffix + QStringLiteral(".png"));
 }
 
 // The Edit menu open over the window after one palette click, grabbed from the screen (the menu
@@ -336,7 +339,7 @@ class AgreeingDialogs final : public DialogService {
 // Both macro editors while they record: the macro editor over a Tessit image with a shortcut,
 // Enter and a held Shift; the static macro editor over a Tessit Custom image with a clicked
 // Ctrl/L still waiting for its release and a delay before the recorded key.
-bool MacroEditorPictures(const QString& dir) {
+bool MacroEditorPictures(const QString& dir, const QString& suffix) {
     KeySource::Handler keys;
     const auto down = [&keys](int vk) { keys({keymsg::kKeyDown, vk, 0}); };
     const auto up = [&keys](int vk) { keys({keymsg::kKeyUp, vk, keyflag::kReleased}); };
@@ -394,8 +397,10 @@ bool MacroEditorPictures(const QString& dir) {
             tap(kF1);  // Shift still held
         }
         static_cast<MacroEditorBase*>(window.get())->RefreshStatus();
-        ok = Save(*window, dir + (custom ? QStringLiteral("/static-macro-editor.png")
-                                         : QStringLiteral("/macro-editor.png"))) &&
+        ok = Save(*window, dir +
+                               (custom ? QStringLiteral("/static-macro-editor")
+                                       : QStringLiteral("/macro-editor")) +
+                               suffix + QStringLiteral(".png")) &&
              ok;
         click(*window, "cmdRecEnd");
     }
@@ -414,9 +419,14 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    const bool ok = keyloom::MainWindowPicture(dir) && keyloom::EditMenuPicture(dir) &&
-                    keyloom::ViewPictures(dir) && keyloom::ToolWindowPictures(dir) &&
-                    keyloom::UploadPicture(dir) && keyloom::TesterPictures(dir) &&
-                    keyloom::MacroEditorPictures(dir);
+    bool ok = keyloom::MainWindowPicture(dir, {}) && keyloom::EditMenuPicture(dir) &&
+              keyloom::ViewPictures(dir) && keyloom::ToolWindowPictures(dir) &&
+              keyloom::UploadPicture(dir) && keyloom::TesterPictures(dir) &&
+              keyloom::MacroEditorPictures(dir, {});
+    // The main window and the macro editors again in English.
+    keyloom::ApplyLanguage(keyloom::UiLanguage::English);
+    const QString english = QStringLiteral("-en");
+    ok = ok && keyloom::MainWindowPicture(dir, english) &&
+         keyloom::MacroEditorPictures(dir, english);
     return ok ? 0 : 1;
 }

@@ -67,14 +67,15 @@ UndoHistory::UndoHistory(MainWindow& window) : QObject(&window), m_window(window
 }
 
 void UndoHistory::Attach(QAction* undo, QAction* redo) {
+    m_undo = undo;
+    m_redo = redo;
     if (undo) {
         undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
         undo->setEnabled(false);
         connect(undo, &QAction::triggered, this, &UndoHistory::Undo);
         connect(&m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-        connect(&m_stack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
-            undo->setText(Caption(QStringLiteral("&Undo"), text));
-        });
+        connect(&m_stack, &QUndoStack::undoTextChanged, undo,
+                [undo](const QString& text) { undo->setText(Caption(tr("&Undo"), text)); });
     }
     if (redo) {
         redo->setShortcuts(
@@ -82,10 +83,14 @@ void UndoHistory::Attach(QAction* undo, QAction* redo) {
         redo->setEnabled(false);
         connect(redo, &QAction::triggered, this, &UndoHistory::Redo);
         connect(&m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-        connect(&m_stack, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
-            redo->setText(Caption(QStringLiteral("&Redo"), text));
-        });
+        connect(&m_stack, &QUndoStack::redoTextChanged, redo,
+                [redo](const QString& text) { redo->setText(Caption(tr("&Redo"), text)); });
     }
+}
+
+void UndoHistory::Retranslate() {
+    if (m_undo) m_undo->setText(Caption(tr("&Undo"), m_stack.undoText()));
+    if (m_redo) m_redo->setText(Caption(tr("&Redo"), m_stack.redoText()));
 }
 
 void UndoHistory::RouteShortcutsFrom(QWidget* textBox) {
