@@ -14,6 +14,7 @@
 #include "core/catalogue/template_set.h"
 #include "core/editor_state.h"
 #include "forms/common/fonts.h"
+#include "forms/common/form_look.h"
 #include "forms/common/language.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/main/exchange/exchange_commands.h"
@@ -180,6 +181,9 @@ int main(int argc, char** argv) {
             QCoreApplication::translate("keyloom::StartUp",
                                         "프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1")
                 .arg(QString::fromStdString(folder.folder.string())));
+    // Placed by the program, not later by the window manager: a question about a file named on
+    // the command line then stands over the window, which it blocks.
+    keyloom::CentreOnScreen(&window, nullptr);
     window.show();
     if (!fileToOpen.isEmpty())
         QTimer::singleShot(0, &window,

@@ -55,7 +55,8 @@ EditorState LoadRecognised(const std::string& path, bool rgb) {
 }
 
 void AddOutputOptions(CLI::App& cmd, OutputOptions& o) {
-    cmd.add_option("-o,--output", o.output, "HEX file to write (never one of the input files)")
+    cmd.add_option("-o,--output", o.output,
+                   "HEX file to write (never one of the input files; not - for standard output)")
         ->required();
     AddReplaceOptions(cmd, o);
 }
@@ -77,6 +78,11 @@ void KeepOutputBackup(const OutputOptions& o) {
 
 void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs) {
     if (o.output.empty()) UsageError("-o needs a file name");
+    // The command prints its report on standard output, so the image cannot go there too.
+    if (o.output == "-")
+        UsageError(
+            "-o - (standard output) is not offered for a HEX file; name a file (\"./-\" "
+            "for a file named \"-\")");
     if (HasControlCharacters(o.output))
         UsageError(Quoted(o.output) + ": control characters are not allowed in a file name");
     for (const std::string& input : inputs) {

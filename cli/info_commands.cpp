@@ -3,6 +3,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/catalogue/catalogue.h"
+#include "core/image/stand_in.h"
 #include "core/image/version_stamp.h"
 
 namespace keyloom::cli {
@@ -24,6 +25,8 @@ void Info(const std::string& path) {
         {"version", custom ? PeekImageVersionText(loaded.image) : ""},
         {"stamped", custom && !PeekImageVersionText(loaded.image).empty()},
         {"line_count", loaded.image.LineCount()},
+        // Made from a bundled template: its program code does nothing, never flash it.
+        {"stand_in", HasStandInCode(loaded.image)},
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
 #include "core/catalogue/template_set.h"
+#include "core/image/stand_in.h"
 
 namespace keyloom::cli {
 
@@ -53,6 +54,9 @@ void New(const NewOptions& options) {
         Refuse(choice->key + ": the assembled image is not recognised");
 
     WriteImage(state.image, options, {});
+    if (HasStandInCode(state.image))
+        std::cerr << "keyloom-cli: warning: " << Quoted(options.output) << " cannot be flashed. "
+                  << DescribeStandInProblem() << "\n";
     std::cout << "wrote " << Quoted(options.output) << ": " << FirmwareName(state.firmwareType)
               << ", " << LayoutName(state.layoutId) << ", " << state.image.LineCount()
               << " lines\n";

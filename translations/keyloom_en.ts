@@ -457,6 +457,42 @@ Load only the user data?</translation>
         <source>- 자세한 내용은 프로그램과 함께 있는 안내 문서를 참고하십시오.</source>
         <translation>- For more, see the guide that comes with the program:</translation>
     </message>
+    <message>
+        <source>8. 이 프로그램에서 더한 기능</source>
+        <translation>8. What this program adds</translation>
+    </message>
+    <message>
+        <source>    - Edit &gt; Undo, Redo (Ctrl+Z, Ctrl+Y): 편집을 되돌리고 다시 합니다.</source>
+        <translation>    - Edit &gt; Undo, Redo (Ctrl+Z, Ctrl+Y): undo and redo your edits.</translation>
+    </message>
+    <message>
+        <source>    - Swap, Clear: 두 레이어를 맞바꾸거나 한 레이어를 비웁니다.</source>
+        <translation>    - Swap, Clear: swap two layers or empty one layer.</translation>
+    </message>
+    <message>
+        <source>    - File &gt; Export, Import: 키 배열과 매크로를 JSON 파일로 내보내고 가져옵니다.</source>
+        <translation>    - File &gt; Export, Import: write the key map and macros to a JSON file and read them back.</translation>
+    </message>
+    <message>
+        <source>      두 파일의 차이는 keyloom-cli diff로 비교합니다.</source>
+        <translation>      keyloom-cli diff compares two files.</translation>
+    </message>
+    <message>
+        <source>    - templates 폴더: 프로그램에 들어 있는 템플릿의 프로그램 코드는 대체 코드라서</source>
+        <translation>    - templates folder: the program code of the bundled templates is a stand-in,</translation>
+    </message>
+    <message>
+        <source>      그것으로 만든 파일은 플래시할 수 없습니다. 제조사의 펌웨어 파일을</source>
+        <translation>      so files made from them cannot be flashed. Put the maker&apos;s firmware files</translation>
+    </message>
+    <message>
+        <source>      templates 폴더에 넣으면 File &gt; New가 그 파일로 만듭니다.</source>
+        <translation>      in the templates folder and File &gt; New makes new files from them.</translation>
+    </message>
+    <message>
+        <source>    - keyloom-cli: 창 없이 펌웨어 파일을 보고 바꾸는 명령입니다.</source>
+        <translation>    - keyloom-cli: a command that reads and changes firmware files without a window.</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::HowToUseWindow</name>
@@ -1168,6 +1204,32 @@ Go on anyway?</translation>
         <source>배열 설정</source>
         <translation>Layout Setup</translation>
     </message>
+    <message>
+        <source>templates 폴더</source>
+        <translation>templates folder</translation>
+    </message>
+    <message>
+        <source>대체 코드</source>
+        <translation>stand-in code</translation>
+    </message>
+    <message>
+        <source>templates 폴더의 제조사 펌웨어로 만듭니다.</source>
+        <translation>Made from the maker&apos;s firmware in the templates folder.</translation>
+    </message>
+    <message>
+        <source>프로그램에 들어 있는 대체 템플릿으로 만듭니다: 편집은 되지만 플래시할 수 없습니다.</source>
+        <translation>Made from a bundled stand-in template: it can be edited but not flashed.</translation>
+    </message>
+    <message>
+        <source>대체 코드: 플래시할 수 없는 파일입니다</source>
+        <translation>Stand-in code: this file cannot be flashed</translation>
+    </message>
+    <message>
+        <source>이 문서는 프로그램에 들어 있는 대체 템플릿으로 만들어졌습니다. 편집과 저장은 되지만, 플래시하면 키보드가 입력을 멈춥니다.
+제조사의 펌웨어 파일을 templates 폴더에 넣고 다시 만들거나, 제조사의 파일을 열어 편집하세요.</source>
+        <translation>This document was made from a bundled stand-in template. It can be edited and saved, but a keyboard flashed with it stops typing.
+Put the maker&apos;s firmware files in the templates folder and make it again, or open the maker&apos;s file and edit that.</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::RestoreWindow</name>
@@ -1511,6 +1573,24 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
     <message>
         <source>키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
         <translation>Connect the keyboard by USB, restart its bootloader (reset button), press Connect and flash the file again with Upload.</translation>
+    </message>
+    <message>
+        <source>대체 코드: 플래시할 수 없습니다</source>
+        <translation>stand-in code: cannot be flashed</translation>
+    </message>
+    <message>
+        <source>이 파일은 프로그램에 들어 있는 대체 템플릿으로 만들어졌습니다. 프로그램 코드가 실제 펌웨어가 아니어서, 플래시하면 키보드가 입력을 멈춥니다.<byte value="xd"/>
+<byte value="xd"/>
+제조사의 펌웨어 파일을 프로그램 폴더의 templates 폴더에 넣고 파일을 다시 만들거나, 제조사의 파일을 열어 편집하세요.</source>
+        <translation>This file was made from a bundled stand-in template. Its program code is not a working firmware: a keyboard flashed with it stops typing.<byte value="xd"/>
+<byte value="xd"/>
+Put the maker&apos;s firmware files in the templates folder of the program&apos;s folder and make the file again, or open the maker&apos;s file and edit that.</translation>
+    </message>
+    <message>
+        <source>dfu-programmer를 설치하거나 프로그램 폴더에 두세요. Debian과 Ubuntu에서는: sudo apt install dfu-programmer<byte value="xd"/>
+(README의 &quot;Firmware upload&quot; 절을 보세요.)</source>
+        <translation>Install dfu-programmer or put it in the program&apos;s folder. On Debian and Ubuntu: sudo apt install dfu-programmer<byte value="xd"/>
+(See the section &quot;Firmware upload&quot; of the README.)</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,12 @@ std::string_view CodeVariantTemplate(int layoutId, const FeatureFlags& flags) {
     return flags.RgbBuild ? templates::kCode8MHzRgb : templates::kCode8MHz;
 }
 
+std::string_view CodeTemplateOf(const FirmwareChoice& choice, const FeatureFlags& flags) {
+    if (choice.firmwareType == firmware::kYrkCustom)
+        return CodeVariantTemplate(choice.layoutId, flags);
+    return choice.templateName;
+}
+
 namespace {
 
 // Writes the data records of a template into the lines their addresses name (address / 16);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/catalogue/catalogue.h"
 #include "core/catalogue/template_set.h"
 #include "core/editor_state.h"
 #include "core/feature_flags.h"
@@ -17,6 +18,10 @@ inline constexpr int kRgbPresetLines = 4;
 // The code build that a Yrk Custom image of the layout gets: Wrell has its own code (16 MHz or
 // not); the others are chosen by clock, then RGB.
 std::string_view CodeVariantTemplate(int layoutId, const FeatureFlags& flags);
+
+// The template that gives a File > New choice its program code: the whole image of an original
+// firmware, the code build of a custom layout.
+std::string_view CodeTemplateOf(const FirmwareChoice& choice, const FeatureFlags& flags);
 
 // Puts a template into the image. An original firmware empties all 2048 lines and
 // writes its lines 0..count-1. Yrk Custom (a custom layout) writes the base (lines

@@ -72,6 +72,8 @@ std::string RgbCodeText(const RgbPreset& preset) {
 
 std::string NormaliseRgbCodeText(std::string_view text) {
     std::vector<std::string> chars = Utf8Characters(text);
+    // A "#" as in "#123456" is no part of the code, wherever it was typed or pasted.
+    std::erase(chars, std::string("#"));
     if (chars.size() > kCodeLength) chars.erase(chars.begin(), chars.end() - kCodeLength);
     std::string out;
     for (const auto& c : chars) out += c;

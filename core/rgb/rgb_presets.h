@@ -34,8 +34,9 @@ RgbPresets ReadRgbPresets(const FirmwareImage& image);
 // "RRGGBB", red first, upper case.
 std::string RgbCodeText(const RgbPreset& preset);
 
-// The code box after a change: only the last six characters are kept ("#282374" becomes
-// "282374"); six characters that are not hexadecimal empty the box.
+// The code box after a change: every "#" is dropped and only the last six characters are kept
+// ("#282374" becomes "282374", typed key by key too); six characters that are not hexadecimal
+// empty the box.
 std::string NormaliseRgbCodeText(std::string_view text);
 
 // The sample colour of a code box as a platform colour value 0xBBGGRR; nullopt (a white sample)

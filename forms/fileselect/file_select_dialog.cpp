@@ -102,7 +102,7 @@ FileSelectDialog::FileSelectDialog(int mode, const QString& proposedFileName,
         m_cmdRun->setText(FileSelectDialog::tr("&Save"));
         m_txtSelectFile->setReadOnly(false);
         m_txtSelectFile->setText(proposedFileName);
-        m_cmdRun->setFocus();
+        FocusNameBox();
     } else {
         m_dialogs.Inform(FileSelectDialog::tr("type unknown"), kProgramTitle, DialogIcon::None);
         return;
@@ -145,6 +145,12 @@ void FileSelectDialog::OnRun() {
     done(name.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
 }
 
+void FileSelectDialog::FocusNameBox() {
+    // A typed name replaces the proposed one; Enter saves under what the box holds.
+    m_txtSelectFile->setFocus();
+    m_txtSelectFile->selectAll();
+}
+
 void FileSelectDialog::OnCancel() {
     m_chosen.clear();
     m_tmrFocus->stop();
@@ -160,28 +166,31 @@ void FileSelectDialog::OnFocusTick() {
     if (m_mode == static_cast<int>(ChooserMode::Open))
         m_lstFile->setFocus();
     else
-        m_cmdRun->setFocus();
+        FocusNameBox();
     m_focusPlaced = true;
     m_tmrFocus->stop();
 }
 
-bool FileSelectDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter (or keypad Enter) on the list confirms its selected name, as the button
-            // does; on a button it presses the button.
-            if (watched == m_lstFile) {
-                OnRun();
-                return true;
-            }
-            for (QPushButton* button : {m_cmdRun, m_cmdCancel})
-                if (watched == button) {
-                    button->click();
-                    return true;
-                }
-        }
+bool HandleChooserEnter(QObject* watched, QEvent* event, const QWidget* list,
+                        const std::function<void()>& run) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    // On the list Enter confirms its selected name, as the run button does; on a button it
+    // presses the button.
+    if (watched == list) {
+        run();
+        return true;
     }
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        button->click();
+        return true;
+    }
+    return false;
+}
+
+bool FileSelectDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (HandleChooserEnter(watched, event, m_lstFile, [this] { OnRun(); })) return true;
     return QDialog::eventFilter(watched, event);
 }
 

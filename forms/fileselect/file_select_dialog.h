@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <filesystem>
+#include <functional>
 
 class QLineEdit;
 class QListWidget;
@@ -13,9 +14,14 @@ namespace keyloom {
 
 class DialogService;
 
+// Enter and keypad Enter in a file window: on list they confirm the name (run), on a push button
+// they press it. True when the event was such a key and has been handled.
+bool HandleChooserEnter(QObject* watched, QEvent* event, const QWidget* list,
+                        const std::function<void()>& run);
+
 // frmFileSelect: lists the *.hex files of the program's folder and returns the chosen bare name.
 // Mode 1 opens (the name box is read-only, the list takes the focus), mode 2 saves (the name box
-// holds the proposed name for editing, the button takes the focus).
+// holds the proposed name for editing and takes the focus, the name selected).
 class FileSelectDialog : public QDialog {
     Q_OBJECT
 
@@ -44,6 +50,7 @@ class FileSelectDialog : public QDialog {
 
   private:
     void FillList(const std::filesystem::path& folder);
+    void FocusNameBox();  // Save mode: the name box, its text selected
 
     int m_mode;
     DialogService& m_dialogs;

@@ -7,7 +7,7 @@ namespace keyloom {
 
 namespace {
 
-// 49 lines; sections are separated by empty lines.
+// Sections are separated by empty lines; the eighth tells what this program adds.
 constexpr const char* kHelpLines[] = {
     QT_TRANSLATE_NOOP("keyloom::HelpText", "※ ESC 키를 누르면 이 화면이 닫힙니다."),
     "",
@@ -58,6 +58,25 @@ constexpr const char* kHelpLines[] = {
     "",
     QT_TRANSLATE_NOOP("keyloom::HelpText", "7. 종료"),
     QT_TRANSLATE_NOOP("keyloom::HelpText", "    File > Exit 메뉴로 프로그램을 종료합니다."),
+    "",
+    QT_TRANSLATE_NOOP("keyloom::HelpText", "8. 이 프로그램에서 더한 기능"),
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "    - Edit > Undo, Redo (Ctrl+Z, Ctrl+Y): 편집을 되돌리고 다시 합니다."),
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "    - Swap, Clear: 두 레이어를 맞바꾸거나 한 레이어를 비웁니다."),
+    QT_TRANSLATE_NOOP(
+        "keyloom::HelpText",
+        "    - File > Export, Import: 키 배열과 매크로를 JSON 파일로 내보내고 가져옵니다."),
+    QT_TRANSLATE_NOOP("keyloom::HelpText", "      두 파일의 차이는 keyloom-cli diff로 비교합니다."),
+    QT_TRANSLATE_NOOP(
+        "keyloom::HelpText",
+        "    - templates 폴더: 프로그램에 들어 있는 템플릿의 프로그램 코드는 대체 코드라서"),
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "      그것으로 만든 파일은 플래시할 수 없습니다. 제조사의 펌웨어 파일을"),
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "      templates 폴더에 넣으면 File > New가 그 파일로 만듭니다."),
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "    - keyloom-cli: 창 없이 펌웨어 파일을 보고 바꾸는 명령입니다."),
     "",
     QT_TRANSLATE_NOOP("keyloom::HelpText", "추가 정보"),
     "──────────────────────────────────────",

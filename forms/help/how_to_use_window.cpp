@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <algorithm>
 
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
@@ -49,9 +51,23 @@ void HowToUseWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-void HowToUseWindow::PlaceBeside(const QWidget* mainWindow) {
+void HowToUseWindow::PlaceOver(const QWidget* mainWindow) {
     const QRect main = mainWindow->frameGeometry();
-    move(main.x() + main.width(), main.y());
+    // Before its first showing this window knows no frame: it gets one as wide as the main
+    // window's.
+    const QSize frame =
+        isVisible() ? frameGeometry().size() : size() + main.size() - mainWindow->size();
+    QRect place(QPoint(main.right() + 1 - frame.width(), main.y()), frame);
+    // Inside the screen's free area where it fits: a main window near an edge does not push the
+    // guide off the screen.
+    if (const QScreen* screen = mainWindow->screen()) {
+        const QRect free = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), free.right()));
+        place.moveBottom(std::min(place.bottom(), free.bottom()));
+        place.moveLeft(std::max(place.left(), free.left()));
+        place.moveTop(std::max(place.top(), free.top()));
+    }
+    move(place.topLeft());
 }
 
 bool HowToUseWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -75,7 +91,7 @@ HowToUseWindow* ShowHowToUseWindow(QWidget* mainWindow) {
         window->setWindowModality(Qt::NonModal);
         if (mainWindow) window->setWindowIcon(mainWindow->windowIcon());
     }
-    if (mainWindow) window->PlaceBeside(mainWindow);
+    if (mainWindow) window->PlaceOver(mainWindow);
     window->show();
     window->raise();
     window->activateWindow();

@@ -14,9 +14,9 @@ class HowToUseWindow : public QDialog {
   public:
     explicit HowToUseWindow(QWidget* parent = nullptr);
 
-    // Left edge at the right edge of mainWindow, top at its top, even where that is partly off
-    // the screen.
-    void PlaceBeside(const QWidget* mainWindow);
+    // Over the right side of mainWindow: right edges together, tops together, moved inside the
+    // screen's free area where the main window stands near an edge.
+    void PlaceOver(const QWidget* mainWindow);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,10 @@
 // Commands of the main window's own menus: File > New, the Firmware Type and Layout menus,
 // and Exit.
 
+#include <algorithm>
+
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/load_template.h"
 #include "core/catalogue/new_firmware.h"
 #include "core/layouts/layout_table.h"
 #include "forms/common/language.h"
@@ -30,6 +33,7 @@ void MainWindow::ConnectCommands() {
         connect(action(QString::fromStdString(l.layoutMenuControl)), &QAction::triggered, this,
                 [this, layoutId] { ChooseLayout(layoutId); });
     }
+    MarkNewEntries();
     // The Layer entries belong to the layer strip of the views, which receives them in parts().
     connect(action(QStringLiteral("mnuExit")), &QAction::triggered, this, &MainWindow::Exit);
     // Help > Language: the choice is kept for the next start and every open window follows.
@@ -40,6 +44,23 @@ void MainWindow::ConnectCommands() {
             SaveLanguage(language);
             if (language != CurrentLanguage()) ApplyLanguage(language);
         });
+}
+
+void MainWindow::MarkNewEntries() {
+    const TemplateSet& templates = m_state.templates ? *m_state.templates : TemplateSet::Builtin();
+    const auto& replaced = templates.ReplacedNames();
+    for (const FirmwareChoice& choice : FirmwareChoices()) {
+        const std::string_view code = CodeTemplateOf(choice, m_state.flags);
+        const bool own = std::find(replaced.begin(), replaced.end(), code) != replaced.end();
+        QAction* entry = action(QString::fromStdString(choice.newMenuControl));
+        // After a tab the mark stands in the menu's right column.
+        entry->setText(QString::fromStdString(choice.newMenuCaption) + QLatin1Char('\t') +
+                       (own ? tr("templates 폴더") : tr("대체 코드")));
+        entry->setToolTip(own ? tr("templates 폴더의 제조사 펌웨어로 만듭니다.")
+                              : tr("프로그램에 들어 있는 대체 템플릿으로 만듭니다: 편집은 되지만 "
+                                   "플래시할 수 없습니다."));
+    }
+    menu(QStringLiteral("mnuNew"))->setToolTipsVisible(true);
 }
 
 bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
@@ -61,8 +82,9 @@ bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
     FinishKeymapRead(NewFirmware(m_state, choice));
     m_views->HighlightPosition(-1);
     m_views->RefreshSourceView();
-    // The new image comes from no file.
+    // The new image comes from no file, and has no version of a file in the caption.
     SetFileLocation(QString());
+    SetCaption(QString::fromStdString(m_state.windowTitle));
     RefreshStatus();
     // A new document: nothing before it can be undone.
     m_history->Clear();

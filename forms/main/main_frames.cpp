@@ -99,6 +99,22 @@ MainFrames BuildMainFrames(QWidget* central) {
 
     QWidget* statusStrip = MakeStrip(f.source, "picStatus", TwipsRect(120, 240, 10815, 375));
     f.lblStatus = Place(new QLabel(statusStrip), "lblStatus", TwipsRect(60, 45, 10695, 285));
+    // Shown while the document's program code is a bundled stand-in.
+    const QString standIn = QCoreApplication::translate("keyloom::MainWindow",
+                                                        "대체 코드: 플래시할 수 없는 파일입니다");
+    f.lblStandIn =
+        Place(new QLabel(standIn, statusStrip), "lblStandIn", TwipsRect(5400, 45, 5355, 285));
+    f.lblStandIn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f.lblStandIn->setAccessibleName(standIn);
+    f.lblStandIn->setToolTip(QCoreApplication::translate(
+        "keyloom::MainWindow",
+        "이 문서는 프로그램에 들어 있는 대체 템플릿으로 만들어졌습니다. 편집과 저장은 되지만, "
+        "플래시하면 키보드가 입력을 멈춥니다.\n제조사의 펌웨어 파일을 templates 폴더에 넣고 "
+        "다시 만들거나, 제조사의 파일을 열어 편집하세요."));
+    QPalette warning = f.lblStandIn->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+    f.lblStandIn->setPalette(warning);
+    f.lblStandIn->hide();
 
     QWidget* applyStrip = MakeStrip(f.source, "picApplyAllLayer", TwipsRect(1200, 720, 2655, 375));
     f.parts.chkApplyAllLayer =

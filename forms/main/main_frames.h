@@ -26,6 +26,7 @@ struct MainFrames {
     QGroupBox* source = nullptr;
     QGroupBox* chooseKeys = nullptr;
     QLabel* lblStatus = nullptr;
+    QLabel* lblStandIn = nullptr;  // at the status line's right end, hidden
     QLineEdit* txtFileLocation = nullptr;
     QLabel* lblFileLocation = nullptr;
     MainWindowParts parts;

@@ -97,6 +97,7 @@ void MainWindow::BuildFrames(QWidget* central) {
     m_fraSource = frames.source;
     m_fraChooseKeys = frames.chooseKeys;
     m_lblStatus = frames.lblStatus;
+    m_lblStandIn = frames.lblStandIn;
     m_txtFileLocation = frames.txtFileLocation;
     m_lblFileLocation = frames.lblFileLocation;
     m_parts = frames.parts;
@@ -153,13 +154,7 @@ bool MainWindow::ConfirmDiscardChanges(const QString& title) {
 }
 
 void MainWindow::Exit() {
-    if (!ConfirmDiscardChanges(tr("프로그램 종료"))) return;
-    // The secondary windows (macro editor, help, about) go first; one that refuses to close
-    // does not stop the exit.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isVisible() && window->isWindow() &&
-            !qobject_cast<QMenu*>(window))
-            window->close();
+    // The close box and Alt+F4 take the same way: see closeEvent.
     close();
 }
 
@@ -243,7 +238,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The close box ends the program without a question, as Exit does after its question.
+    // Exit, the close box and Alt+F4 ask the same question, so no edit is lost unasked.
+    if (!ConfirmDiscardChanges(tr("프로그램 종료"))) {
+        event->ignore();
+        return;
+    }
+    // The secondary windows (macro editor, help, about) go first; one that refuses to close
+    // does not stop the exit.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && window->isWindow() &&
+            !qobject_cast<QMenu*>(window))
+            window->close();
     m_tmrStatus->stop();
     event->accept();
     emit closed();

@@ -97,7 +97,8 @@ class MainWindow : public QMainWindow {
     // The window side of a key-map read: on success the layer lists and the palette follow the
     // recognised firmware; on failure the read's message is shown.
     void FinishKeymapRead(KeymapReadStatus status);
-    // File > "&Exit": asks, closes the secondary windows, then this window.
+    // File > "&Exit", the close box and Alt+F4: asks, closes the secondary windows, then this
+    // window.
     void Exit();
 
     void SetFileLocation(const QString& text);
@@ -128,6 +129,9 @@ class MainWindow : public QMainWindow {
   private:
     void BuildFrames(QWidget* central);
     void ConnectCommands();
+    // File > New entries say whether their program code is a bundled stand-in or a maker's
+    // firmware from the templates folder.
+    void MarkNewEntries();
     void Retranslate();
     // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
     // and no pause holds it; stops it else.
@@ -152,6 +156,7 @@ class MainWindow : public QMainWindow {
     QGroupBox* m_fraSource = nullptr;
     QGroupBox* m_fraChooseKeys = nullptr;
     QLabel* m_lblStatus = nullptr;
+    QLabel* m_lblStandIn = nullptr;
     QLineEdit* m_txtFileLocation = nullptr;
     QLabel* m_lblFileLocation = nullptr;
     QTimer* m_tmrStatus = nullptr;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/catalogue/catalogue.h"
+#include "core/image/stand_in.h"
 #include "core/layouts/layout_table.h"
 #include "forms/common/twips.h"
 #include "forms/main/main_frames.h"
@@ -53,6 +54,10 @@ void MainWindow::RefreshStatus() {
     SetEnabled("mnuLayer", layers);
     ResizeFrames();
     const QString status = StatusLine(m_state.layoutId, m_state.firmwareType);
+    // A document made from a bundled template says so while its code is the stand-in.
+    const bool standIn = m_state.image.LineCount() > 0 && HasStandInCode(m_state.image);
+    if (m_lblStandIn->isVisibleTo(m_lblStandIn->parentWidget()) != standIn)
+        m_lblStandIn->setVisible(standIn);
     if (m_lblStatus->text() != status) m_lblStatus->setText(status);
 }
 

@@ -177,24 +177,32 @@ void RestoreWindow::SelectPair(int pair) {
 void RestoreWindow::Apply() {
     EditorState& s = m_host.state();
     DialogService& dialogs = m_host.dialogs();
+    const std::string text = m_txtData->toPlainText().toStdString();
+    // The checks of the text and of the image come first, on a copy: a text that is refused
+    // asks nothing about unsaved changes.
+    FirmwareImage trial = s.image;
+    if (const RestoreResult check = WriteRestoreBlock(trial, text);
+        check.status != RestoreStatus::Applied) {
+        dialogs.Inform(RefusalText(check), Title(), DialogIcon::Exclamation);
+        if (check.status == RestoreStatus::WrongLength) m_txtData->clear();
+        if (check.status == RestoreStatus::NotHex) SelectPair(check.badPair);
+        return;
+    }
     if ((s.keymapDirty || s.macroDirty) &&
         !dialogs.AskYesNo(RestoreWindow::tr("변경된 데이터가 있습니다.\r\n\r\n진행하시겠습니까?"),
                           Title()))
         return;
 
-    // The checks of the text and of the image come first; nothing is written unless all pass.
     // What is written, with the redraw after it, is one undo step.
     auto edit = m_host.BeginDocumentEdit(QStringLiteral("restore"));
-    RestoreResult result = WriteRestoreBlock(s.image, m_txtData->toPlainText().toStdString());
-    if (result.status != RestoreStatus::Applied) {
-        dialogs.Inform(RefusalText(result), Title(), DialogIcon::Exclamation);
-        if (result.status == RestoreStatus::WrongLength) m_txtData->clear();
-        if (result.status == RestoreStatus::NotHex) SelectPair(result.badPair);
-        return;
-    }
+    RestoreResult result = WriteRestoreBlock(s.image, text);
+    if (result.status != RestoreStatus::Applied) return;  // checked above
 
     // Recognition and key map follow the image, whose firmware ID was not touched.
     m_host.FinishKeymapRead(ReadKeymapFromImage(s, s.flags));
+    // No key is shown selected afterwards, the Yrk Custom palette's target included (the redraw
+    // shows that target).
+    s.selectedPosition = -1;
     m_host.views().HighlightPosition(-1);
     m_host.views().RefreshSourceView();
     // Macros of a block typed in the older layout are converted to the table layout.

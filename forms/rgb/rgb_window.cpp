@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "core/catalogue/firmware_ids.h"
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
 #include "forms/main/command_host.h"
@@ -151,6 +152,11 @@ RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
     connect(m_cmdLoad, &QPushButton::clicked, this, &RgbWindow::Load);
     connect(m_cmdApply, &QPushButton::clicked, this, &RgbWindow::Apply);
     connect(m_cmdClose, &QPushButton::clicked, this, &RgbWindow::close);
+
+    // The window opens with the image's presets, so that Apply writes back unchanged every
+    // preset the user did not touch. Only a Yrk Custom image keeps presets; elsewhere those
+    // bytes are program code and the boxes start empty.
+    if (m_host.state().firmwareType == firmware::kYrkCustom) FillFromImage();
 }
 
 void RgbWindow::keyPressEvent(QKeyEvent* event) {
@@ -201,12 +207,16 @@ void RgbWindow::ChooseColour(int n) {
     if (chosen && chosen->isValid()) box->setText(CodeOf(*chosen));
 }
 
-void RgbWindow::Load() {
+void RgbWindow::FillFromImage() {
     const RgbPresets presets = ReadRgbPresets(m_host.state().image);
     for (size_t n = 0; n < presets.size(); ++n) {
         m_codes[n]->setText(QString::fromStdString(RgbCodeText(presets[n])));
         m_delays[n]->setText(QString::number(presets[n].delay));
     }
+}
+
+void RgbWindow::Load() {
+    FillFromImage();
     m_host.dialogs().Inform(RgbWindow::tr("프리셋을 로드하였습니다."), Title(),
                             DialogIcon::Information);
 }

@@ -16,7 +16,8 @@ namespace keyloom {
 class CommandHost;
 
 // "frmRGB": the sixteen RGB colour presets side by side, each a colour code RRGGBB with its
-// sample and a delay. Load fills the boxes from the image, Apply writes them back; a click on
+// sample and a delay. The window opens with the image's presets; Load fills the boxes from the
+// image again, Apply writes them back; a click on
 // a sample chooses the colour in a colour dialog.
 class RgbWindow : public QDialog {
     Q_OBJECT
@@ -37,6 +38,8 @@ class RgbWindow : public QDialog {
 
   private:
     void OnCodeChanged(int n);
+    // The boxes from the image's presets, without a message.
+    void FillFromImage();
     void OnDelayChanged(int n);
 
     CommandHost& m_host;

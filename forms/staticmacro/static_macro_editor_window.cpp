@@ -1,5 +1,6 @@
 #include "forms/staticmacro/static_macro_editor_window.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -128,6 +129,13 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureCo
     AddLabel(this, "lblIntervalInfo", StaticMacroEditorWindow::tr("x 10ms, 0 = minimum"));
     Place(kPanelPlaces);
     Place(kColumnPlaces);
+
+    // A recording, a delay, a modifier or a deleted or moved item changes the macro as typed
+    // text does: Load and Exit ask before it is dropped, and Apply or Load settle it.
+    QAbstractItemModel* items = m_lstMacro->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(items, signal, this, [this] { SetTextChanged(true); });
+    connect(items, &QAbstractItemModel::rowsMoved, this, [this] { SetTextChanged(true); });
 
     // Window load: the twenty macros from the image. An image still in the older layout
     // (marker 0xFF) is read in that layout, so its macros survive the write at closing.

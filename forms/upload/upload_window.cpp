@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "core/files/file_names.h"
+#include "core/image/stand_in.h"
 #include "core/upload/connect_check.h"
 #include "core/upload/flash_file.h"
 #include "core/upload/flash_firmware.h"
@@ -241,23 +242,66 @@ void UploadWindow::ShowFileName(const QString& name) {
 
 void UploadWindow::UpdateFileInfo() {
     QString info;
+    m_fileProblem.clear();
+    if (!m_fileName.isEmpty()) m_fileProblem = FlashProblem(m_fileName);
     if (!m_fileName.isEmpty() && FileInProgramFolder(m_fileName)) {
         const auto path = PathInFolder(m_host.state().programFolder, m_fileName.toStdString());
         const FlashFileCheck check = CheckFlashFile(path);
-        const QString what =
-            check.ok() ? QString::fromStdString(RecognisedFirmwareText(path, m_host.state().flags))
-                       : QStringLiteral("not a firmware that can be flashed");
+        QString what = QStringLiteral("not a firmware that can be flashed");
+        if (check.ok())
+            what = FileHasStandInCode(path)
+                       ? tr("대체 코드: 플래시할 수 없습니다")
+                       : QString::fromStdString(RecognisedFirmwareText(path, m_host.state().flags));
         info = QStringLiteral("%1 (%2 bytes)").arg(what).arg(check.fileSize);
     }
     m_lblFileInfo->setText(
         m_lblFileInfo->fontMetrics().elidedText(info, Qt::ElideMiddle, m_lblFileInfo->width()));
-    m_lblFileInfo->setToolTip(info);
+    m_lblFileInfo->setToolTip(
+        m_fileProblem.isEmpty() ? info : info + QStringLiteral("\n\n") + m_fileProblem);
     m_lblFileInfo->setAccessibleName(info.isEmpty() ? QStringLiteral("File size and firmware")
                                                     : info);
 }
 
+QString UploadWindow::FlashProblem(const QString& name) const {
+    const std::string bare = name.toStdString();
+    if (const std::string problem = ToolArgumentProblem(bare); !problem.empty())
+        return QString::fromStdString(problem);
+    if (!FileInProgramFolder(name)) return upload::kFileMissing.text;
+    const auto path = PathInFolder(m_host.state().programFolder, bare);
+    if (const FlashFileCheck check = CheckFlashFile(path); !check.ok())
+        return QString::fromStdString(DescribeFlashFileProblem(check));
+    // A valid HEX file is flashed only when it holds a firmware the editor recognises.
+    if (const std::string problem = FirmwareProblem(path, m_host.state().flags); !problem.empty())
+        return QString::fromStdString(problem);
+    if (FileHasStandInCode(path))
+        return tr(
+            "이 파일은 프로그램에 들어 있는 대체 템플릿으로 만들어졌습니다. 프로그램 코드가 "
+            "실제 펌웨어가 아니어서, 플래시하면 키보드가 입력을 멈춥니다.\r\n\r\n제조사의 "
+            "펌웨어 파일을 프로그램 폴더의 templates 폴더에 넣고 파일을 다시 만들거나, "
+            "제조사의 파일을 열어 편집하세요.");
+    return {};
+}
+
+void UploadWindow::TakeFile(const QString& name) {
+    ShowFileName(name);
+    const bool flashable = m_fileProblem.isEmpty();
+    SetStep(1, flashable);
+    m_buttons.upload = flashable;
+    ApplyButtons();
+    if (!flashable)
+        Show(QStringLiteral("%1 cannot be flashed.\r\n\r\n%2").arg(name, m_fileProblem),
+             upload::kUploadTitle, DialogIcon::Exclamation);
+}
+
 void UploadWindow::Show(const QString& text, const QString& title, DialogIcon icon) {
     m_host.dialogs().Inform(text, title, icon);
+}
+
+void UploadWindow::ShowToolMissing() {
+    Show(upload::kToolMissing.text + QStringLiteral("\r\n\r\n") +
+             tr("dfu-programmer를 설치하거나 프로그램 폴더에 두세요. Debian과 Ubuntu에서는: "
+                "sudo apt install dfu-programmer\r\n(README의 \"Firmware upload\" 절을 보세요.)"),
+         upload::kToolMissing.title, upload::kToolMissing.icon);
 }
 
 void UploadWindow::AppendLog(const QString& text) {
@@ -336,7 +380,7 @@ void UploadWindow::ConnectCheck() {
     if (!RunTool(Job::Check, steps, ToolSequence::LogMode::Replace, m_options.checkTimeoutMs)) {
         m_buttons.connect = false;
         ApplyButtons();
-        Show(upload::kToolMissing.text, upload::kToolMissing.title, upload::kToolMissing.icon);
+        ShowToolMissing();
     }
 }
 
@@ -358,11 +402,8 @@ void UploadWindow::OnFileOpen() {
         Show(upload::kFileMissing.text, upload::kFileMissing.title, upload::kFileMissing.icon);
         return;
     }
-    ShowFileName(name);
-    m_host.state().currentFileName = name.toStdString();
-    SetStep(1, true);
-    m_buttons.upload = true;
-    ApplyButtons();
+    m_chosenFile = name;
+    TakeFile(name);
 }
 
 void UploadWindow::OnUpload() {
@@ -373,32 +414,29 @@ void UploadWindow::OnUpload() {
     if (!FileInProgramFolder(m_fileName))
         return Show(upload::kFileMissing.text, upload::kFileMissing.title,
                     upload::kFileMissing.icon);
-    const FlashFileCheck check = CheckFlashFile(PathInFolder(m_host.state().programFolder, name));
+    // The file may have changed since it was chosen: it is checked again.
     UpdateFileInfo();
-    // A valid HEX file is flashed only when it holds a firmware the editor recognises.
-    const std::string problem =
-        check.ok() ? FirmwareProblem(PathInFolder(m_host.state().programFolder, name),
-                                     m_host.state().flags)
-                   : DescribeFlashFileProblem(check);
-    if (!problem.empty())
-        return Show(QStringLiteral("%1 cannot be flashed.\r\n\r\n%2")
-                        .arg(m_fileName, QString::fromStdString(problem)),
-                    upload::kUploadTitle, DialogIcon::Exclamation);
+    if (!m_fileProblem.isEmpty()) {
+        SetStep(1, false);
+        m_buttons.upload = false;
+        ApplyButtons();
+        return Show(
+            QStringLiteral("%1 cannot be flashed.\r\n\r\n%2").arg(m_fileName, m_fileProblem),
+            upload::kUploadTitle, DialogIcon::Exclamation);
+    }
     if (RefuseSeveralDevices()) return;
     const QList<ToolStep> steps{
         {upload::kEraseCaption, kTarget + QStringList{"erase"}},
         {upload::kFlashCaption, kTarget + QStringList{"flash", m_fileName}},
         {upload::kResetCaption, kTarget + QStringList{"reset"}},
     };
-    if (!RunTool(Job::Upload, steps, ToolSequence::LogMode::Append, 0))
-        Show(upload::kToolMissing.text, upload::kToolMissing.title, upload::kToolMissing.icon);
+    if (!RunTool(Job::Upload, steps, ToolSequence::LogMode::Append, 0)) ShowToolMissing();
 }
 
 void UploadWindow::OnStart() {
     if (IsBusy()) return;
     const QList<ToolStep> steps{{upload::kStartCaption, kTarget + QStringList{"start"}}};
-    if (!RunTool(Job::Start, steps, ToolSequence::LogMode::Append, 0))
-        Show(upload::kToolMissing.text, upload::kToolMissing.title, upload::kToolMissing.icon);
+    if (!RunTool(Job::Start, steps, ToolSequence::LogMode::Append, 0)) ShowToolMissing();
 }
 
 void UploadWindow::OnCancel() {
@@ -510,16 +548,16 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
             m_buttons.start = true;
             SetStep(1, false);
             SetStep(2, false);
-            const QString current = QString::fromStdString(m_host.state().currentFileName);
+            // The file chosen in this window, else the document's.
+            const QString current = !m_chosenFile.isEmpty()
+                                        ? m_chosenFile
+                                        : QString::fromStdString(m_host.state().currentFileName);
             if (current.isEmpty()) {
                 ApplyButtons();
                 return;
             }
             if (FileInProgramFolder(current)) {
-                ShowFileName(current);
-                SetStep(1, true);
-                m_buttons.upload = true;
-                ApplyButtons();
+                TakeFile(current);
                 return;
             }
             ShowFileName(QString());

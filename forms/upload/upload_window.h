@@ -67,6 +67,10 @@ class UploadWindow : public QDialog {
     bool IsBusy() const;
     bool StepDone(int step) const { return m_stepDone.at(static_cast<size_t>(step)); }
     QString fileName() const { return m_fileName; }
+    // Why the file of the program's folder cannot be flashed ("" when it can): a name the tool
+    // would misread, a missing or damaged file, data beyond the application area, or program
+    // code that is a bundled stand-in.
+    QString FlashProblem(const QString& name) const;
 
   public slots:
     void ConnectCheck();  // on opening and cmdConnect
@@ -90,8 +94,13 @@ class UploadWindow : public QDialog {
     void ApplyButtons();
     void SetStep(int step, bool done);
     void ShowFileName(const QString& name);
+    // Shows the file as the one to flash: step 2 done and Upload on when it can be flashed,
+    // else both off, the reason beside the name and in a message.
+    void TakeFile(const QString& name);
     void UpdateFileInfo();
     void Show(const QString& text, const QString& title, DialogIcon icon);
+    // "DFU Programmer not found" and how to get the tool.
+    void ShowToolMissing();
     void AppendLog(const QString& text);
     std::optional<QString> FindTool();
     QString ProgramFolder() const;
@@ -123,6 +132,9 @@ class UploadWindow : public QDialog {
     Buttons m_buttons;
     std::array<bool, 3> m_stepDone{};
     QString m_fileName;
+    // The file chosen with File Open; it stays this window's and never becomes the document's.
+    QString m_chosenFile;
+    QString m_fileProblem;         // why m_fileName cannot be flashed, "" when it can
     bool m_logAtLineStart = true;  // the log pane is empty or ends with a line feed
 
     std::array<QLabel*, 3> m_lblStep{};

@@ -27,6 +27,7 @@ TEST(CliInfo, YrkCustomImage) {
     EXPECT_EQ(info["firmware_id"], "0206");
     EXPECT_EQ(info["version"], "");
     EXPECT_EQ(info["line_count"], 1793);
+    EXPECT_EQ(info["stand_in"], false);
 
     const auto run2 = RunCli({"info", stamped.string()});
     ASSERT_EQ(run2.exitCode, 0) << run2.err;
@@ -49,6 +50,19 @@ TEST(CliInfo, OriginalImageAndReadOnly) {
     EXPECT_EQ(info["firmware_id"], "");
     EXPECT_EQ(info["line_count"], 1232);
     EXPECT_EQ(std::filesystem::last_write_time(path), before);
+}
+
+// A file made from a bundled template says that its code is a stand-in, at info and at new.
+TEST(CliInfo, StandInCodeIsReported) {
+    const auto made = testing::ProcessTempDir() / "made-standin.hex";
+    std::filesystem::remove(made);
+    const auto run = RunCli({"new", "gorsk", "-o", made.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("cannot be flashed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("templates"), std::string::npos) << run.err;
+    const auto info = RunCli({"info", made.string()});
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(nlohmann::json::parse(info.out)["stand_in"], true);
 }
 
 TEST(CliKeymap, ListsEveryLayerAndPositionWithNames) {

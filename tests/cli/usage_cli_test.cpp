@@ -198,6 +198,43 @@ TEST(CliUsage, ExitCodesAreTwoForUsageAndOneForRefusedInput) {
     }
 }
 
+// "-o -" is standard output for export; a command that writes a HEX file prints its report
+// there, so it refuses "-" as a usage error and never writes a file named "-".
+TEST(CliUsage, HexWritersRefuseStandardOutput) {
+    const auto custom = WriteImageFile("dash-custom.hex", TemplateOf("wrell-custom")).string();
+    const auto orvane = WriteImageFile("dash-orvane.hex", TemplateOf("orvane")).string();
+    const std::string exported = Fresh("dash.json");
+    ASSERT_EQ(RunCli({"export", custom, "-o", exported}).exitCode, 0);
+    const std::string text = Fresh("dash.txt");
+    std::ofstream(text) << "a\n";
+    const std::vector<std::vector<std::string>> writers = {
+        {"new", "orvane"},
+        {"normalize", custom},
+        {"set-key", custom, "--layer", "0", "--position", "0", "--key", "A"},
+        {"load-user-data", custom, "--from", custom},
+        {"set-macro", orvane, "--slot", "1", "--text", "a"},
+        {"set-static-macro", custom, "--index", "1", "--item", "A"},
+        {"set-rgb", custom, "--preset", "1", "--code", "123456"},
+        {"restore", custom, "--text", text},
+        {"import", custom, "--from", exported},
+    };
+    std::filesystem::remove("-");
+    for (std::vector<std::string> args : writers) {
+        args.insert(args.end(), {"-o", "-", "--force"});
+        const auto run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args[0] << " " << run.err;
+        EXPECT_NE(run.err.find("standard output"), std::string::npos) << args[0] << " " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.out.empty()) << args[0];
+        EXPECT_FALSE(std::filesystem::exists("-")) << args[0];
+        std::filesystem::remove("-");
+    }
+    // Export prints the JSON there.
+    const auto run = RunCli({"export", custom, "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.front(), '{');
+}
+
 TEST(CliUsage, HelpNamesTheProgramTheOptionsAndTheExitCodes) {
     const auto top = RunCli({"--help"});
     EXPECT_EQ(top.exitCode, 0);

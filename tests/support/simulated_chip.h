@@ -11,6 +11,7 @@
 
 #include "core/image/firmware_image.h"
 #include "support/image_builder.h"
+#include "support/maker_code.h"
 #include "support/temp_folder.h"
 
 namespace keyloom::testing {
@@ -114,26 +115,9 @@ inline std::map<uint32_t, uint8_t> HexBytes(const std::string& text) {
 }
 
 // The Tessit Custom template with its stand-in program code replaced by other bytes: a file
-// like one built from a real firmware. Only the stand-in's repeated sentence is replaced, byte
-// by byte as far as it runs, so the key map, the macros and the ID record stay as the template
-// has them.
+// like one built from a real firmware (support/maker_code.h).
 inline FirmwareImage FlashableImage() {
-    FirmwareImage image = TemplateOf("tessit-custom");
-    const std::string marker = "Keyloom stand-in";
-    std::string bytes;
-    for (int a = 0; a < static_cast<int>(SimulatedChip::kApplicationEnd); ++a)
-        bytes.push_back(static_cast<char>(image.ReadByte(a)));
-    const size_t first = bytes.find(marker);
-    const size_t second = bytes.find(marker, first + 1);
-    if (second == std::string::npos) return image;
-    const std::string sentence = bytes.substr(first, second - first);
-    for (size_t at = first; at != std::string::npos; at = bytes.find(marker, at + 1)) {
-        for (size_t k = 0; k < sentence.size() && at + k < bytes.size(); ++k) {
-            if (bytes[at + k] != sentence[k]) break;
-            image.WriteImageByte(static_cast<int>(at + k), static_cast<int>(0x0C + k * 29 % 233));
-        }
-    }
-    return image;
+    return WithMakerCode(TemplateOf("tessit-custom"));
 }
 
 }  // namespace keyloom::testing

@@ -138,7 +138,8 @@ class ExchangeAttachment final : public QObject {
           m_host(MakeMainWindowHost(window)),
           m_chooser(chooser ? std::move(chooser)
                             : std::make_unique<ExchangeFileChooser>(
-                                  [&window] { return window.state().programFolder; }, &window)),
+                                  [&window] { return window.state().programFolder; },
+                                  window.dialogs(), &window)),
           m_commands(*m_host, *m_chooser) {
         setObjectName(QStringLiteral("exchangeCommands"));
     }

@@ -3,11 +3,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <system_error>
 
 #include "forms/common/fonts.h"
 #include "forms/common/twips.h"
+#include "forms/fileselect/file_select_dialog.h"
+#include "platform/dialog_service.h"
 
 namespace keyloom {
 
@@ -28,8 +31,9 @@ QStringList JsonFilesIn(const std::filesystem::path& folder) {
 }
 
 ExchangeFileDialog::ExchangeFileDialog(ChooserMode mode, const QString& proposedFileName,
-                                       const std::filesystem::path& folder, QWidget* parent)
-    : QDialog(parent) {
+                                       const std::filesystem::path& folder, DialogService& dialogs,
+                                       QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs) {
     const bool exporting = mode == ChooserMode::Save;
     setObjectName(QStringLiteral("frmExchangeFile"));
     setWindowTitle(exporting ? ExchangeFileDialog::tr("Export") : ExchangeFileDialog::tr("Import"));
@@ -62,10 +66,14 @@ ExchangeFileDialog::ExchangeFileDialog(ChooserMode mode, const QString& proposed
     auto* cancel = new QPushButton(ExchangeFileDialog::tr("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(TwipsRect(6120, 3480, 1695, 495));
+    // Enter is handled by the box, the list and the buttons themselves (the event filter),
+    // never by a default button.
     for (QPushButton* b : {run, cancel}) {
         b->setAccessibleName(b->text().remove(QLatin1Char('&')));
         b->setAutoDefault(false);
+        b->installEventFilter(this);
     }
+    m_lstFile->installEventFilter(this);
 
     connect(run, &QPushButton::clicked, this, &ExchangeFileDialog::OnRun);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -75,12 +83,33 @@ ExchangeFileDialog::ExchangeFileDialog(ChooserMode mode, const QString& proposed
         m_txtSelectFile->setText(item->text());
         OnRun();
     });
-    m_txtSelectFile->setFocus();
+    // No entry is current until the user picks one, so that the list taking the focus puts
+    // no name into the box.
+    {
+        const QSignalBlocker keepProposal(m_lstFile);
+        m_lstFile->setCurrentIndex(QModelIndex());
+    }
+    if (exporting) {
+        m_txtSelectFile->setFocus();
+        m_txtSelectFile->selectAll();
+    } else {
+        m_lstFile->setFocus();
+    }
 }
 
 void ExchangeFileDialog::OnRun() {
     m_chosen = m_txtSelectFile->text().trimmed();
+    if (m_chosen.isEmpty()) {
+        m_dialogs.Inform(QStringLiteral("file not select"), kProgramTitle, DialogIcon::None);
+        reject();
+        return;
+    }
     accept();
+}
+
+bool ExchangeFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (HandleChooserEnter(watched, event, m_lstFile, [this] { OnRun(); })) return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 QString ExchangeFileDialog::Run() {
@@ -89,7 +118,7 @@ QString ExchangeFileDialog::Run() {
 }
 
 QString ExchangeFileChooser::Choose(ChooserMode mode, const QString& proposedFileName) {
-    ExchangeFileDialog dialog(mode, proposedFileName, m_folder(), m_parent);
+    ExchangeFileDialog dialog(mode, proposedFileName, m_folder(), m_dialogs, m_parent);
     return dialog.Run();
 }
 

@@ -55,6 +55,8 @@ TEST(RgbPresets, BoxRules) {
     const std::pair<const char*, const char*> codeCases[] = {
         {"#FF8000", "FF8000"}, {"2823741", "823741"}, {"12345", "12345"},
         {"GG0000", ""},        {"282374", "282374"},  {"", ""},
+        // "#123456" typed key by key: the "#" goes, never a digit.
+        {"#", ""},             {"#12345", "12345"},   {"12345#6", "123456"},
     };
     for (const auto& [typed, kept] : codeCases)
         EXPECT_EQ(NormaliseRgbCodeText(typed), kept) << typed;

@@ -155,7 +155,7 @@ TEST_F(EnglishWalk, NoHangulInAnyWindowMenuOrMessageBox) {
             ExpectEnglish(&files);
         }
         for (ChooserMode mode : {ChooserMode::Open, ChooserMode::Save}) {
-            ExchangeFileDialog exchange(mode, QString(), folder.path());
+            ExchangeFileDialog exchange(mode, QString(), folder.path(), dialogs);
             ExpectEnglish(&exchange);
         }
 

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/temp_folder.h"
 #include "forms/fake_dialogs.h"
 #include "forms/fileselect/file_chooser.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {
@@ -93,8 +93,7 @@ TEST_F(FileSelectTest, EnterInTheBoxActsAsTheButtonAndReturnsTheTrimmedName) {
     EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
-// The button that has the focus as the window opens (Save in Save mode) takes Enter and keypad
-// Enter as it takes Space; so does any button that has the focus, in both modes.
+// A button that has the focus takes Enter and keypad Enter as it takes Space, in both modes.
 TEST_F(FileSelectTest, EnterAndKeypadEnterPressTheFocusedButton) {
     const struct {
         int mode;
@@ -112,7 +111,7 @@ TEST_F(FileSelectTest, EnterAndKeypadEnterPressTheFocusedButton) {
     for (const auto& c : cases) {
         auto d = Make(c.mode, QStringLiteral("proposed.hex"));
         d->show();
-        d->OnFocusTick();  // Save: the focus goes to cmdRun
+        d->OnFocusTick();
         if (c.mode == 1) Child<QListWidget>(*d, "lstFile")->setCurrentRow(1);
         auto* button = Child<QPushButton>(*d, c.button);
         button->setFocus();
@@ -163,18 +162,35 @@ TEST_F(FileSelectTest, FocusTimerPlacesTheFocusOnce) {
     EXPECT_EQ(Make(1)->findChild<QTimer*>("tmrFocus")->interval(), 500);
     for (int mode : {1, 2}) {
         auto d = Make(mode);
-        auto* box = Child<QLineEdit>(*d, "txtSelectFile");
+        auto* elsewhere = Child<QPushButton>(*d, "cmdCancel");
         QWidget* target = mode == 1 ? static_cast<QWidget*>(Child<QListWidget>(*d, "lstFile"))
-                                    : Child<QPushButton>(*d, "cmdRun");
-        box->setFocus();
+                                    : Child<QLineEdit>(*d, "txtSelectFile");
+        elsewhere->setFocus();
         EXPECT_FALSE(d->focusPlaced());
         d->OnFocusTick();
         EXPECT_EQ(d->focusWidget(), target) << mode;
         EXPECT_TRUE(d->focusPlaced());
-        box->setFocus();
+        elsewhere->setFocus();
         d->OnFocusTick();  // later ticks do nothing
-        EXPECT_EQ(d->focusWidget(), box) << mode;
+        EXPECT_EQ(d->focusWidget(), elsewhere) << mode;
     }
+}
+
+// Save starts in the name box with the proposed name selected: a typed name (blanks and all)
+// replaces it, and Enter saves under the typed name.
+TEST_F(FileSelectTest, SaveStartsInTheNameBoxSoATypedNameReplacesTheProposal) {
+    auto d = Make(2, QStringLiteral("Orvane_v0.9.hex"));
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    auto* box = Child<QLineEdit>(*d, "txtSelectFile");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), "Orvane_v0.9.hex");
+    d->OnFocusTick();
+    EXPECT_EQ(box->selectedText(), "Orvane_v0.9.hex");
+    QTest::keyClicks(QApplication::focusWidget(), "my layout.hex");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->chosenFileName(), "my layout.hex");
 }
 
 TEST_F(FileSelectTest, UnreadableFolderGivesAnEmptyListAndAMessage) {

@@ -20,20 +20,27 @@ namespace {
 
 using testing::ToolWindowHarness;
 
-TEST(HelpWindow, StandsBesideTheMainWindowEvenOffScreenAndEscClosesIt) {
+// The guide stands over the main window's right side, inside the screen even where the main
+// window reaches beyond its edge.
+TEST(HelpWindow, StandsOverTheMainWindowsRightSideAndEscClosesIt) {
     ToolWindowHarness h;
-    // Near the right edge of the screen, so that the help window reaches beyond it.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    h.window->move(screen.right() - h.window->frameGeometry().width() + 1, 40);
     QPointer<HowToUseWindow> w = h.Open<HowToUseWindow>("mnuHelpHowToUse", "frmHowToUse");
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(w->windowTitle(), "프로그램 사용 방법");
     const QRect main = h.window->frameGeometry();
-    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(main.x() + main.width(), main.y()));
-    EXPECT_GT(w->frameGeometry().right(), screen.right());
+    EXPECT_EQ(w->frameGeometry().topRight(), main.topRight());
     EXPECT_EQ(w->size(), QSize(TwipsToPixels(7780), TwipsToPixels(7200)));
+    w->close();
+    ToolWindowHarness::Settle();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    h.window->move(screen.right() - 100, 40);
+    w = h.Open<HowToUseWindow>("mnuHelpHowToUse", "frmHowToUse");
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->frameGeometry().right(), screen.right());
+    EXPECT_EQ(w->frameGeometry().top(), h.window->frameGeometry().top());
 
     // Opening it again shows the same window.
     h.Trigger("mnuHelpHowToUse");
@@ -55,8 +62,7 @@ TEST(HelpWindow, GuideHasItsHeadingsInOrderAndTheTips) {
     ASSERT_NE(w, nullptr);
     const QStringList lines =
         h.Find<QPlainTextEdit>(w, "txtHowToUse")->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 49);
-    EXPECT_EQ(HelpText().count(QStringLiteral("\r\n")), 48);
+    EXPECT_EQ(HelpText().count(QStringLiteral("\r\n")), lines.size() - 1);
     EXPECT_EQ(lines[0], "※ ESC 키를 누르면 이 화면이 닫힙니다.");
     EXPECT_EQ(lines[1], "");
     const char* const headings[] = {
@@ -72,6 +78,7 @@ TEST(HelpWindow, GuideHasItsHeadingsInOrderAndTheTips) {
         "5. 키입력 테스트",
         "6. 저장",
         "7. 종료",
+        "8. 이 프로그램에서 더한 기능",
         "추가 정보",
         "──────────────────────────────────────",
     };
@@ -83,6 +90,11 @@ TEST(HelpWindow, GuideHasItsHeadingsInOrderAndTheTips) {
     }
     // Tips follow the rule; the closing pointer names the README.
     EXPECT_TRUE(lines.mid(at).join("").contains("Flip"));
+    // What this program adds: undo, the layer buttons, exchange, the templates folder, the tool.
+    const QString added = lines.join("");
+    for (const char* word :
+         {"Undo", "Swap", "Clear", "Export", "Import", "templates", "대체 코드", "keyloom-cli"})
+        EXPECT_TRUE(added.contains(QString::fromUtf8(word))) << word;
     EXPECT_EQ(lines.last().trimmed(), "README.md");
     w->close();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,8 +160,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
         {"mnuHelpAbout", "&About"},
     };
     for (const auto& [name, caption] : captions) EXPECT_EQ(Action(name)->text(), caption) << name;
+    // The New entries carry their caption, then after a tab where their program code comes from.
     for (const FirmwareChoice& c : FirmwareChoices())
-        EXPECT_EQ(Action(c.newMenuControl.c_str())->text().toStdString(), c.newMenuCaption);
+        EXPECT_EQ(Action(c.newMenuControl.c_str())->text().section('\t', 0, 0).toStdString(),
+                  c.newMenuCaption);
     // The headings are inert.
     EXPECT_FALSE(Action("mnuNewOriginalHeading")->isEnabled());
     EXPECT_FALSE(Action("mnuNewYrkCustomHeading")->isEnabled());
@@ -523,6 +526,15 @@ TEST_F(MainWindowTest, LayerStripIsOffWithoutAKeymap) {
     EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
+// The caption names the current document: after File > New no version of an earlier file stays.
+TEST_F(MainWindowTest, NewResetsTheCaptionOfAnEarlierFile) {
+    for (const char* key : {"orvane", "hesk-custom"}) {
+        m_window->SetCaption("Yrk Keyloom - v1.6.458 @1.6.458");  // as after opening a file
+        New(key);
+        EXPECT_EQ(m_window->windowTitle(), "Yrk Keyloom - v1.6.458") << key;
+    }
+}
+
 TEST_F(MainWindowTest, NewForFirmwareIdRunsOnlyKnownCustomIds) {
     for (const char* id : {"0203", "", "0200", "F00F"}) {
         m_window->NewForFirmwareId(id);
@@ -533,25 +545,38 @@ TEST_F(MainWindowTest, NewForFirmwareIdRunsOnlyKnownCustomIds) {
     EXPECT_EQ(m_state.layoutId, layout::kWrellCustom);
 }
 
-TEST_F(MainWindowTest, ExitAsksFirstButTheCloseBoxDoesNot) {
+// Exit and the close box ask the same question; No keeps the window and the edits.
+TEST_F(MainWindowTest, ExitAndTheCloseBoxAskTheSameQuestion) {
     m_window->show();
     QSignalSpy closed(m_window.get(), &MainWindow::closed);
     m_state.macroDirty = true;
-    m_dialogs.Answer(DialogAnswer::No);
-    Trigger("mnuExit");
-    EXPECT_EQ(m_dialogs.Last().title, "프로그램 종료");
-    EXPECT_TRUE(m_window->isVisible());
-    EXPECT_EQ(closed.count(), 0);
+    const std::function<void()> ways[] = {
+        [&] { Trigger("mnuExit"); },
+        [&] { m_window->close(); },  // the close box; Alt+F4 is the window manager's close
+    };
+    for (const auto& way : ways) {
+        m_dialogs.shown.clear();
+        m_dialogs.Answer(DialogAnswer::No);
+        way();
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_EQ(m_dialogs.Last().title, "프로그램 종료");
+        EXPECT_EQ(m_dialogs.Last().defaultButton, DialogAnswer::No);
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_EQ(closed.count(), 0);
+        EXPECT_TRUE(m_state.macroDirty);
+    }
 
-    m_window->close();  // the close box
-    EXPECT_EQ(m_dialogs.shown.size(), 1u);
+    m_dialogs.Answer(DialogAnswer::Yes);
+    m_window->close();
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(closed.count(), 1);
 
+    // Nothing unsaved: no question.
+    m_state.macroDirty = false;
     m_window->show();
-    m_dialogs.Answer(DialogAnswer::Yes);
+    m_dialogs.shown.clear();
     Trigger("mnuExit");
-    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(m_dialogs.shown.empty());
     EXPECT_EQ(closed.count(), 2);
 }
 

@@ -99,6 +99,7 @@ TEST_F(RestoreWindowTest, TypedBlockInEitherCaseIsRestoredThenRedrawnAndMarkedUn
     for (const std::string& typed : {Wrapped(block, 64), "  " + Wrapped(Lower(block), 100)}) {
         h.state.image = m_fresh;
         h.state.keymapDirty = h.state.macroDirty = false;
+        h.state.selectedPosition = 5;  // the Yrk Custom palette's target, shown selected
         h.log.clear();
         h.dialogs.shown.clear();
         RestoreWindow* w = Open();
@@ -121,6 +122,7 @@ TEST_F(RestoreWindowTest, TypedBlockInEitherCaseIsRestoredThenRedrawnAndMarkedUn
         EXPECT_EQ(h.state.staticMacros.entries[0], (StaticMacro{{151, 4, 151, 5}, 12, 1}));
         EXPECT_EQ(h.state.staticMacros.entries[9], (StaticMacro{{144, 6, 7}, 0, 0}));
         EXPECT_TRUE(h.state.keymapDirty && h.state.macroDirty);
+        EXPECT_EQ(h.state.selectedPosition, -1);  // no key shown selected
         const std::vector<std::string> redraws = {"FillLayerList 7", "PreparePalette",
                                                   "HighlightPosition -1", "RefreshSourceView"};
         ASSERT_GE(h.log.size(), redraws.size());
@@ -174,6 +176,8 @@ TEST_F(RestoreWindowTest, RefusedTextsChangeNothing) {
         {"12289 characters", block + "0", false, kFailed, true},
         {"blanks only", "   \r\n  ", false, kNothing, false},
         {"unsaved changes kept", Wrapped(block, 64), true, kUnsaved, false},
+        // A text that is refused asks nothing about unsaved changes.
+        {"refused with unsaved changes", block.substr(1), true, kFailed, true},
         {"letter that is no digit", Wrapped(notHex, 64), false,
          kFailed + QStringLiteral("\r\n\r\n16진수가 아닌 글자가 있습니다: 2001번째 바이트 (주소 "
                                   "0x5FD0).\r\n아무것도 쓰지 않았습니다."),
@@ -185,13 +189,14 @@ TEST_F(RestoreWindowTest, RefusedTextsChangeNothing) {
         h.dialogs.shown.clear();
         RestoreWindow* w = Open();
         Type(w, c.typed);
-        if (c.dirty) h.dialogs.Answer(DialogAnswer::No);
+        const bool asked = c.message == kUnsaved;
+        if (asked) h.dialogs.Answer(DialogAnswer::No);
         Apply(w);
 
         ASSERT_EQ(h.dialogs.shown.size(), 1u) << c.name;
         EXPECT_EQ(h.dialogs.Last().text, c.message) << c.name;
         EXPECT_EQ(h.dialogs.Last().title, "Restore") << c.name;
-        EXPECT_EQ(h.dialogs.Last().icon, c.dirty ? DialogIcon::Question : DialogIcon::Exclamation)
+        EXPECT_EQ(h.dialogs.Last().icon, asked ? DialogIcon::Question : DialogIcon::Exclamation)
             << c.name;
         EXPECT_EQ(Box(w)->toPlainText().isEmpty(), c.emptied) << c.name;
         EXPECT_EQ(h.state.image, m_fresh) << c.name;

@@ -65,28 +65,44 @@ class RgbWindowTest : public ::testing::Test {
     std::optional<QColor> m_chosen;
 };
 
-TEST_F(RgbWindowTest, OpensEmptyAndLoadsTheWrellTemplatePresets) {
-    RgbWindow* w = Open();
-    for (int n = 0; n < kRgbPresetCount; ++n) {
-        EXPECT_EQ(h.Find<QWidget>(w, QStringLiteral("llblLabelRGB_%1").arg(n))->accessibleName(),
-                  QStringLiteral("No.%1").arg(n + 1));
-        EXPECT_EQ(Code(w, n)->text(), "");
-        EXPECT_EQ(Sample(w, n), QColor(Qt::white));
-        EXPECT_EQ(Delay(w, n)->text(), "0");
-    }
-    Click(w, "cmdLoad");
+// The window opens with the image's presets; Load reads them again and says so.
+TEST_F(RgbWindowTest, OpensWithTheImagesPresetsAndLoadReadsThemAgain) {
     const char* const defaults[kRgbPresetCount] = {
         "FF0000", "FF6400", "FF9A00", "FACC00", "FFEF00", "C0FF00", "00FF00", "00FFC8",
         "00CCFF", "0064FF", "0000FF", "6400FF", "9A00FF", "DC00FF", "FF20CF", "FF0084"};
-    for (int n = 0; n < kRgbPresetCount; ++n) {
-        EXPECT_EQ(Code(w, n)->text(), defaults[n]);
-        EXPECT_EQ(Delay(w, n)->text(), "50");
-        EXPECT_EQ(Sample(w, n).name().toUpper(), QStringLiteral("#") + defaults[n]);
-    }
+    const auto expectDefaults = [&](RgbWindow* w) {
+        for (int n = 0; n < kRgbPresetCount; ++n) {
+            EXPECT_EQ(Code(w, n)->text(), defaults[n]);
+            EXPECT_EQ(Delay(w, n)->text(), "50");
+            EXPECT_EQ(Sample(w, n).name().toUpper(), QStringLiteral("#") + defaults[n]);
+        }
+    };
+    RgbWindow* w = Open();
+    for (int n = 0; n < kRgbPresetCount; ++n)
+        EXPECT_EQ(h.Find<QWidget>(w, QStringLiteral("llblLabelRGB_%1").arg(n))->accessibleName(),
+                  QStringLiteral("No.%1").arg(n + 1));
+    expectDefaults(w);
+    EXPECT_TRUE(h.dialogs.shown.empty());
+
+    Code(w, 3)->setText("123456");
+    Click(w, "cmdLoad");
+    expectDefaults(w);
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.Last().text, "프리셋을 로드하였습니다.");
     EXPECT_EQ(h.dialogs.Last().title, kTitle);
     EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Information);
+}
+
+// Apply right after opening changes only the preset the user set.
+TEST_F(RgbWindowTest, ApplyWithoutLoadKeepsThePresetsNotTouched) {
+    const RgbPresets before = ReadRgbPresets(h.state.image);
+    RgbWindow* w = Open();
+    Code(w, 2)->setText("282374");
+    Click(w, "cmdApply");
+    EXPECT_EQ(h.dialogs.Last().text, "설정된 프리셋이 적용되었습니다.");
+    RgbPresets expected = before;
+    expected[2] = {0x28, 0x23, 0x74, before[2].delay};
+    EXPECT_EQ(ReadRgbPresets(h.state.image), expected);
 }
 
 TEST_F(RgbWindowTest, BoxesKeepTheirRules) {
@@ -101,6 +117,10 @@ TEST_F(RgbWindowTest, BoxesKeepTheirRules) {
     Code(w, 5)->setText("#FF8000");
     EXPECT_EQ(Code(w, 5)->text(), "FF8000");
     EXPECT_EQ(Sample(w, 5), QColor(0xFF, 0x80, 0x00));
+    // "#123456" typed key by key keeps every digit.
+    Code(w, 4)->clear();
+    QTest::keyClicks(Code(w, 4), "#123456");
+    EXPECT_EQ(Code(w, 4)->text(), "123456");
     // A seventh digit typed drops the first.
     Code(w, 5)->end(false);
     QTest::keyClicks(Code(w, 5), "1");
@@ -127,6 +147,7 @@ TEST_F(RgbWindowTest, SampleClickChoosesTheColourFromTheBoxColour) {
     EXPECT_EQ(Sample(w, 2), QColor(0x12, 0xAB, 0x0F));
     // Cancelled: the box stays; an empty box offers white.
     m_chosen.reset();
+    Code(w, 7)->clear();
     QTest::mouseClick(h.Find<QFrame>(w, "picRGB_7"), Qt::LeftButton);
     EXPECT_EQ(m_chooserInitial, QColor(Qt::white));
     EXPECT_EQ(Code(w, 7)->text(), "");

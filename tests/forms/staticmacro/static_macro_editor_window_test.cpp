@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/staticmacros/static_macro_store.h"
 #include "forms/macroeditor/editor_harness.h"
 
@@ -214,6 +216,37 @@ TEST_F(StaticEditorTest, RecordingTakesPressesAndReleasesWithTheYrkCustomTable) 
     EXPECT_FALSE(IndicatorOn(w.get(), 2));  // recording leaves the indicators alone
     Click(w.get(), "cmdApply");
     EXPECT_EQ(Entry(0).data, (Bytes{kShiftL, 4, kShiftL, 156, 156}));
+}
+
+// A recording not yet applied is not dropped unasked: Exit and the close box ask as for typed
+// text, No keeps the window and its items; after Apply nothing is asked.
+TEST_F(StaticEditorTest, ExitAsksBeforeDroppingARecording) {
+    const QString question = QStringLiteral("변경된 내용이 있습니다!\r\n진행하시겠습니까?");
+    Open();
+    Load(0);
+    ChooseType(w.get(), 1);
+    Click(w.get(), "cmdRecStart");
+    h.keyboard.Tap('A');
+    h.keyboard.Tap('B');
+    Click(w.get(), "cmdRecEnd");
+    ASSERT_EQ(Items(w.get()), QStringList({"A", "B"}));
+    h.TakeShown();
+    for (const auto& exit : std::initializer_list<std::function<void()>>{
+             [&] { Click(w.get(), "cmdEndMacro"); }, [&] { w->close(); }}) {
+        h.dialogs.Answer(DialogAnswer::No);
+        exit();
+        const auto shown = h.TakeShown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, question);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Items(w.get()), QStringList({"A", "B"}));
+    }
+    Click(w.get(), "cmdApply");
+    h.TakeShown();
+    Click(w.get(), "cmdEndMacro");
+    EXPECT_TRUE(h.TakeShown().empty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Entry(0).data, (Bytes{4, 5}));
 }
 
 TEST_F(StaticEditorTest, ClosingUnchangedRewritesTheRegionInTheCurrentLayout) {

@@ -80,8 +80,12 @@ TEST_F(FirmwareUploadMenuTest, OpensTheModalWindowWhichChecksAtOnceAndKeepsTheEd
     EXPECT_EQ(m_main->findChild<UploadWindow*>(), nullptr);
 }
 
-TEST_F(FirmwareUploadMenuTest, FileOpenAsksAndSharesTheCurrentFileName) {
+// The file chosen in the window stays the window's: the document keeps its own name (File >
+// Export proposes it, the "File : " box shows it).
+TEST_F(FirmwareUploadMenuTest, FileOpenAsksAndKeepsItsChoiceToItself) {
     WriteFirmware("b.hex");
+    WriteFirmware("doc.hex");
+    m_state.currentFileName = "doc.hex";
     UploadWindow& w = Open();
     m_state.keymapDirty = true;
     m_state.macroDirty = true;
@@ -94,7 +98,9 @@ TEST_F(FirmwareUploadMenuTest, FileOpenAsksAndSharesTheCurrentFileName) {
     m_chooser.names.push_back("b.hex");
     w.OnFileOpen();
     EXPECT_EQ(m_chooser.calls, 1);
-    EXPECT_EQ(m_state.currentFileName, "b.hex");
+    EXPECT_EQ(w.fileName(), "b.hex");
+    EXPECT_TRUE(w.StepDone(1));
+    EXPECT_EQ(m_state.currentFileName, "doc.hex");
     EXPECT_TRUE(m_state.keymapDirty);
     EXPECT_TRUE(m_state.macroDirty);
 }

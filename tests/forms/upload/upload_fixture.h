@@ -18,6 +18,8 @@
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
 #include "forms/upload/upload_window.h"
+#include "support/image_builder.h"
+#include "support/maker_code.h"
 #include "support/temp_folder.h"
 
 namespace keyloom::testing {
@@ -90,12 +92,9 @@ class UploadTest : public ::testing::Test {
         ::chmod((m_folder / name).c_str(), 0755);
     }
     void Outcome(const std::string& outcome) { m_folder.Write("fake-dfu.outcome", outcome); }
-    // A flashable firmware file: the Tessit Custom template.
+    // A flashable firmware file: the Tessit Custom template with a maker's code.
     void WriteFirmware(const std::string& name) {
-        EditorState scratch;
-        ASSERT_EQ(NewFirmware(scratch, *ChoiceByKey("tessit-custom")),
-                  KeymapReadStatus::Recognised);
-        m_folder.Write(name, ImageText(scratch.image));
+        m_folder.Write(name, ImageText(WithMakerCode(TemplateOf("tessit-custom"))));
     }
 
     // The window over the temporary folder; the tool is looked up there only, and the device

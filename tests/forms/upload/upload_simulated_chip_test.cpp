@@ -319,7 +319,14 @@ TEST_F(SimulatedChipTest, AFileReachingTheBootloaderIsRefusedBeforeTheToolRuns) 
     text.insert(text.rfind(":00000001FF"), ":01700000553A\r\n");
     m_folder.Write("bootloader.hex", text);
     UploadWindow& w = OpenOnPath();
-    CheckAndChoose(w, "bootloader.hex");
+    RunAndWait([&] { w.ConnectCheck(); });
+    ASSERT_TRUE(w.StepDone(0)) << Messages().join('|').toStdString();
+    // Refused as it is chosen, and again by Upload itself.
+    Choose("bootloader.hex");
+    EXPECT_FALSE(w.buttons().upload);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(m_dialogs.Last().text.contains("0x7000")) << m_dialogs.Last().text.toStdString();
+    m_dialogs.shown.clear();
     RunAndWait([&] { w.OnUpload(); });
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(m_dialogs.Last().text.contains("0x7000")) << m_dialogs.Last().text.toStdString();

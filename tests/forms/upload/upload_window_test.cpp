@@ -97,7 +97,7 @@ TEST_P(UploadFlowTest, CheckChooseUploadAndStart) {
 
     Choose(QString::fromStdString(name));
     EXPECT_EQ(Child<QLabel>("lblFileName")->text().toStdString(), name);
-    EXPECT_EQ(m_state.currentFileName, name);
+    EXPECT_EQ(m_state.currentFileName, "");  // the choice stays the window's
     EXPECT_TRUE(w.StepDone(1));
     EXPECT_TRUE(Child<QLabel>("lblFileInfo")->toolTip().contains("Yrk Custom, Tessit Custom"));
     EXPECT_TRUE(Child<QLabel>("lblFileInfo")
@@ -214,15 +214,19 @@ TEST_F(UploadWindowTest, PermissionProblemsSayHowToInstallTheRule) {
     EXPECT_TRUE(m_dialogs.Last().text.contains("60-keyloom-atmega32u4-dfu.rules"));
 }
 
+// A file that cannot be flashed is refused as it is chosen: step 2 stays not done, Upload stays
+// off, and the reason shows in a message and beside the name. Upload itself checks again.
 TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
     PlaceFakeTool();
     Outcome("found");
     WriteFirmware("-rf.hex");
     WriteFirmware("STDIN");
+    WriteFirmware("good.hex");
     std::string text = m_folder.Read("-rf.hex");
     m_folder.Write("damaged.hex", text.replace(text.find(":10"), 11, ":10000000FF"));
     m_folder.Write("bootloader.hex",
                    ":10700000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF90\r\n:00000001FF\r\n");
+    m_folder.Write("made-here.hex", ImageText(TemplateOf("gorsk")));
     // AVR programs that are no keyboard firmware, built with avr-gcc (tests/data/avr): valid HEX
     // below 0x7000, as the compiler wrote it and in the editor's line layout.
     const auto avr = [](const char* name) {
@@ -245,20 +249,74 @@ TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
         {"bootloader.hex", "0x7000"},
         {"blink.hex", "not a firmware image of this editor"},
         {"padded.hex", "resembles Tessit v1.9a"},
+        {"made-here.hex", "대체 템플릿"},
     };
     UploadWindow& w = Open();
     RunAndWait([&] { w.ConnectCheck(); });
     for (const auto& c : cases) {
+        Choose("good.hex");
+        ASSERT_TRUE(w.buttons().upload);
+        m_dialogs.shown.clear();
         Choose(QString::fromUtf8(c.file));
-        ASSERT_TRUE(w.buttons().upload) << c.file;
+        EXPECT_FALSE(w.StepDone(1)) << c.file;
+        EXPECT_FALSE(w.buttons().upload) << c.file;
+        EXPECT_FALSE(Child<QPushButton>("cmdUpload")->isEnabled()) << c.file;
+        EXPECT_TRUE(Child<QLabel>("lblFileInfo")->toolTip().contains(c.says)) << c.file;
+        ASSERT_EQ(m_dialogs.shown.size(), 1u) << c.file;
+        EXPECT_TRUE(m_dialogs.Last().text.contains(c.says)) << m_dialogs.Last().text.toStdString();
+        EXPECT_EQ(m_dialogs.Last().title, "Firmware Upload");
         m_dialogs.shown.clear();
         RunAndWait([&] { w.OnUpload(); });
         EXPECT_EQ(Commands(), (std::vector<std::string>{"get"})) << c.file;
         ASSERT_EQ(m_dialogs.shown.size(), 1u) << c.file;
         EXPECT_TRUE(m_dialogs.Last().text.contains(c.says)) << m_dialogs.Last().text.toStdString();
-        EXPECT_EQ(m_dialogs.Last().title, "Firmware Upload");
         EXPECT_FALSE(w.StepDone(2));
     }
+    // The stand-in says what it is beside its name, and what to do in the message.
+    EXPECT_TRUE(Child<QLabel>("lblFileInfo")->toolTip().contains("대체 코드"));
+    EXPECT_TRUE(m_dialogs.Last().text.contains("templates"));
+
+    // A good file that goes bad after it was chosen is caught at Upload.
+    Choose("good.hex");
+    m_folder.Write("good.hex", ImageText(TemplateOf("gorsk")));
+    m_dialogs.shown.clear();
+    RunAndWait([&] { w.OnUpload(); });
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"get"}));
+    EXPECT_FALSE(w.StepDone(1));
+    EXPECT_FALSE(w.buttons().upload);
+}
+
+// A check again keeps the file chosen in the window; the document's name is untouched.
+TEST_F(UploadWindowTest, ARecheckKeepsTheWindowsOwnChoice) {
+    PlaceFakeTool();
+    Outcome("found");
+    WriteFirmware("doc.hex");
+    WriteFirmware("b.hex");
+    m_state.currentFileName = "doc.hex";
+    UploadWindow& w = Open();
+    RunAndWait([&] { w.ConnectCheck(); });
+    EXPECT_EQ(w.fileName(), "doc.hex");
+    Choose("b.hex");
+    RunAndWait([&] { w.ConnectCheck(); });
+    EXPECT_EQ(w.fileName(), "b.hex");
+    EXPECT_EQ(Child<QLabel>("lblFileName")->text(), "b.hex");
+    EXPECT_TRUE(w.StepDone(1));
+    EXPECT_EQ(m_state.currentFileName, "doc.hex");
+}
+
+// The document's file is offered at the check, and refused the same way when it is a stand-in.
+TEST_F(UploadWindowTest, TheDocumentsStandInFileIsNotOfferedForUpload) {
+    PlaceFakeTool();
+    Outcome("found");
+    m_folder.Write("new.hex", ImageText(TemplateOf("tessit")));
+    m_state.currentFileName = "new.hex";
+    UploadWindow& w = Open();
+    RunAndWait([&] { w.ConnectCheck(); });
+    EXPECT_EQ(w.fileName(), "new.hex");
+    EXPECT_FALSE(w.StepDone(1));
+    EXPECT_FALSE(Child<QPushButton>("cmdUpload")->isEnabled());
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(m_dialogs.Last().text.contains("대체 템플릿"));
 }
 
 TEST_F(UploadWindowTest, MissingToolLeavesOnlyCloseUsable) {
@@ -267,7 +325,10 @@ TEST_F(UploadWindowTest, MissingToolLeavesOnlyCloseUsable) {
     w.ConnectCheck();
     EXPECT_FALSE(w.IsBusy());
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
-    EXPECT_EQ(m_dialogs.Last().text, "DFU Programmer not found");
+    // The headline, then how to get the tool.
+    EXPECT_TRUE(m_dialogs.Last().text.startsWith("DFU Programmer not found\r\n"));
+    EXPECT_TRUE(m_dialogs.Last().text.contains("apt install dfu-programmer"));
+    EXPECT_TRUE(m_dialogs.Last().text.contains("README"));
     EXPECT_EQ(m_dialogs.Last().title, "Program check");
     EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
     EXPECT_FALSE(Child<QPushButton>("cmdConnect")->isEnabled());

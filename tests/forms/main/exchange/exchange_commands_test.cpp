@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "core/exchange/user_data_json.h"
+#include "forms/fake_dialogs.h"
 #include "forms/main/exchange/exchange_file_dialog.h"
 #include "forms/main/undo/edit_window.h"
 
@@ -109,7 +113,9 @@ TEST(ExchangeFileDialog, ListsTheFoldersJsonFilesAndReturnsTheNameInTheBox) {
     std::filesystem::create_directory(folder / "dir.json");
     EXPECT_EQ(JsonFilesIn(folder.path()), (QStringList{"A.JSON", "b.json"}));
 
-    ExchangeFileDialog dialog(ChooserMode::Save, QStringLiteral("proposed.json"), folder.path());
+    FakeDialogs dialogs;
+    ExchangeFileDialog dialog(ChooserMode::Save, QStringLiteral("proposed.json"), folder.path(),
+                              dialogs);
     EXPECT_EQ(dialog.windowTitle(), "Export");
     auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtSelectFile"));
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstFile"));
@@ -122,6 +128,67 @@ TEST(ExchangeFileDialog, ListsTheFoldersJsonFilesAndReturnsTheNameInTheBox) {
     dialog.OnRun();
     EXPECT_EQ(dialog.chosenFileName(), "typed.json");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// Keys work as in the File Open window: Import starts on the list, where the arrows choose and
+// Enter imports; Enter with no name says so and closes. Export starts in the box, its proposed
+// name selected, so a typed name replaces it.
+TEST(ExchangeFileDialog, EnterWorksAsInTheOpenWindow) {
+    TempFolder folder;
+    for (const char* name : {"a.json", "b.json"}) folder.Write(name, "{}");
+    const auto press = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); };
+    struct Case {
+        const char* name;
+        std::function<void(QListWidget*, QLineEdit*)> keys;
+        QString chosen;
+        bool told;  // "file not select"
+    };
+    const Case cases[] = {
+        {"arrow and Enter",
+         [&](QListWidget* l, QLineEdit*) {
+             QTest::keyClick(l, Qt::Key_Down);
+             QTest::keyClick(l, Qt::Key_Down);
+             press(l);
+         },
+         "b.json", false},
+        {"Enter on nothing", [&](QListWidget* l, QLineEdit*) { press(l); }, "", true},
+        {"Enter in the box",
+         [&](QListWidget*, QLineEdit* b) {
+             QTest::keyClicks(b, "a.json");
+             press(b);
+         },
+         "a.json", false},
+    };
+    for (const Case& c : cases) {
+        FakeDialogs dialogs;
+        ExchangeFileDialog dialog(ChooserMode::Open, QString(), folder.path(), dialogs);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstFile"));
+        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtSelectFile"));
+        EXPECT_EQ(QApplication::focusWidget(), list) << c.name;
+        EXPECT_EQ(box->text(), "") << c.name;
+        c.keys(list, box);
+        EXPECT_FALSE(dialog.isVisible()) << c.name;
+        EXPECT_EQ(dialog.result(), c.chosen.isEmpty() ? QDialog::Rejected : QDialog::Accepted)
+            << c.name;
+        EXPECT_EQ(dialog.chosenFileName(), c.chosen) << c.name;
+        ASSERT_EQ(dialogs.shown.size(), c.told ? 1u : 0u) << c.name;
+        if (c.told) {
+            EXPECT_EQ(dialogs.Last().text, "file not select");
+        }
+    }
+
+    FakeDialogs dialogs;
+    ExchangeFileDialog exporting(ChooserMode::Save, QStringLiteral("proposed.json"), folder.path(),
+                                 dialogs);
+    exporting.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&exporting));
+    auto* box = exporting.findChild<QLineEdit*>(QStringLiteral("txtSelectFile"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, "mine.json");
+    press(box);
+    EXPECT_EQ(exporting.chosenFileName(), "mine.json");
 }
 
 }  // namespace
