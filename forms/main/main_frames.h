@@ -28,6 +28,8 @@ struct MainFrames {
     QLabel* lblStatus = nullptr;
     QLineEdit* txtFileLocation = nullptr;
     QLabel* lblFileLocation = nullptr;
+    // What to do first, shown in the empty " Choose Keys " frame until a firmware is loaded.
+    QLabel* lblEmptyHint = nullptr;
     MainWindowParts parts;
 };
 MainFrames BuildMainFrames(QWidget* central);

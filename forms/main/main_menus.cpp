@@ -1,5 +1,6 @@
 #include "forms/main/main_menus.h"
 
+#include <QKeySequence>
 #include <initializer_list>
 #include <vector>
 
@@ -61,7 +62,8 @@ const MenuRow kMenuRows[] = {
     {Kind::Entry, "mnuLayerFn2", "FN2 (&Beyond FN)"},
     {Kind::End, "", ""},
 
-    {Kind::Menu, "mnuFirmwareType", "Firmware &Type"},
+    // Alt+T is Tools': Firmware Type takes Alt+Y.
+    {Kind::Menu, "mnuFirmwareType", "Firmware T&ype"},
     {Kind::Check, "mnuAddressOrvane", "&Orvane"},
     {Kind::Check, "mnuAddressGorskV2", "&Gorsk/Velin"},
     {Kind::Check, "mnuAddressTessit", "&Tessit"},
@@ -153,6 +155,12 @@ MainMenus::MainMenus(QMenuBar* bar) {
             }
         }
     }
+    // The usual shortcuts. Ctrl+N opens File > New, which the main window does (a submenu has
+    // no shortcut of its own).
+    action(QStringLiteral("mnuOpen"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    action(QStringLiteral("mnuSave"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    action(QStringLiteral("mnuExit"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
     // Through the menu's entry in the bar, which the status refresh enables again: disabling the
     // popup itself would leave its entries deaf to clicks once the bar shows it enabled.
     for (const char* name : kDisabledAtStart) action(QString::fromUtf8(name))->setEnabled(false);

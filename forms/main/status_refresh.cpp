@@ -48,6 +48,10 @@ void MainWindow::RefreshStatus() {
          {static_cast<QWidget*>(m_parts.cboLayer), static_cast<QWidget*>(m_parts.cboToLayer),
           static_cast<QWidget*>(m_parts.cmdLayerCopy)})
         if (control && control->isEnabled() != layers) control->setEnabled(layers);
+    // The hint of the empty window stays until a firmware is there to edit.
+    const bool empty = !m_state.keymapLoaded || m_state.firmwareType == firmware::kNone;
+    if (QWidget* hint = m_lblEmptyHint->parentWidget(); hint->isHidden() == empty)
+        hint->setVisible(empty);
     ResizeFrames();
     const QString status = StatusLine(m_state.layoutId, m_state.firmwareType);
     if (m_lblStatus->text() != status) m_lblStatus->setText(status);
@@ -162,7 +166,7 @@ void MainWindow::ResizeFrames() {
     m_txtFileLocation->setGeometry(TwipsRect(720, below + 60, 10455, 315));
     // The window's height counts its client area with the menu bar; the title bar is the
     // window manager's.
-    setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(s.windowHeight));
+    FitToScreen();
 }
 
 }  // namespace keyloom

@@ -193,7 +193,8 @@ void RgbWindow::ChooseColour(int n) {
     if (!m_chooser) return;
     QLineEdit* box = m_codes[static_cast<size_t>(n)];
     const auto current = RgbSampleColour(Std(box->text()));
-    const QColor initial = current ? ColourOfBgr(static_cast<unsigned>(*current)) : QColor(Qt::white);
+    const QColor initial =
+        current ? ColourOfBgr(static_cast<unsigned>(*current)) : QColor(Qt::white);
     const std::optional<QColor> chosen = m_chooser(initial, this);
     if (chosen && chosen->isValid()) box->setText(CodeOf(*chosen));
 }
@@ -217,7 +218,7 @@ void RgbWindow::Apply() {
     }
     EditorState& s = m_host.state();
     RgbApplyResult result;
-    m_host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    m_host.RecordDocumentChange(QStringLiteral("RGB Color Preset"), [&] {
         result = ApplyRgbPresets(s.image, codes, delays);
         if (result.status == RgbApplyStatus::Applied) s.rgbDirty = true;
     });
