@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/catalogue/template_set.h"
 #include "core/editor_state.h"
 #include "forms/common/fonts.h"
+#include "forms/common/language.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/main/exchange/exchange_commands.h"
 #include "forms/main/file_commands.h"
@@ -39,6 +41,11 @@ struct Options {
         QStringLiteral("folder"),
         QStringLiteral("Keep and look for files in DIR instead of the program's own folder."),
         QStringLiteral("DIR")};
+    QCommandLineOption language{
+        QStringLiteral("language"),
+        QStringLiteral("Show the program in LANG for this run: ko (Korean) or en (English). "
+                       "Without it, the choice made in Help > Language or else the locale."),
+        QStringLiteral("LANG")};
     // Start up fully (folder, lock, templates, window, a named file), then end: lets an
     // installation check start the installed program without a person to close it.
     QCommandLineOption quitAfterStart{QStringLiteral("quit-after-start"),
@@ -52,6 +59,7 @@ void SetUpParser(QCommandLineParser& parser, const Options& options) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(options.folder);
+    parser.addOption(options.language);
     parser.addOption(options.quitAfterStart);
     parser.addPositionalArgument(
         QStringLiteral("file"),
@@ -103,6 +111,15 @@ int main(int argc, char** argv) {
     SetUpParser(parser, options);
     parser.process(app);
 
+    std::optional<keyloom::UiLanguage> language;
+    if (parser.isSet(options.language)) {
+        language = keyloom::ParseLanguageCode(parser.value(options.language));
+        if (!language)
+            return Fail(QStringLiteral("--language takes ko or en, not \"%1\"")
+                            .arg(parser.value(options.language)));
+    }
+    keyloom::ApplyLanguage(keyloom::ChooseStartLanguage(language));
+
     // A file named on the command line (a file manager's "Open with") names the folder too.
     QString folderOption = parser.value(options.folder);
     QString fileToOpen;
@@ -110,7 +127,11 @@ int main(int argc, char** argv) {
     if (files.size() > 1) return Fail(QStringLiteral("one file at a time"));
     if (files.size() == 1) {
         const keyloom::CommandLineFile file = keyloom::SplitCommandLineFile(files[0], folderOption);
-        if (!file.ok()) return Fail(file.error);
+        // Started from a file manager, nobody sees standard error: a box says it too.
+        if (!file.ok()) {
+            keyloom::MessageBoxDialogs fileDialogs;
+            return keyloom::ReportUnusableFile(file.error, fileDialogs);
+        }
         folderOption = file.folder;
         fileToOpen = file.name;
     }
@@ -123,8 +144,9 @@ int main(int argc, char** argv) {
     if (!folder.ok()) return keyloom::ReportUnusableFolder(folder.error, dialogs);
     keyloom::SingleInstanceLock lock(folder.folder);
     if (lock.TryAcquire() == keyloom::SingleInstanceLock::Result::HeldByOther) {
-        dialogs.Inform(QStringLiteral("프로그램이 이미 실행중에 있습니다."), keyloom::kProgramTitle,
-                       keyloom::DialogIcon::Information);
+        dialogs.Inform(
+            QCoreApplication::translate("keyloom::StartUp", "프로그램이 이미 실행중에 있습니다."),
+            keyloom::kProgramTitle, keyloom::DialogIcon::Information);
         return 1;
     }
     // A folder where no lock file can be made (read-only) still opens; only the guard against a
@@ -155,7 +177,8 @@ int main(int argc, char** argv) {
     // until a file is opened.
     if (folder.inDataHome)
         window.SetFileLocation(
-            QStringLiteral("프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1")
+            QCoreApplication::translate("keyloom::StartUp",
+                                        "프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1")
                 .arg(QString::fromStdString(folder.folder.string())));
     window.show();
     if (!fileToOpen.isEmpty())

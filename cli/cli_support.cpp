@@ -7,6 +7,7 @@
 #include "core/files/file_names.h"
 #include "core/files/firmware_files.h"
 #include "core/files/image_file.h"
+#include "core/history/kept_files.h"
 #include "core/staticmacros/static_macro_store.h"
 
 namespace keyloom::cli {
@@ -21,7 +22,7 @@ void UsageError(const std::string& message) {
 
 void Refuse(const FileResult& result) {
     if (result.code == FileResult::Code::BadLayout)
-        Refuse("형식이 맞지 않습니다. " + result.message);
+        Refuse("The file format is not valid. " + result.message);
     if (result.code == FileResult::Code::BadName) UsageError(result.message);
     Refuse(result.message);
 }
@@ -49,14 +50,29 @@ EditorState LoadRecognised(const std::string& path, bool rgb) {
     LoadedImage loaded = LoadImage(path, rgb);
     state.image = std::move(loaded.image);
     if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
-        Refuse("형식이 맞지 않습니다. " + Quoted(path) + ": not a recognised firmware image");
+        Refuse("The file format is not valid. " + Quoted(path) + ": not a recognised firmware image");
     return state;
 }
 
 void AddOutputOptions(CLI::App& cmd, OutputOptions& o) {
     cmd.add_option("-o,--output", o.output, "HEX file to write (never one of the input files)")
         ->required();
-    cmd.add_flag("--force", o.force, "Replace the -o file when it exists");
+    AddReplaceOptions(cmd, o);
+}
+
+void AddReplaceOptions(CLI::App& cmd, OutputOptions& o) {
+    CLI::Option* force = cmd.add_flag("--force", o.force, "Replace the -o file when it exists");
+    cmd.add_flag("--backup", o.backup,
+                 "With --force: keep the replaced -o file as FILE~ beside it (as GNU tools' simple "
+                 "backup); when it cannot be kept, nothing is written")
+        ->needs(force);
+}
+
+void KeepOutputBackup(const OutputOptions& o) {
+    if (!o.backup || !o.force) return;
+    if (const FileResult r = KeepSimpleBackup(o.output); !r.ok())
+        Refuse("cannot keep the backup " + Quoted(o.output + "~") + ", so " + Quoted(o.output) +
+               " was left as it was: " + r.message);
 }
 
 void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs) {
@@ -68,6 +84,9 @@ void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs)
         if (std::filesystem::equivalent(input, o.output, ec) && !ec)
             UsageError(Quoted(o.output) + " is the input file " + Quoted(input) +
                        "; keyloom-cli never changes a file it reads");
+        if (o.backup && std::filesystem::equivalent(input, o.output + "~", ec) && !ec)
+            UsageError(Quoted(o.output + "~") + ", the backup of -o, is the input file " +
+                       Quoted(input) + "; keyloom-cli never changes a file it reads");
     }
     if (!o.force && NameExists(o.output))
         Refuse(Quoted(o.output) + " exists (use --force to replace it)");
@@ -76,6 +95,7 @@ void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs)
 void WriteImage(const FirmwareImage& image, const OutputOptions& o,
                 const std::vector<std::string>& inputs) {
     CheckOutput(o, inputs);
+    KeepOutputBackup(o);
     if (const FileResult r = SaveImageFile(o.output, image, o.force); !r.ok()) Refuse(r);
 }
 
@@ -84,6 +104,7 @@ void SaveAsFileSave(EditorState& state, const OutputOptions& o,
     CheckOutput(o, inputs);
     const std::filesystem::path out(o.output);
     state.programFolder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
+    KeepOutputBackup(o);
     if (const FileResult r = SaveFirmware(state, out.filename().string()); !r.ok()) Refuse(r);
 }
 

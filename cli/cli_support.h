@@ -39,8 +39,8 @@ class CommandFailure : public std::runtime_error {
 
 [[noreturn]] void Refuse(const std::string& message);
 [[noreturn]] void UsageError(const std::string& message);
-// Refuses with the message of a failed file operation ("형식이 맞지 않습니다." before a file that
-// is not laid out as an image).
+// Refuses with the message of a failed file operation ("The file format is not valid." before a file
+// that is not laid out as an image).
 [[noreturn]] void Refuse(const FileResult& result);
 
 // A name in a message: quoted, control characters escaped.
@@ -65,11 +65,19 @@ EditorState LoadRecognised(const std::string& path, bool rgb = false);
 struct OutputOptions {
     std::string output;
     bool force = false;
+    bool backup = false;  // with force: an output that is replaced is kept as OUTPUT~
 };
 void AddOutputOptions(CLI::App& cmd, OutputOptions& o);
+// --force and --backup alone, for a command whose -o is described by the command.
+void AddReplaceOptions(CLI::App& cmd, OutputOptions& o);
+
+// Right before the output is written: with --backup, an existing output is copied to OUTPUT~
+// (the same durable write); when that fails the command is refused and the output stays.
+void KeepOutputBackup(const OutputOptions& o);
 
 // Checks the output before any work: a name without control characters, not an input file
-// (also through a link), and not an existing name (a dangling link included) unless --force.
+// (also through a link), and not an existing name (a dangling link included) unless --force;
+// with --backup, OUTPUT~ must not be an input file either.
 void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs);
 
 // Writes the image to the output (CheckOutput first).

@@ -34,6 +34,9 @@ const std::vector<Command>& Commands() {
          "What differs between the user data of two HEX files, as JSON; exit 0 when equal, 1 "
          "when they differ, 2 on error",
          BuildDiff},
+        {"render",
+         "Layer sheets of a HEX file as SVG: every key with its name, as the window prints them",
+         BuildRender},
     };
     return commands;
 }

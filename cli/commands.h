@@ -39,5 +39,6 @@ void BuildRestore(CLI::App& cmd);
 void BuildExport(CLI::App& cmd);
 void BuildImport(CLI::App& cmd);
 void BuildDiff(CLI::App& cmd);
+void BuildRender(CLI::App& cmd);
 
 }  // namespace keyloom::cli

@@ -41,6 +41,7 @@ void Export(const ExportOptions& o) {
         std::cout << text;
         return;
     }
+    KeepOutputBackup(o);
     if (const FileResult r = SaveTextFile(o.output, text, o.force); !r.ok()) Refuse(r);
     PrintOrdered({{"output", o.output},
                   {"firmware_type", static_cast<int>(state.firmwareType)},
@@ -103,7 +104,7 @@ void BuildExport(CLI::App& cmd) {
     cmd.add_option("FILE", o->file, "HEX file")->required();
     cmd.add_option("-o,--output", o->output, "JSON file to write (- for standard output)")
         ->required();
-    cmd.add_flag("--force", o->force, "Replace the -o file when it exists");
+    AddReplaceOptions(cmd, *o);
     AddRgbFlag(cmd, o->rgb);
     cmd.callback([o] { Export(*o); });
 }

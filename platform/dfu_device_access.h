@@ -12,6 +12,7 @@ enum class DfuDeviceAccess {
     NotFound,  // no such device is plugged in
     Allowed,   // plugged in and readable and writable for this user
     Denied,    // plugged in, but this user may not open it
+    Several,   // more than one is plugged in: the tool would take whichever it finds first
 };
 
 DfuDeviceAccess ProbeDfuDevice();

@@ -3,8 +3,9 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev nlohmann-json3-dev
     fonts-nanum
@@ -14,7 +15,7 @@ packages=(
     libx11-dev libxtst-dev libxcb1-dev
     g++-mingw-w64-x86-64-posix
     dfu-programmer
-    librsvg2-bin
+    librsvg2-bin poppler-utils libxml2-utils
     desktop-file-utils appstream lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's pictures under Xvfb into docs/ (or the folder given): the main window,
 # every layout view with its palette, the restore, RGB preset, help and about windows, the
-# Firmware Upload window after an upload through a stand-in dfu-programmer, the key and debounce
+# Firmware Upload window after an upload into the simulated bootloader, the key and debounce
 # testers after a few keys, and the two macro editors while they record.
 # Each picture is DIR/<name>.png: main-window, views-<layout>, and the windows' own names.
 set -euo pipefail

@@ -62,6 +62,9 @@ bool NameExists(const std::filesystem::path& path);
 FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text,
                         bool overwrite = true);
 
+// Makes a rename (or a removal) in folder durable: the folder itself is synced to disk.
+void SyncFolder(const std::filesystem::path& folder);
+
 // Reads a whole text file of at most maxBytes bytes (a larger one is refused before it is read).
 FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                         std::string& text);

@@ -53,7 +53,7 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QString& te
 
 AboutWindow::AboutWindow(const ProgramVersion& version, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("프로그램 정보"));
+    setWindowTitle(tr("프로그램 정보"));
     // Fixed dialog border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
@@ -83,9 +83,9 @@ AboutWindow::AboutWindow(const ProgramVersion& version, QWidget* parent) : QDial
     MakeLine(this, "lblClosing2", t.closing2, TwipsRect(kLeft, 4095, kInnerWidth, 255), small,
              ColourOfBgr(0xFFC0C0), Qt::AlignHCenter);
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK = new QPushButton(tr("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setAccessibleName(QStringLiteral("OK"));
+    m_cmdOK->setAccessibleName(m_cmdOK->text());
     m_cmdOK->setGeometry(TwipsRect((kWidthTwips - 1215) / 2, 4440, 1215, 375));
     m_cmdOK->setDefault(true);
     m_cmdOK->setAutoDefault(true);

@@ -1,14 +1,29 @@
 #include "forms/common/key_capture.h"
 
+#include <QCoreApplication>
+
 #include "platform/dialog_service.h"
 
 namespace keyloom {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(keyloom::KeyCapture)
+};
+
+}  // namespace
+
+QString KeySourceProblemText(const std::string& problem) {
+    return QCoreApplication::translate("keyloom::KeySource", problem.c_str());
+}
 
 KeySourceStatus CaptureSession::Start() {
     if (running()) return m_status;
     m_source = m_context.makeSource ? m_context.makeSource() : nullptr;
     if (!m_source) {
-        m_status = {KeyReach::Unavailable, "키 입력을 받을 장치가 없습니다."};
+        m_status = {KeyReach::Unavailable,
+                    QT_TRANSLATE_NOOP("keyloom::KeySource", "키 입력을 받을 장치가 없습니다.")};
         return m_status;
     }
     m_status = m_source->Start([this](const KeyEvent& event) {
@@ -24,22 +39,23 @@ void CaptureSession::Stop() {
 }
 
 KeyGrabResult CaptureSession::Grab(std::uintptr_t nativeWindow) {
-    if (!running()) return {false, "키 입력을 받고 있지 않습니다."};
+    if (!running())
+        return {false, QT_TRANSLATE_NOOP("keyloom::KeySource", "키 입력을 받고 있지 않습니다.")};
     return m_source->GrabKeyboard(nativeWindow);
 }
 
 QString CaptureReachLine(const KeySourceStatus& status) {
-    const QString reason = QString::fromStdString(status.problem);
+    const QString reason = KeySourceProblemText(status.problem);
     const QString because = reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + ")";
     switch (status.reach) {
         case KeyReach::SystemWide:
             return {};
         case KeyReach::FocusedWindow:
-            return QStringLiteral("※ 이 창에 포커스가 있는 동안 누른 키만 보입니다.") + because;
+            return Texts::tr("※ 이 창에 포커스가 있는 동안 누른 키만 보입니다.") + because;
         case KeyReach::Unavailable:
             break;
     }
-    return QStringLiteral("※ 키 입력을 받을 수 없습니다.") + because;
+    return Texts::tr("※ 키 입력을 받을 수 없습니다.") + because;
 }
 
 void ReportCaptureProblemOnce(KeyCaptureContext& context, const KeySourceStatus& status,
@@ -47,12 +63,12 @@ void ReportCaptureProblemOnce(KeyCaptureContext& context, const KeySourceStatus&
     if (status.reach == KeyReach::SystemWide || context.problemReported) return;
     context.problemReported = true;
     const QString headline = status.reach == KeyReach::FocusedWindow
-                                 ? QStringLiteral("다른 프로그램에서 누른 키는 볼 수 없습니다.")
-                                 : QStringLiteral("키 입력을 받을 수 없습니다.");
+                                 ? Texts::tr("다른 프로그램에서 누른 키는 볼 수 없습니다.")
+                                 : Texts::tr("키 입력을 받을 수 없습니다.");
     QString text = headline;
-    if (!status.problem.empty()) text += "\r\n\r\n" + QString::fromStdString(status.problem);
+    if (!status.problem.empty()) text += "\r\n\r\n" + KeySourceProblemText(status.problem);
     if (status.reach == KeyReach::FocusedWindow)
-        text += QStringLiteral("\r\n\r\n이 창에 포커스가 있는 동안 누른 키만 보입니다.");
+        text += Texts::tr("\r\n\r\n이 창에 포커스가 있는 동안 누른 키만 보입니다.");
     dialogs.Inform(text, title, DialogIcon::Exclamation);
 }
 

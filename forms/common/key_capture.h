@@ -20,6 +20,9 @@ struct KeyCaptureContext {
     bool problemReported = false;
 };
 
+// A key source's reason ("X 서버에 RECORD 확장이 없습니다.") in the language now in force.
+QString KeySourceProblemText(const std::string& problem);
+
 // One window's use of the keyboard: while started, every event of a key source goes through
 // KeyHookProc with the window's tables and the window as consumer, and the hook's answer decides
 // whether the event is swallowed. The tables and the consumer must outlive the session.

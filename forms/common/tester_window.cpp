@@ -73,9 +73,9 @@ TesterWindow::TesterWindow(const QString& objectName, const QString& caption, Bg
     }
 
     const QFont listFont = KoreanFont(QStringLiteral("굴림"), 9);
-    auto* heading = new QLabel(QStringLiteral(" Log >"), this);
+    auto* heading = new QLabel(TesterWindow::tr(" Log >"), this);
     heading->setObjectName(QStringLiteral("lblLogHeading"));
-    heading->setAccessibleName(QStringLiteral("Log"));
+    heading->setAccessibleName(TesterWindow::tr("Log"));
     heading->setGeometry(TwipsRect(11040, 600, 1335, 255));
     heading->setFont(listFont);
     heading->setFrameShape(QFrame::Box);
@@ -87,7 +87,7 @@ TesterWindow::TesterWindow(const QString& objectName, const QString& caption, Bg
     heading->setPalette(headingPalette);
     m_lstKeyList = new QListWidget(this);
     m_lstKeyList->setObjectName(QStringLiteral("lstKeyList"));
-    m_lstKeyList->setAccessibleName(QStringLiteral("Log"));
+    m_lstKeyList->setAccessibleName(TesterWindow::tr("Log"));
     m_lstKeyList->setGeometry(TwipsRect(11040, 840, 1335, 1470));
     m_lstKeyList->setFont(listFont);
     m_lstKeyList->setFocusPolicy(Qt::NoFocus);
@@ -98,10 +98,10 @@ TesterWindow::TesterWindow(const QString& objectName, const QString& caption, Bg
     QFont buttonFont = KoreanFont(QStringLiteral("굴림"), 10);
     buttonFont.setPointSizeF(9.75);
     const QColor menuText = QApplication::palette("QMenu").color(QPalette::ButtonText);
-    auto* clear = BorderedLabel(this, "lblClear", QStringLiteral("Clear"),
+    auto* clear = BorderedLabel(this, "lblClear", TesterWindow::tr("Clear"),
                                 QRect(10320, 120, 1095, 375), kButtonBack, menuText, buttonFont);
-    auto* exit = BorderedLabel(this, "lblExit", QStringLiteral("Exit"), QRect(11400, 120, 975, 375),
-                               kButtonBack, menuText, buttonFont);
+    auto* exit = BorderedLabel(this, "lblExit", TesterWindow::tr("Exit"),
+                               QRect(11400, 120, 975, 375), kButtonBack, menuText, buttonFont);
     connect(clear, &CellLabel::clicked, this, &TesterWindow::OnClear);
     connect(exit, &CellLabel::clicked, this, &TesterWindow::OnExit);
 

@@ -8,7 +8,7 @@ namespace keyloom {
 
 DebounceTesterWindow::DebounceTesterWindow(KeyCaptureContext& context, DialogService& dialogs,
                                            QWidget* parent)
-    : TesterWindow(QStringLiteral("frmDebounce"), QStringLiteral("Debounce Tester"),
+    : TesterWindow(QStringLiteral("frmDebounce"), DebounceTesterWindow::tr("Debounce Tester"),
                    kDebounceColours[0], context, dialogs, parent) {
     PaintAllKeys(kDebounceColours[0]);
     LoadCaptureTables();

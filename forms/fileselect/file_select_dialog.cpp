@@ -41,7 +41,7 @@ FileSelectDialog::FileSelectDialog(int mode, const QString& proposedFileName,
                                    QWidget* parent)
     : QDialog(parent), m_mode(mode), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmFileSelect"));
-    setWindowTitle(QStringLiteral("File Select"));
+    setWindowTitle(FileSelectDialog::tr("File Select"));
     // Fixed border, no minimise, maximise or close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
@@ -66,7 +66,7 @@ FileSelectDialog::FileSelectDialog(int mode, const QString& proposedFileName,
     m_cmdRun = new QPushButton(this);
     m_cmdRun->setObjectName(QStringLiteral("cmdRun"));
     m_cmdRun->setGeometry(TwipsRect(4320, 3480, 1695, 495));
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cmdCancel = new QPushButton(FileSelectDialog::tr("&Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(TwipsRect(6120, 3480, 1695, 495));
     // Enter is handled by the name box and the list themselves, never twice by a default button;
@@ -93,18 +93,18 @@ FileSelectDialog::FileSelectDialog(int mode, const QString& proposedFileName,
     connect(m_tmrFocus, &QTimer::timeout, this, &FileSelectDialog::OnFocusTick);
 
     if (m_mode == static_cast<int>(ChooserMode::Open)) {
-        setWindowTitle(QStringLiteral("File Open"));
-        m_cmdRun->setText(QStringLiteral("&Open"));
+        setWindowTitle(FileSelectDialog::tr("File Open"));
+        m_cmdRun->setText(FileSelectDialog::tr("&Open"));
         m_txtSelectFile->setReadOnly(true);
         m_lstFile->setFocus();
     } else if (m_mode == static_cast<int>(ChooserMode::Save)) {
-        setWindowTitle(QStringLiteral("File Save"));
-        m_cmdRun->setText(QStringLiteral("&Save"));
+        setWindowTitle(FileSelectDialog::tr("File Save"));
+        m_cmdRun->setText(FileSelectDialog::tr("&Save"));
         m_txtSelectFile->setReadOnly(false);
         m_txtSelectFile->setText(proposedFileName);
         m_cmdRun->setFocus();
     } else {
-        m_dialogs.Inform(QStringLiteral("type unknown"), kProgramTitle, DialogIcon::None);
+        m_dialogs.Inform(FileSelectDialog::tr("type unknown"), kProgramTitle, DialogIcon::None);
         return;
     }
     FillList(folder);
@@ -121,9 +121,9 @@ void FileSelectDialog::FillList(const std::filesystem::path& folder) {
     const QSignalBlocker block(m_lstFile);
     for (const std::string& name : names) m_lstFile->addItem(QString::fromStdString(name));
     if (!listed.ok())
-        m_dialogs.Inform(QStringLiteral("파일 목록을 읽을 수 없습니다.\r\n\r\n") +
-                             QString::fromStdString(listed.message),
-                         kProgramTitle, DialogIcon::Exclamation);
+        m_dialogs.Inform(
+            tr("파일 목록을 읽을 수 없습니다.\r\n\r\n") + QString::fromStdString(listed.message),
+            kProgramTitle, DialogIcon::Exclamation);
 }
 
 QString FileSelectDialog::Run(const QString& previous) {
@@ -139,7 +139,7 @@ QString FileSelectDialog::Run(const QString& previous) {
 void FileSelectDialog::OnRun() {
     const QString name = TrimSpaces(m_txtSelectFile->text());
     if (name.isEmpty())
-        m_dialogs.Inform(QStringLiteral("file not select"), kProgramTitle, DialogIcon::None);
+        m_dialogs.Inform(FileSelectDialog::tr("file not select"), kProgramTitle, DialogIcon::None);
     m_chosen = name;
     m_tmrFocus->stop();
     done(name.isEmpty() ? QDialog::Rejected : QDialog::Accepted);

@@ -18,7 +18,6 @@ constexpr int kHeightTwips = 7200;
 
 HowToUseWindow::HowToUseWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmHowToUse"));
-    setWindowTitle(QStringLiteral("프로그램 사용 방법"));
     // Fixed dialog border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
@@ -27,16 +26,27 @@ HowToUseWindow::HowToUseWindow(QWidget* parent) : QDialog(parent) {
 
     m_txtHowToUse = new QPlainTextEdit(this);
     m_txtHowToUse->setObjectName(QStringLiteral("txtHowToUse"));
-    m_txtHowToUse->setAccessibleName(windowTitle());
     m_txtHowToUse->setGeometry(rect());
     m_txtHowToUse->setFrameShape(QFrame::NoFrame);
     m_txtHowToUse->setReadOnly(true);
     m_txtHowToUse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtHowToUse->setFont(KoreanFontPoints(QStringLiteral("굴림"), 9));
     SetBoxColours(m_txtHowToUse, back, Qt::black);
-    m_txtHowToUse->setPlainText(HelpText());
     m_txtHowToUse->installEventFilter(this);
+    Retranslate();
     m_txtHowToUse->setFocus();
+}
+
+void HowToUseWindow::Retranslate() {
+    setWindowTitle(tr("프로그램 사용 방법"));
+    m_txtHowToUse->setAccessibleName(windowTitle());
+    m_txtHowToUse->setPlainText(HelpText());
+}
+
+void HowToUseWindow::changeEvent(QEvent* event) {
+    // The one window open beside the main window follows Help > Language at once.
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
 }
 
 void HowToUseWindow::PlaceBeside(const QWidget* mainWindow) {

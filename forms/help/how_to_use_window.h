@@ -20,8 +20,11 @@ class HowToUseWindow : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void Retranslate();
+
     QPlainTextEdit* m_txtHowToUse = nullptr;
 };
 

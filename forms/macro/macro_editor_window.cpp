@@ -28,7 +28,7 @@ QStringList IndexEntries() {
 MacroEditorSetup Setup() {
     MacroEditorSetup s;
     s.objectName = QStringLiteral("frmMacro");
-    s.caption = QStringLiteral(" Macro Editor");
+    s.caption = MacroEditorWindow::tr(" Macro Editor");
     s.widthTwips = kWidthTwips;
     s.indexEntries = IndexEntries();
     s.capacity = kMacroPairCount;
@@ -64,7 +64,8 @@ MacroEditorWindow::MacroEditorWindow(CommandHost& host, KeyCaptureContext& captu
     : MacroEditorBase(host, capture, Setup(), parent),
       m_ownNames(
           FirmwareKeyNames(host.state().firmwareType, host.state().layoutId, host.state().flags)) {
-    QPushButton* insert = AddButton(m_picActionMacro, "cmdInsertMacro", QStringLiteral("Insert"));
+    QPushButton* insert =
+        AddButton(m_picActionMacro, "cmdInsertMacro", MacroEditorWindow::tr("Insert"));
     QPalette p = insert->palette();
     p.setColor(QPalette::Button, ColourOfBgr(kInsertBack));
     insert->setPalette(p);
@@ -85,7 +86,7 @@ int MacroEditorWindow::UsedSize() const {
 bool MacroEditorWindow::LoadSlot(int slot) {
     const MacroReadResult read = ReadMacro(state().image, state().firmwareType, slot, names());
     if (read.status != MacroStatus::Done) {
-        dialogs().Inform(macromsg::kUnsupported, macromsg::kApplyDoneTitle,
+        dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
                          DialogIcon::Exclamation);
         return false;
     }
@@ -93,8 +94,8 @@ bool MacroEditorWindow::LoadSlot(int slot) {
     if (!read.unnamedPairs.empty()) {
         QStringList strokes;
         for (int k : read.unnamedPairs) strokes << QString::number(k + 1);
-        message += QStringLiteral("\r\n\r\n이름이 없는 키가 있어 목록에 빠진 입력이 있습니다: ") +
-                   strokes.join(QStringLiteral(", ")) + QStringLiteral("번째");
+        message += tr("\r\n\r\n이름이 없는 키가 있어 목록에 빠진 입력이 있습니다: %1번째")
+                       .arg(strokes.join(QStringLiteral(", ")));
     }
     dialogs().Inform(message, macromsg::kLoadTitle, DialogIcon::Information);
     ShowMacro(read.macro);
@@ -104,7 +105,7 @@ bool MacroEditorWindow::LoadSlot(int slot) {
 bool MacroEditorWindow::ApplyCurrent() {
     const int size = UsedSize();
     if (size >= kMacroPairCount + 1) {
-        dialogs().Inform(macromsg::kTooLarge, macromsg::kApplyTitle, DialogIcon::Exclamation);
+        dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
         return false;
     }
     std::vector<std::string> itemTexts;
@@ -121,11 +122,11 @@ bool MacroEditorWindow::ApplyCurrent() {
             return true;
         case MacroStatus::UnsupportedFirmware:
         case MacroStatus::BadSlot:
-            dialogs().Inform(macromsg::kUnsupported, macromsg::kApplyDoneTitle,
+            dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
                              DialogIcon::Exclamation);
             return false;
         case MacroStatus::TooLong:
-            dialogs().Inform(macromsg::kTooLarge, macromsg::kApplyTitle, DialogIcon::Exclamation);
+            dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
             return false;
         case MacroStatus::UnmappedCharacters:
             macromsg::Refuse(dialogs(), macromsg::UnmappedHeadline(),
@@ -136,9 +137,10 @@ bool MacroEditorWindow::ApplyCurrent() {
                              macromsg::NumberedItems(result.unknownItems, shown));
             return false;
         case MacroStatus::ImageIncomplete:
-            macromsg::Refuse(
-                dialogs(), QStringLiteral("매크로를 쓸 자리가 없는 이미지입니다."),
-                QStringLiteral("이미지에 Macro %1 의 줄이 없습니다.").arg(currentMacro() + 1));
+            macromsg::Refuse(dialogs(),
+                             MacroEditorWindow::tr("매크로를 쓸 자리가 없는 이미지입니다."),
+                             MacroEditorWindow::tr("이미지에 Macro %1 의 줄이 없습니다.")
+                                 .arg(currentMacro() + 1));
             return false;
     }
     return false;
@@ -181,9 +183,9 @@ bool HasMacroRecords(const EditorState& state) {
 MacroEditorWindow* OpenMacroEditor(CommandHost& host, KeyCaptureContext& capture) {
     if (!HasMacroRecords(host.state())) {
         host.dialogs().Inform(
-            macromsg::kUnsupported +
-                QStringLiteral("\r\n\r\n이 이미지에는 매크로 12개를 담을 자리가 없습니다."),
-            QStringLiteral("Macro Editor"), DialogIcon::Exclamation);
+            macromsg::Unsupported() +
+                MacroEditorWindow::tr("\r\n\r\n이 이미지에는 매크로 12개를 담을 자리가 없습니다."),
+            MacroEditorWindow::tr("Macro Editor"), DialogIcon::Exclamation);
         return nullptr;
     }
     auto* window = new MacroEditorWindow(host, capture, host.window());

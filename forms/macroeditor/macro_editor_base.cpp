@@ -49,7 +49,9 @@ constexpr int kHeightTwips = kStatusTop + kRowHeight + kMargin;
 constexpr int kNoteRowHeight = 300;
 
 // The title of the question Load asks after text edits.
-const QString kLoadQuestionTitle = QStringLiteral("Macro Load");
+QString LoadQuestionTitle() {
+    return MacroEditorBase::tr("Macro Load");
+}
 
 const QStringList kTypeEntries = {QStringLiteral("Text Macro"), QStringLiteral("Action Macro")};
 constexpr const char* kIndicatorCaptions[8] = {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L",
@@ -182,7 +184,7 @@ void MacroEditorBase::BuildFrame() {
     const int width = m_setup.widthTwips - 2 * kMargin;
     m_txtHouToUse = new QPlainTextEdit(this);
     m_txtHouToUse->setObjectName(QStringLiteral("txtHouToUse"));
-    m_txtHouToUse->setAccessibleName(QStringLiteral("How to use"));
+    m_txtHouToUse->setAccessibleName(MacroEditorBase::tr("How to use"));
     m_txtHouToUse->setReadOnly(true);
     m_txtHouToUse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtHouToUse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -192,7 +194,7 @@ void MacroEditorBase::BuildFrame() {
     m_txtMacro = new QPlainTextEdit(this);
     m_txtMacro->installEventFilter(this);
     m_txtMacro->setObjectName(QStringLiteral("txtMacro"));
-    m_txtMacro->setAccessibleName(QStringLiteral("Text Macro"));
+    m_txtMacro->setAccessibleName(MacroEditorBase::tr("Text Macro"));
     m_txtMacro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtMacro->setGeometry(TwipsRect(kMargin, kEditTop, kEditWidth, kEditHeight));
     for (QPlainTextEdit* box : {m_txtHouToUse, m_txtMacro}) {
@@ -205,7 +207,7 @@ void MacroEditorBase::BuildFrame() {
 
     m_picActionMacro = new QWidget(this);
     m_picActionMacro->setObjectName(QStringLiteral("picActionMacro"));
-    m_picActionMacro->setAccessibleName(QStringLiteral("Action Macro"));
+    m_picActionMacro->setAccessibleName(MacroEditorBase::tr("Action Macro"));
     m_picActionMacro->setGeometry(TwipsRect(kMargin, kEditTop, kEditWidth, kEditHeight));
     SetBack(m_picActionMacro, kPanelBack);
     m_picActionMacro->hide();
@@ -213,14 +215,14 @@ void MacroEditorBase::BuildFrame() {
 
 void MacroEditorBase::BuildActionPanel() {
     QWidget* panel = m_picActionMacro;
-    m_cmdItemUp = AddButton(panel, "cmdItemUp", QStringLiteral("Up"));
-    m_cmdItemDown = AddButton(panel, "cmdItemDown", QStringLiteral("Down"));
-    m_cmdItemDelete = AddButton(panel, "cmdItemDelete", QStringLiteral("Delete"));
+    m_cmdItemUp = AddButton(panel, "cmdItemUp", MacroEditorBase::tr("Up"));
+    m_cmdItemDown = AddButton(panel, "cmdItemDown", MacroEditorBase::tr("Down"));
+    m_cmdItemDelete = AddButton(panel, "cmdItemDelete", MacroEditorBase::tr("Delete"));
     m_lstMacro = new QListWidget(panel);
     m_lstMacro->setObjectName(QStringLiteral("lstMacro"));
-    m_lstMacro->setAccessibleName(QStringLiteral("Action items"));
+    m_lstMacro->setAccessibleName(MacroEditorBase::tr("Action items"));
     m_lstMacro->installEventFilter(this);
-    m_cmdClearMacro = AddButton(panel, "cmdClearMacro", QStringLiteral("Clear Macro"));
+    m_cmdClearMacro = AddButton(panel, "cmdClearMacro", MacroEditorBase::tr("Clear Macro"));
     for (int i = 0; i < 8; ++i) {
         const QString caption = QString::fromLatin1(kIndicatorCaptions[i]);
         auto* label = new IndicatorLabel(caption, panel);
@@ -228,8 +230,8 @@ void MacroEditorBase::BuildActionPanel() {
         connect(label, &IndicatorLabel::clicked, this, [this, i] { OnIndicatorClicked(1 << i); });
         m_lblKeyDown[static_cast<size_t>(i)] = label;
     }
-    m_cmdRecStart = AddButton(panel, "cmdRecStart", QStringLiteral("Start Recording"));
-    m_cmdRecEnd = AddButton(panel, "cmdRecEnd", QStringLiteral("End Recording"));
+    m_cmdRecStart = AddButton(panel, "cmdRecStart", MacroEditorBase::tr("Start Recording"));
+    m_cmdRecEnd = AddButton(panel, "cmdRecEnd", MacroEditorBase::tr("End Recording"));
 
     connect(m_cmdItemUp, &QPushButton::clicked, this, &MacroEditorBase::OnItemUp);
     connect(m_cmdItemDown, &QPushButton::clicked, this, &MacroEditorBase::OnItemDown);
@@ -240,18 +242,18 @@ void MacroEditorBase::BuildActionPanel() {
 }
 
 void MacroEditorBase::BuildRightColumn() {
-    m_lblNameMacroType = AddLabel(this, "lblNameMacroType", QStringLiteral("Macro Type :"));
+    m_lblNameMacroType = AddLabel(this, "lblNameMacroType", MacroEditorBase::tr("Macro Type :"));
     m_cboMacroType = new QComboBox(this);
     m_cboMacroType->setObjectName(QStringLiteral("cboMacroType"));
-    m_cboMacroType->setAccessibleName(QStringLiteral("Macro Type"));
+    m_cboMacroType->setAccessibleName(MacroEditorBase::tr("Macro Type"));
     m_cboMacroType->installEventFilter(this);
-    m_lblNameMacroIndex = AddLabel(this, "lblNameMacroIndex", QStringLiteral("Macro Index :"));
+    m_lblNameMacroIndex = AddLabel(this, "lblNameMacroIndex", MacroEditorBase::tr("Macro Index :"));
     m_cboMacroIndex = new QComboBox(this);
     m_cboMacroIndex->setObjectName(QStringLiteral("cboMacroIndex"));
-    m_cboMacroIndex->setAccessibleName(QStringLiteral("Macro Index"));
-    m_cmdLoad = AddButton(this, "cmdLoad", QStringLiteral("&Load"));
-    m_cmdApply = AddButton(this, "cmdApply", QStringLiteral("&Apply"));
-    m_cmdEndMacro = AddButton(this, "cmdEndMacro", QStringLiteral("E&xit"));
+    m_cboMacroIndex->setAccessibleName(MacroEditorBase::tr("Macro Index"));
+    m_cmdLoad = AddButton(this, "cmdLoad", MacroEditorBase::tr("&Load"));
+    m_cmdApply = AddButton(this, "cmdApply", MacroEditorBase::tr("&Apply"));
+    m_cmdEndMacro = AddButton(this, "cmdEndMacro", MacroEditorBase::tr("E&xit"));
 
     connect(m_cboMacroType, &QComboBox::currentIndexChanged, this,
             [this] { SetKindFromTypeList(); });
@@ -262,11 +264,11 @@ void MacroEditorBase::BuildRightColumn() {
 }
 
 void MacroEditorBase::BuildStatusRow() {
-    AddLabel(this, "Label5", QStringLiteral("Type: "));
+    AddLabel(this, "Label5", MacroEditorBase::tr("Type: "));
     m_lblType = AddLabel(this, "lblType", QString());
-    AddLabel(this, "Label7", QStringLiteral("Index: "));
+    AddLabel(this, "Label7", MacroEditorBase::tr("Index: "));
     m_lblIndex = AddLabel(this, "lblIndex", QString());
-    AddLabel(this, "Label9", QStringLiteral("Capacity: "));
+    AddLabel(this, "Label9", MacroEditorBase::tr("Capacity: "));
     m_lblCapacity = AddLabel(this, "lblCapacity", QString());
     m_lblCaptureNote = AddLabel(this, "lblCaptureNote", QString());
     SetTextColour(m_lblCaptureNote, QColor(0xFF, 0x80, 0x80));
@@ -332,7 +334,7 @@ void MacroEditorBase::SetKindFromTypeList() {
 // ---- status --------------------------------------------------------------------------------
 
 QString MacroEditorBase::CapacityLine(int used, int capacity) {
-    return QStringLiteral("[%1 Use/%2 Remaining]").arg(used).arg(capacity - used);
+    return MacroEditorBase::tr("[%1 Use/%2 Remaining]").arg(used).arg(capacity - used);
 }
 
 void MacroEditorBase::RefreshStatus() {
@@ -346,7 +348,7 @@ void MacroEditorBase::RefreshStatus() {
     Show(m_lblType,
          kindIndex < m_cboMacroType->count() ? m_cboMacroType->itemText(kindIndex) : QString());
     // The macro as the index list names it ("Macro 6", "SM 6").
-    Show(m_lblIndex, m_currentMacro < 0 ? QStringLiteral("Nothing")
+    Show(m_lblIndex, m_currentMacro < 0 ? MacroEditorBase::tr("Nothing")
                                         : m_setup.indexEntries.value(m_currentMacro));
     Show(m_lblCapacity, CapacityLine(used, m_setup.capacity));
     SetTextColour(m_lblCapacity,
@@ -366,8 +368,8 @@ void MacroEditorBase::clearFnKeys() {
 int MacroEditorBase::isReloadCheck(const QString& title) {
     if (m_textChanged) {
         const DialogAnswer answer =
-            dialogs().Show(QStringLiteral("변경된 내용이 있습니다!\r\n진행하시겠습니까?"), title,
-                           DialogIcon::Exclamation, DialogButtons::YesNo, DialogAnswer::No);
+            dialogs().Show(MacroEditorBase::tr("변경된 내용이 있습니다!\r\n진행하시겠습니까?"),
+                           title, DialogIcon::Exclamation, DialogButtons::YesNo, DialogAnswer::No);
         if (answer != DialogAnswer::Yes) return -1;
     }
     m_textChanged = false;
@@ -451,7 +453,7 @@ void MacroEditorBase::ShowMacro(const DecodedMacro& macro) {
 // ---- commands ------------------------------------------------------------------------------
 
 void MacroEditorBase::OnLoad() {
-    if (isReloadCheck(kLoadQuestionTitle) != 0) return;
+    if (isReloadCheck(LoadQuestionTitle()) != 0) return;
     const int slot = m_cboMacroIndex->currentIndex();
     if (slot < 0) return;
     if (LoadSlot(slot)) {
@@ -463,8 +465,8 @@ void MacroEditorBase::OnLoad() {
 
 void MacroEditorBase::OnApply() {
     if (m_currentMacro < 0) {
-        dialogs().Inform(QStringLiteral("설정된 매크로가 없습니다.\r\n\r\n"
-                                        "작성/변경할 매크로를 로드 후 저장할 수 있습니다."),
+        dialogs().Inform(MacroEditorBase::tr("설정된 매크로가 없습니다.\r\n\r\n"
+                                             "작성/변경할 매크로를 로드 후 저장할 수 있습니다."),
                          macromsg::kApplyTitle, DialogIcon::Information);
         return;
     }
@@ -478,7 +480,7 @@ void MacroEditorBase::OnApply() {
     if (!applied) return;
     m_textChanged = false;
     dialogs().Inform(
-        QStringLiteral("적용되었습니다.\r\n\r\nFile > Save 메뉴를 통해 저장하시기 바랍니다."),
+        MacroEditorBase::tr("적용되었습니다.\r\n\r\nFile > Save 메뉴를 통해 저장하시기 바랍니다."),
         macromsg::kApplyDoneTitle, DialogIcon::Information);
     RefreshStatus();
 }
@@ -493,7 +495,7 @@ void MacroEditorBase::OnRecStart() {
     SetRecordingState(true);
     const KeySourceStatus status = m_session->Start();
     ShowCaptureLine(CaptureReachLine(status));
-    ReportCaptureProblemOnce(m_capture, status, dialogs(), QStringLiteral("Start Recording"));
+    ReportCaptureProblemOnce(m_capture, status, dialogs(), MacroEditorBase::tr("Start Recording"));
     if (status.reach == KeyReach::Unavailable) {
         // Nothing can be recorded: back to the idle state.
         m_session->Stop();
@@ -549,9 +551,10 @@ void MacroEditorBase::OnItemDown() {
 
 void MacroEditorBase::OnClearMacro() {
     if (m_lstMacro->count() == 0) return;
-    const DialogAnswer answer = dialogs().Show(QStringLiteral("작성된 내용을 초기화하시겠습니까?"),
-                                               QStringLiteral("Macro Clear"), DialogIcon::Question,
-                                               DialogButtons::YesNo, DialogAnswer::No);
+    const DialogAnswer answer =
+        dialogs().Show(MacroEditorBase::tr("작성된 내용을 초기화하시겠습니까?"),
+                       MacroEditorBase::tr("Macro Clear"), DialogIcon::Question,
+                       DialogButtons::YesNo, DialogAnswer::No);
     if (answer == DialogAnswer::No) return;
     m_lstMacro->clear();
     clearFnKeys();

@@ -1,13 +1,30 @@
 #include "forms/macroeditor/macro_editor_messages.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "platform/dialog_service.h"
 
 namespace keyloom::macromsg {
 
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(keyloom::MacroEditorMessages)
+};
+
+}  // namespace
+
+QString TooLarge() {
+    return Texts::tr("작성 가능한 최대 크기를 초과하였습니다.");
+}
+
+QString Unsupported() {
+    return Texts::tr("지원하지 않는 펌웨어입니다.");
+}
+
 QString Loaded(int slot) {
-    return QStringLiteral("Macro %1(을)를 로드하였습니다.").arg(slot + 1);
+    return Texts::tr("Macro %1(을)를 로드하였습니다.").arg(slot + 1);
 }
 
 void Refuse(DialogService& dialogs, const QString& headline, const QString& detail) {
@@ -27,18 +44,16 @@ QString QuotedCharacters(const std::vector<std::string>& characters) {
 QString NumberedItems(const std::vector<int>& indices, const QStringList& items) {
     QStringList out;
     for (int i : indices)
-        out << QStringLiteral("%1번째 \"%2\"")
-                   .arg(i + 1)
-                   .arg(i < items.size() ? items[i] : QString());
+        out << Texts::tr("%1번째 \"%2\"").arg(i + 1).arg(i < items.size() ? items[i] : QString());
     return out.join(QStringLiteral(", "));
 }
 
 QString UnmappedHeadline() {
-    return QStringLiteral("키보드로 입력할 수 없는 문자가 있습니다.");
+    return Texts::tr("키보드로 입력할 수 없는 문자가 있습니다.");
 }
 
 QString UnknownNamesHeadline() {
-    return QStringLiteral("키 이름을 찾을 수 없는 항목이 있습니다.");
+    return Texts::tr("키 이름을 찾을 수 없는 항목이 있습니다.");
 }
 
 }  // namespace keyloom::macromsg

@@ -17,8 +17,9 @@ inline const QString kApplyDoneTitle = QStringLiteral("Apply Macro");
 inline const QString kLoadTitle = QStringLiteral("Load Macro");
 inline const QString kExitTitle = QStringLiteral("Exit Macro Editor");
 
-inline const QString kTooLarge = QStringLiteral("작성 가능한 최대 크기를 초과하였습니다.");
-inline const QString kUnsupported = QStringLiteral("지원하지 않는 펌웨어입니다.");
+// "작성 가능한 최대 크기를 초과하였습니다." / "지원하지 않는 펌웨어입니다."
+QString TooLarge();
+QString Unsupported();
 
 // "Macro 3(을)를 로드하였습니다."
 QString Loaded(int slot);

@@ -1,26 +1,38 @@
 #include "forms/main/file_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
-#include <filesystem>
-#include <system_error>
 
 #include "core/catalogue/catalogue.h"
 #include "core/files/firmware_files.h"
 #include "core/files/image_file.h"
 #include "core/files/open_decision.h"
 #include "core/image/version_stamp.h"
+#include "forms/main/implausible_text.h"
 #include "forms/main/main_window.h"
 
 namespace keyloom {
 
 namespace {
 
-const QString kOpenTitle = QStringLiteral("파일 열기");
-const QString kFileOpenTitle = QStringLiteral("File Open");
-const QString kSaveTitle = QStringLiteral("Save");
-const QString kDataLoadTitle = QStringLiteral("Data Load");
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(keyloom::FileCommands)
+};
+
+QString OpenTitle() {
+    return Texts::tr("파일 열기");
+}
+QString FileOpenTitle() {
+    return Texts::tr("File Open");
+}
+QString SaveTitle() {
+    return Texts::tr("Save");
+}
+QString DataLoadTitle() {
+    return Texts::tr("Data Load");
+}
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
@@ -30,26 +42,28 @@ QString Text(const std::string& s) {
 QString Headline(FileResult::Code code) {
     switch (code) {
         case FileResult::Code::BadName:
-            return QStringLiteral(
+            return Texts::tr(
                 "파일 이름이 올바르지 않습니다. 프로그램 폴더 안의 파일 이름만 쓸 수 있습니다.");
         case FileResult::Code::CannotRead:
-            return QStringLiteral("파일을 읽을 수 없습니다.");
+            return Texts::tr("파일을 읽을 수 없습니다.");
         case FileResult::Code::Empty:
-            return QStringLiteral("빈 파일입니다.");
+            return Texts::tr("빈 파일입니다.");
         case FileResult::Code::TooLarge:
-            return QStringLiteral("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
+            return Texts::tr("파일이 너무 큽니다. 펌웨어 파일은 2048줄을 넘지 않습니다.");
         case FileResult::Code::BadRecord:
-            return QStringLiteral("Intel HEX 형식이 아닌 줄이 있습니다.");
+            return Texts::tr("Intel HEX 형식이 아닌 줄이 있습니다.");
         case FileResult::Code::BadLayout:
-            return QStringLiteral("형식이 맞지 않습니다.");
+            return Texts::tr("형식이 맞지 않습니다.");
         case FileResult::Code::NotYrkCustom:
-            return QStringLiteral("Yrk Custom 펌웨어 파일이 아닙니다.");
+            return Texts::tr("Yrk Custom 펌웨어 파일이 아닙니다.");
         case FileResult::Code::CannotWrite:
-            return QStringLiteral("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
+            return Texts::tr("파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.");
         case FileResult::Code::KeymapRefused:
-            return QStringLiteral(
+            return Texts::tr(
                 "키맵을 펌웨어 이미지에 쓰지 못해 저장하지 않았습니다. 이미지에 키맵 영역의 줄이 "
                 "없습니다.");
+        case FileResult::Code::Implausible:
+            return Texts::tr("이 프로그램이 편집하는 펌웨어 파일이 아닙니다.");
         case FileResult::Code::Ok:
             break;
     }
@@ -63,8 +77,7 @@ void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const
     for (int n : StaticMacroNumbers(load.macrosRead.dropped))
         names << QStringLiteral("SM %1").arg(n);
     dialogs.Inform(
-        QStringLiteral(
-            "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
+        Texts::tr("매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
             names.join(QStringLiteral(", ")),
         title, DialogIcon::Exclamation);
 }
@@ -109,9 +122,21 @@ std::string WithHexExtension(const std::string& name) {
     return name + ".hex";
 }
 
-QString OlderFileQuestion() {
-    return QStringLiteral(
-        "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
+// The question names what the program went by: the file's stamp, or its name when the file
+// carries no stamp.
+QString OlderFileQuestion(const OpenDecision& decision, const ProgramVersion& program) {
+    const QString programVersion =
+        QStringLiteral("%1.%2.%3").arg(program.major).arg(program.minor).arg(program.revision);
+    const QString why =
+        decision.fromStamp
+            ? Texts::tr("파일에 기록된 버전: %1, 이 프로그램: %2")
+                  .arg(Text(decision.fileVersion), programVersion)
+            : Texts::tr("파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2")
+                  .arg(Text(decision.fileVersion), programVersion);
+    return Texts::tr(
+               "이전 버전에서 작성된 펌웨어 파일입니다.\r\n(%1)\r\n\r\n사용자 데이터만 "
+               "불러오시겠습니까?")
+        .arg(why);
 }
 
 }  // namespace
@@ -119,10 +144,13 @@ QString OlderFileQuestion() {
 FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock clock)
     : m_host(host), m_chooser(chooser), m_clock(std::move(clock)) {}
 
-void FileCommands::ShowFileError(const FileResult& result, const QString& title) {
-    m_host.dialogs().Inform(
-        Headline(result.code) + QStringLiteral("\r\n\r\n") + Text(result.message), title,
-        DialogIcon::Exclamation);
+void FileCommands::ShowFileError(const FileResult& result, const QString& title,
+                                 const Plausibility* plausibility) {
+    const QString detail = result.code == FileResult::Code::Implausible && plausibility
+                               ? ImplausibleText(*plausibility)
+                               : Text(result.message);
+    m_host.dialogs().Inform(Headline(result.code) + QStringLiteral("\r\n\r\n") + detail, title,
+                            DialogIcon::Exclamation);
 }
 
 void FileCommands::ShowVersionInCaption() {
@@ -133,7 +161,7 @@ void FileCommands::ShowVersionInCaption() {
 void FileCommands::Open() {
     const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
-    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    if (!m_host.ConfirmDiscardChanges(OpenTitle())) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     if (!OpenChosen(name)) return;
@@ -144,7 +172,7 @@ void FileCommands::Open() {
 void FileCommands::OpenNamed(const QString& name) {
     const RefreshWhenDone refresh(m_host);
     KeymapDirtyKeeper keeper(m_host.state());
-    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    if (!m_host.ConfirmDiscardChanges(OpenTitle())) return;
     if (!OpenChosen(name.toStdString())) return;
     keeper.Loaded();
     m_host.ClearDocumentHistory();
@@ -153,7 +181,7 @@ void FileCommands::OpenNamed(const QString& name) {
 bool FileCommands::OpenChosen(const std::string& name) {
     EditorState& s = m_host.state();
     const auto refuse = [this](const FileResult& r) {
-        ShowFileError(r, kFileOpenTitle);
+        ShowFileError(r, FileOpenTitle());
         return false;
     };
     if (FileResult r = CheckFileName(name); !r.ok()) return refuse(r);
@@ -163,13 +191,25 @@ bool FileCommands::OpenChosen(const std::string& name) {
     if (FileResult r = CheckFirmwareFileSize(path); !r.ok()) return refuse(r);
     const OpenDecision decision =
         DecideOpen(ReadFileId(path), ReadFileVersion(path), name, s.flags, s.version);
-    if (decision.kind == OpenDecision::Kind::AskUserData &&
-        m_host.dialogs().AskYesNo(OlderFileQuestion(), kFileOpenTitle))
-        return OpenUserDataOnly(decision.firmwareId, name);
+    if (decision.kind == OpenDecision::Kind::AskUserData) {
+        // The file is checked before the question: a file whose user data cannot be taken is
+        // refused without asking about it.
+        UserData data;
+        Plausibility plausibility;
+        if (FileResult r = ReadUserData(path, data, &plausibility); !r.ok()) {
+            ShowFileError(r, FileOpenTitle(), &plausibility);
+            return false;
+        }
+        if (m_host.dialogs().AskYesNo(OlderFileQuestion(decision, s.version), FileOpenTitle()))
+            return OpenUserDataOnly(decision.firmwareId, data);
+    }
 
     // Whole-file load: the file is checked before anything changes.
     const OpenResult opened = OpenWholeFile(s, name);
-    if (!opened.file.ok()) return refuse(opened.file);
+    if (!opened.file.ok()) {
+        ShowFileError(opened.file, FileOpenTitle(), &opened.plausibility);
+        return false;
+    }
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(opened.keymap);
     m_host.views().RefreshSourceView();
@@ -180,14 +220,8 @@ bool FileCommands::OpenChosen(const std::string& name) {
     return true;
 }
 
-bool FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fileName) {
+bool FileCommands::OpenUserDataOnly(const std::string& id, const UserData& data) {
     EditorState& s = m_host.state();
-    // The user data is checked before the fresh template replaces anything.
-    UserData data;
-    if (FileResult r = ReadUserData(PathInFolder(s.programFolder, fileName), data); !r.ok()) {
-        ShowFileError(r, kFileOpenTitle);
-        return false;
-    }
     // Declining File > New's own question ends the command: the user data of a Yrk Custom file
     // must not land in whatever image is open now.
     if (!m_host.NewForFirmwareId(id)) return false;
@@ -195,7 +229,7 @@ bool FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fi
     m_host.FinishKeymapRead(loaded.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, kFileOpenTitle);
+    ReportDroppedMacros(m_host.dialogs(), loaded.load, FileOpenTitle());
     return true;
 }
 
@@ -203,7 +237,7 @@ void FileCommands::Save() {
     EditorState& s = m_host.state();
     const RefreshWhenDone refresh(m_host);
     if (!s.keymapLoaded) {
-        m_host.dialogs().Inform(QStringLiteral("저장할 내용이 없습니다."), kSaveTitle,
+        m_host.dialogs().Inform(Texts::tr("저장할 내용이 없습니다."), SaveTitle(),
                                 DialogIcon::Information);
         return;
     }
@@ -215,29 +249,30 @@ void FileCommands::Save() {
         if (name.empty()) return;
         name = WithHexExtension(name);
         if (FileResult r = CheckFileName(name); !r.ok()) {
-            ShowFileError(r, kSaveTitle);
+            ShowFileError(r, SaveTitle());
             continue;  // back to the chooser
         }
-        std::error_code ec;
-        if (!std::filesystem::exists(PathInFolder(s.programFolder, name), ec)) break;
+        // A dangling symbolic link is a name that exists too: the file would be written where
+        // it points.
+        if (!NameExists(PathInFolder(s.programFolder, name))) break;
         const DialogAnswer answer = m_host.dialogs().Show(
-            Text(name) + QStringLiteral("(이)가 이미 있습니다.\r\n바꾸시겠습니까?"),
-            QStringLiteral("파일 저장"), DialogIcon::Exclamation, DialogButtons::YesNo,
+            Texts::tr("%1(이)가 이미 있습니다.\r\n바꾸시겠습니까?").arg(Text(name)),
+            Texts::tr("파일 저장"), DialogIcon::Exclamation, DialogButtons::YesNo,
             DialogAnswer::No);
         if (answer == DialogAnswer::Yes) break;
     }
-    if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, kSaveTitle);
+    if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, SaveTitle());
     m_host.SetFileLocation(Text(name));
     m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
-    m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
-                            kSaveTitle, DialogIcon::Information);
+    m_host.dialogs().Inform(Texts::tr("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
+                            SaveTitle(), DialogIcon::Information);
 }
 
 void FileCommands::DataLoad() {
     EditorState& s = m_host.state();
     const RefreshWhenDone refresh(m_host);
-    if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, kDataLoadTitle);
+    if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, DataLoadTitle());
     // One undo step from before the question (which clears KeymapDirty) to the redrawn result.
     m_host.RecordDocumentChange(QStringLiteral("Data Load"),
                                 [this] { LoadUserDataOfChosenFile(); });
@@ -246,17 +281,17 @@ void FileCommands::DataLoad() {
 void FileCommands::LoadUserDataOfChosenFile() {
     EditorState& s = m_host.state();
     KeymapDirtyKeeper keeper(s);
-    if (!m_host.ConfirmDiscardChanges(kOpenTitle)) return;
+    if (!m_host.ConfirmDiscardChanges(OpenTitle())) return;
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     const UserDataResult loaded = keyloom::DataLoad(s, name);
-    if (!loaded.file.ok()) return ShowFileError(loaded.file, kDataLoadTitle);
+    if (!loaded.file.ok()) return ShowFileError(loaded.file, DataLoadTitle(), &loaded.plausibility);
     keeper.Loaded();
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(loaded.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, kDataLoadTitle);
+    ReportDroppedMacros(m_host.dialogs(), loaded.load, DataLoadTitle());
 }
 
 namespace {

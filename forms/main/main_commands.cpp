@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
 #include "core/layouts/layout_table.h"
+#include "forms/common/language.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
 #include "forms/main/undo/undo_history.h"
@@ -31,10 +32,22 @@ void MainWindow::ConnectCommands() {
     }
     // The Layer entries belong to the layer strip of the views, which receives them in parts().
     connect(action(QStringLiteral("mnuExit")), &QAction::triggered, this, &MainWindow::Exit);
+    // Help > Language: the choice is kept for the next start and every open window follows.
+    const std::pair<const char*, UiLanguage> languages[] = {
+        {"mnuLanguageKorean", UiLanguage::Korean}, {"mnuLanguageEnglish", UiLanguage::English}};
+    for (const auto& [name, language] : languages)
+        connect(action(QString::fromUtf8(name)), &QAction::triggered, this, [language] {
+            SaveLanguage(language);
+            if (language != CurrentLanguage()) ApplyLanguage(language);
+        });
 }
 
 bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
-    if (!ConfirmDiscardChanges(QString::fromStdString(choice.confirmTitle))) return false;
+    // The catalogue's titles read "<firmware> 키맵 설정"; the firmware's name is data.
+    QString title = QString::fromStdString(choice.confirmTitle);
+    const QString setup = QStringLiteral(" 키맵 설정");
+    if (title.endsWith(setup)) title = tr("%1 키맵 설정").arg(title.chopped(setup.size()));
+    if (!ConfirmDiscardChanges(title)) return false;
     m_state.firmwareType = choice.firmwareType;
     m_state.layoutId = choice.layoutId;
     // A new image starts as the program does: the Yrk Custom palette's target is the first key
@@ -68,12 +81,10 @@ void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
             m_views->PreparePalette();
             break;
         case KeymapReadStatus::NotRecognised:
-            m_dialogs.Inform(QStringLiteral("형식이 맞지 않습니다."), QStringLiteral("File Open"),
-                             DialogIcon::Exclamation);
+            m_dialogs.Inform(tr("형식이 맞지 않습니다."), tr("File Open"), DialogIcon::Exclamation);
             break;
         case KeymapReadStatus::Malformed:
-            m_dialogs.Inform(QStringLiteral("형식이 맞지 않습니다."), QStringLiteral("배열 설정"),
-                             DialogIcon::Exclamation);
+            m_dialogs.Inform(tr("형식이 맞지 않습니다."), tr("배열 설정"), DialogIcon::Exclamation);
             break;
     }
 }

@@ -36,8 +36,8 @@ class FrameBox final : public QGroupBox {
 };
 
 // Frames: grey with white captions; their children are placed in twips from the frame's corner.
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption) {
-    auto* frame = new FrameBox(QString::fromUtf8(caption), parent);
+QGroupBox* MakeFrame(QWidget* parent, const char* name) {
+    auto* frame = new FrameBox(QString(), parent);
     frame->setObjectName(QString::fromUtf8(name));
     frame->setFlat(true);
     return frame;
@@ -58,12 +58,49 @@ W* Place(W* widget, const char* name, QRect twipsRect) {
     return widget;
 }
 
+struct FrameCaption {
+    const char* name;
+    const char* text;
+    bool accessible;  // the caption is the control's accessible name too
+};
+const FrameCaption kFrameCaptions[] = {
+    {"fraSource", QT_TRANSLATE_NOOP("keyloom::MainFrames", " Source "), false},
+    {"fraChooseKeys", QT_TRANSLATE_NOOP("keyloom::MainFrames", " Choose Keys "), false},
+    {"chkApplyAllLayer", QT_TRANSLATE_NOOP("keyloom::MainFrames", "Apply to all layer"), false},
+    {"lblLayer", QT_TRANSLATE_NOOP("keyloom::MainFrames", "Layer : "), false},
+    {"lblToLayer", QT_TRANSLATE_NOOP("keyloom::MainFrames", "to"), false},
+    {"cmdLayerCopy", QT_TRANSLATE_NOOP("keyloom::MainFrames", "Copy Layer"), false},
+    {"cmdLayerSwap", QT_TRANSLATE_NOOP("keyloom::MainFrames", "Swap"), true},
+    {"cmdLayerClear", QT_TRANSLATE_NOOP("keyloom::MainFrames", "Clear"), true},
+    {"lblFileLocation", QT_TRANSLATE_NOOP("keyloom::MainFrames", "File : "), false},
+    {"lblEmptyHint",
+     QT_TRANSLATE_NOOP("keyloom::MainFrames",
+                       "File > New (Ctrl+N) 로 새 펌웨어를 만들거나 File > Open (Ctrl+O) 으로 "
+                       "펌웨어 파일을 여세요."),
+     true},
+};
+
 }  // namespace
+
+void SetMainFrameCaptions(QWidget* central) {
+    for (const FrameCaption& c : kFrameCaptions) {
+        auto* widget = central->findChild<QWidget*>(QString::fromUtf8(c.name));
+        if (!widget) continue;
+        const QString text = QCoreApplication::translate("keyloom::MainFrames", c.text);
+        if (auto* frame = qobject_cast<QGroupBox*>(widget))
+            frame->setTitle(text);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(text);
+        if (c.accessible) widget->setAccessibleName(text);
+    }
+}
 
 MainFrames BuildMainFrames(QWidget* central) {
     using namespace frames;
     MainFrames f;
-    f.source = MakeFrame(central, "fraSource", " Source ");
+    f.source = MakeFrame(central, "fraSource");
     f.source->setGeometry(TwipsRect(kLeft, kSourceTop, kWidth, 1220));
 
     QWidget* statusStrip = MakeStrip(f.source, "picStatus", TwipsRect(120, 240, 10815, 375));
@@ -76,9 +113,8 @@ MainFrames BuildMainFrames(QWidget* central) {
     constexpr int kApplyLeft = 120 + kEditStripWidth + 45;
     QWidget* applyStrip =
         MakeStrip(f.source, "picApplyAllLayer", TwipsRect(kApplyLeft, 720, 3855 - kApplyLeft, 375));
-    f.parts.chkApplyAllLayer =
-        Place(new QCheckBox(QStringLiteral("Apply to all layer"), applyStrip), "chkApplyAllLayer",
-              TwipsRect(105, 30, 3855 - kApplyLeft - 165, 315));
+    f.parts.chkApplyAllLayer = Place(new QCheckBox(applyStrip), "chkApplyAllLayer",
+                                     TwipsRect(105, 30, 3855 - kApplyLeft - 165, 315));
 
     // The layer lists are wider than the original 1800 twips, which clip "Layer Temporarily"
     // in the Korean fonts installed here: the strip keeps its place and grows to the right
@@ -87,48 +123,36 @@ MainFrames BuildMainFrames(QWidget* central) {
     constexpr int kListsGrowth = 2 * (kListWidth - 1800);
     QWidget* layerStrip =
         MakeStrip(f.source, "picLayer", TwipsRect(3960, 720, 5895 + kListsGrowth, 375));
-    Place(new QLabel(QStringLiteral("Layer : "), layerStrip), "lblLayer",
-          TwipsRect(75, 45, 630, 285));
+    Place(new QLabel(layerStrip), "lblLayer", TwipsRect(75, 45, 630, 285));
     f.parts.cboLayer =
         Place(new QComboBox(layerStrip), "cboLayer", TwipsRect(705, 15, kListWidth, 345));
     constexpr int kToLeft = 705 + kListWidth + 75;
-    Place(new QLabel(QStringLiteral("to"), layerStrip), "lblToLayer",
-          TwipsRect(kToLeft, 45, 225, 285));
+    Place(new QLabel(layerStrip), "lblToLayer", TwipsRect(kToLeft, 45, 225, 285));
     f.parts.cboToLayer = Place(new QComboBox(layerStrip), "cboToLayer",
                                TwipsRect(kToLeft + 240, 15, kListWidth, 345));
-    f.parts.cmdLayerCopy =
-        Place(new QPushButton(QStringLiteral("Copy Layer"), layerStrip), "cmdLayerCopy",
-              TwipsRect(kToLeft + 240 + kListWidth + 60, 15, 1185, 345));
+    f.parts.cmdLayerCopy = Place(new QPushButton(layerStrip), "cmdLayerCopy",
+                                 TwipsRect(kToLeft + 240 + kListWidth + 60, 15, 1185, 345));
     for (QComboBox* list : {f.parts.cboLayer, f.parts.cboToLayer}) list->setEditable(true);
     // Swap and Clear act on the same lists as Copy Layer. The layer strip reaches the right edge
     // of the status strip, so they take the free room at the left of the row.
     QWidget* layerEdit =
         MakeStrip(f.source, "picLayerEdit", TwipsRect(120, 720, kEditStripWidth, 375));
-    f.parts.cmdLayerSwap = Place(new QPushButton(QStringLiteral("Swap"), layerEdit), "cmdLayerSwap",
-                                 TwipsRect(15, 15, kEditButtonWidth, 345));
-    f.parts.cmdLayerClear =
-        Place(new QPushButton(QStringLiteral("Clear"), layerEdit), "cmdLayerClear",
-              TwipsRect(30 + kEditButtonWidth, 15, kEditButtonWidth, 345));
-    for (QPushButton* button : {f.parts.cmdLayerSwap, f.parts.cmdLayerClear})
-        button->setAccessibleName(button->text());
+    f.parts.cmdLayerSwap =
+        Place(new QPushButton(layerEdit), "cmdLayerSwap", TwipsRect(15, 15, kEditButtonWidth, 345));
+    f.parts.cmdLayerClear = Place(new QPushButton(layerEdit), "cmdLayerClear",
+                                  TwipsRect(30 + kEditButtonWidth, 15, kEditButtonWidth, 345));
 
-    f.chooseKeys = MakeFrame(central, "fraChooseKeys", " Choose Keys ");
+    f.chooseKeys = MakeFrame(central, "fraChooseKeys");
     f.chooseKeys->setGeometry(TwipsRect(kLeft, 3840, kWidth, 1205));
 
     // Until a firmware is loaded the frame is empty: say where to start.
     QWidget* hintStrip = MakeStrip(f.chooseKeys, "picEmptyHint", TwipsRect(120, 300, 10815, 675));
-    f.lblEmptyHint = Place(
-        new QLabel(QCoreApplication::translate("MainWindow",
-                                               "File > New (Ctrl+N) 로 새 펌웨어를 만들거나 "
-                                               "File > Open (Ctrl+O) 으로 펌웨어 파일을 여세요."),
-                   hintStrip),
-        "lblEmptyHint", TwipsRect(0, 0, 10815, 675));
+    f.lblEmptyHint = Place(new QLabel(hintStrip), "lblEmptyHint", TwipsRect(0, 0, 10815, 675));
     f.lblEmptyHint->setAlignment(Qt::AlignCenter);
     f.lblEmptyHint->setWordWrap(true);
-    f.lblEmptyHint->setAccessibleName(f.lblEmptyHint->text());
 
-    f.lblFileLocation = Place(new QLabel(QStringLiteral("File : "), central), "lblFileLocation",
-                              TwipsRect(kLeft, 0, 600, 315));
+    f.lblFileLocation =
+        Place(new QLabel(central), "lblFileLocation", TwipsRect(kLeft, 0, 600, 315));
     f.txtFileLocation =
         Place(new QLineEdit(central), "txtFileLocation", TwipsRect(720, 0, 10455, 315));
     f.txtFileLocation->setReadOnly(true);
@@ -140,6 +164,7 @@ MainFrames BuildMainFrames(QWidget* central) {
 
     f.parts.sourceFrame = f.source;
     f.parts.chooseKeysFrame = f.chooseKeys;
+    SetMainFrameCaptions(central);
     return f;
 }
 

@@ -33,5 +33,7 @@ struct MainFrames {
     MainWindowParts parts;
 };
 MainFrames BuildMainFrames(QWidget* central);
+// The frames' captions in the language now in force.
+void SetMainFrameCaptions(QWidget* central);
 
 }  // namespace keyloom

@@ -1,5 +1,6 @@
 #include "forms/main/main_menus.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <initializer_list>
 #include <vector>
@@ -19,16 +20,18 @@ struct MenuRow {
 // The menu bar, top to bottom. Menu and SubMenu open a level that End closes. Headings are
 // inert captions; Check entries carry a check mark.
 const MenuRow kMenuRows[] = {
-    {Kind::Menu, "mnuFile", "&File"},
-    {Kind::SubMenu, "mnuNew", "&New"},
+    {Kind::Menu, "mnuFile", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&File")},
+    {Kind::SubMenu, "mnuNew", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&New")},
     {Kind::Separator, "mnuNewSepTop", ""},
-    {Kind::Heading, "mnuNewOriginalHeading", "> Original Firmware"},
+    {Kind::Heading, "mnuNewOriginalHeading",
+     QT_TRANSLATE_NOOP("keyloom::MainMenus", "> Original Firmware")},
     {Kind::Entry, "mnuFileSetOrvane", "&Orvane v0.9"},
     {Kind::Entry, "mnuFileSetGorskV2", "&Gorsk v1.7"},
     {Kind::Entry, "mnuFileSetTessit", "&Tessit v1.9a"},
     {Kind::Entry, "mnuFileSetNubra", "Nu&bra v1.12"},
     {Kind::Separator, "mnuNewSepYrkBefore", ""},
-    {Kind::Heading, "mnuNewYrkCustomHeading", "> Yrk Custom Firmware"},
+    {Kind::Heading, "mnuNewYrkCustomHeading",
+     QT_TRANSLATE_NOOP("keyloom::MainMenus", "> Yrk Custom Firmware")},
     {Kind::Separator, "mnuNewSepYrkAfter", ""},
     {Kind::Entry, "mnuFileSetOrvaneCustom", "Yrk Orvane Custom v1.x"},
     {Kind::Entry, "mnuFileSetGorskCustom", "Yrk Gorsk Custom v1.x"},
@@ -37,33 +40,35 @@ const MenuRow kMenuRows[] = {
     {Kind::Entry, "mnuFileSetBanthCirroCustom", "Yrk Banth/Cirro Custom v1.x"},
     {Kind::Entry, "mnuFileSetWrellCustom", "Yrk Wrell Custom v1.x"},
     {Kind::End, "", ""},
-    {Kind::Entry, "mnuOpen", "&Open"},
-    {Kind::Entry, "mnuSave", "&Save"},
+    {Kind::Entry, "mnuOpen", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Open")},
+    {Kind::Entry, "mnuSave", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Save")},
     {Kind::Separator, "mnuFileSepUpload", ""},
-    {Kind::Entry, "mnuFirmwareUpload", "&Firmware Upload"},
+    {Kind::Entry, "mnuFirmwareUpload", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Firmware Upload")},
     {Kind::Separator, "mnuFileSepDataLoad", ""},
-    {Kind::Entry, "mnuLoadKeymap", "&Data Load - Keymap and Macro "},
-    {Kind::Entry, "mnuRestoreKeymap", "&Restore - Keymap and Macro"},
+    {Kind::Entry, "mnuLoadKeymap",
+     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Data Load - Keymap and Macro ")},
+    {Kind::Entry, "mnuRestoreKeymap",
+     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Restore - Keymap and Macro")},
     {Kind::Separator, "mnuFileSepExchange", ""},
-    {Kind::Entry, "mnuExport", "Ex&port..."},
-    {Kind::Entry, "mnuImport", "&Import..."},
+    {Kind::Entry, "mnuExport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Ex&port...")},
+    {Kind::Entry, "mnuImport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Import...")},
     {Kind::Separator, "mnuFileSepExit", ""},
-    {Kind::Entry, "mnuExit", "&Exit"},
+    {Kind::Entry, "mnuExit", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Exit")},
     {Kind::End, "", ""},
 
-    {Kind::Menu, "mnuEdit", "&Edit"},
-    {Kind::Entry, "mnuUndo", "&Undo"},
-    {Kind::Entry, "mnuRedo", "&Redo"},
+    {Kind::Menu, "mnuEdit", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Edit")},
+    {Kind::Entry, "mnuUndo", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Undo")},
+    {Kind::Entry, "mnuRedo", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Redo")},
     {Kind::End, "", ""},
 
-    {Kind::Menu, "mnuLayer", "Layer"},
-    {Kind::Entry, "mnuLayerNormal", "&Normal"},
-    {Kind::Entry, "mnuLayerFn", "&FN"},
-    {Kind::Entry, "mnuLayerFn2", "FN2 (&Beyond FN)"},
+    {Kind::Menu, "mnuLayer", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Layer")},
+    {Kind::Entry, "mnuLayerNormal", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Normal")},
+    {Kind::Entry, "mnuLayerFn", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&FN")},
+    {Kind::Entry, "mnuLayerFn2", QT_TRANSLATE_NOOP("keyloom::MainMenus", "FN2 (&Beyond FN)")},
     {Kind::End, "", ""},
 
     // Alt+T is Tools': Firmware Type takes Alt+Y.
-    {Kind::Menu, "mnuFirmwareType", "Firmware T&ype"},
+    {Kind::Menu, "mnuFirmwareType", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Firmware T&ype")},
     {Kind::Check, "mnuAddressOrvane", "&Orvane"},
     {Kind::Check, "mnuAddressGorskV2", "&Gorsk/Velin"},
     {Kind::Check, "mnuAddressTessit", "&Tessit"},
@@ -72,7 +77,7 @@ const MenuRow kMenuRows[] = {
     {Kind::Check, "mnuAddressYrkCustom", "Yrk Custom"},
     {Kind::End, "", ""},
 
-    {Kind::Menu, "mnuLayout", "&Layout"},
+    {Kind::Menu, "mnuLayout", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Layout")},
     {Kind::Check, "mnuLayoutOrvane", "&Orvane"},
     {Kind::Check, "mnuLayoutGorsk", "&Gorsk"},
     {Kind::Check, "mnuLayoutTessit", "&Tessit"},
@@ -85,19 +90,26 @@ const MenuRow kMenuRows[] = {
     {Kind::Check, "mnuLayoutWrellCustom", "Wrell Custom"},
     {Kind::End, "", ""},
 
-    {Kind::Menu, "mnuTools", "&Tools"},
-    {Kind::Entry, "mnuMacroEditor", "&Macro Editor"},
-    {Kind::Entry, "mnuStaticMacroEditor", "&Static Macro Editor"},
-    {Kind::Entry, "mnuRGBColorPreset", "&RGB Color Preset"},
+    {Kind::Menu, "mnuTools", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Tools")},
+    {Kind::Entry, "mnuMacroEditor", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Macro Editor")},
+    {Kind::Entry, "mnuStaticMacroEditor",
+     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Static Macro Editor")},
+    {Kind::Entry, "mnuRGBColorPreset",
+     QT_TRANSLATE_NOOP("keyloom::MainMenus", "&RGB Color Preset")},
     {Kind::Separator, "mnuToolsSep", ""},
-    {Kind::Entry, "mnuKeyTester", "&Key Tester"},
-    {Kind::Entry, "mnuDebounceTester", "&Debounce Tester"},
+    {Kind::Entry, "mnuKeyTester", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Key Tester")},
+    {Kind::Entry, "mnuDebounceTester", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Debounce Tester")},
     {Kind::End, "", ""},
 
-    {Kind::Menu, "mnuHelp", "&Help"},
-    {Kind::Entry, "mnuHelpHowToUse", "&How to use"},
+    {Kind::Menu, "mnuHelp", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Help")},
+    {Kind::Entry, "mnuHelpHowToUse", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&How to use")},
+    // Each language in its own words, in every language.
+    {Kind::SubMenu, "mnuLanguage", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Language")},
+    {Kind::Check, "mnuLanguageKorean", "한국어"},
+    {Kind::Check, "mnuLanguageEnglish", "English"},
+    {Kind::End, "", ""},
     {Kind::Separator, "mnuHelpSep", ""},
-    {Kind::Entry, "mnuHelpAbout", "&About"},
+    {Kind::Entry, "mnuHelpAbout", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&About")},
     {Kind::End, "", ""},
 };
 
@@ -110,13 +122,18 @@ struct HideGroup {
     std::initializer_list<const char*> names;
 };
 
+QString Caption(const MenuRow& row) {
+    // Firmware and layout names are not in the catalogue and come back as they are.
+    return QCoreApplication::translate("keyloom::MainMenus", row.caption);
+}
+
 }  // namespace
 
 MainMenus::MainMenus(QMenuBar* bar) {
     std::vector<QMenu*> open;
     for (const MenuRow& row : kMenuRows) {
         const QString name = QString::fromUtf8(row.name);
-        const QString caption = QString::fromUtf8(row.caption);
+        const QString caption = Caption(row);
         switch (row.kind) {
             case Kind::Menu:
             case Kind::SubMenu: {
@@ -164,6 +181,13 @@ MainMenus::MainMenus(QMenuBar* bar) {
     // Through the menu's entry in the bar, which the status refresh enables again: disabling the
     // popup itself would leave its entries deaf to clicks once the bar shows it enabled.
     for (const char* name : kDisabledAtStart) action(QString::fromUtf8(name))->setEnabled(false);
+}
+
+void MainMenus::Retranslate() {
+    for (const MenuRow& row : kMenuRows) {
+        if (row.kind == Kind::Separator || row.kind == Kind::End) continue;
+        if (QAction* entry = action(QString::fromUtf8(row.name))) entry->setText(Caption(row));
+    }
 }
 
 QAction* MainMenus::action(const QString& objectName) const {

@@ -19,6 +19,9 @@ class MainMenus {
     // it: choosing one runs its command but does not toggle the mark.
     explicit MainMenus(QMenuBar* bar);
 
+    // Captions again in the language now in force.
+    void Retranslate();
+
     QAction* action(const QString& objectName) const;  // entries and separators
     QMenu* menu(const QString& objectName) const;      // "mnuFile", "mnuNew", "mnuTools", ...
     QList<QAction*> actions() const { return m_actions.values(); }

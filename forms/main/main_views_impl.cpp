@@ -57,32 +57,29 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < kKeymapLayers;
 }
 
-QString Translate(const char* text) {
-    return QCoreApplication::translate("MainViews", text);
-}
-
 // How an undo step names a key code: its caption, or "(빈 키)" for the blank one.
 QString StepKeyName(const QString& caption) {
     const QString name = caption.simplified();
-    return name.isEmpty() ? Translate("(빈 키)") : name;
+    return name.isEmpty() ? QCoreApplication::translate("keyloom::MainViews", "(빈 키)") : name;
 }
 
 // How an undo step names a key of the picture: its legend ("Caps"), as the keyboard shows it.
 QString StepPositionName(int layoutId, int position) {
     const LayoutView* view = LayoutViewOf(layoutId);
     const LayoutKey* key = view ? view->KeyAt(position) : nullptr;
-    if (!key || key->legend.empty()) return Translate("키 %1").arg(position);
+    if (!key || key->legend.empty())
+        return QCoreApplication::translate("keyloom::MainViews", "키 %1").arg(position);
     return QString::fromStdString(key->legend).simplified();
 }
 
 // The layer as the layer list names it ("Layer FN1"); "모든 레이어" for Apply to all layer.
 QString StepLayers(bool allLayers, int firmwareType, int layer) {
-    if (allLayers) return Translate("모든 레이어");
+    if (allLayers) return QCoreApplication::translate("keyloom::MainViews", "모든 레이어");
     const auto names = LayerNamesOf(firmwareType);
     if (layer >= 0 && layer < static_cast<int>(names.size()))
         return QString::fromUtf8(names[static_cast<size_t>(layer)].data(),
                                  static_cast<qsizetype>(names[static_cast<size_t>(layer)].size()));
-    return Translate("레이어 %1").arg(layer + 1);
+    return QCoreApplication::translate("keyloom::MainViews", "레이어 %1").arg(layer + 1);
 }
 
 }  // namespace
@@ -470,7 +467,7 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
     }
     const bool allLayers = m->ApplyAllLayers();
     // "배정: Layer FN1, Caps → F3"
-    const QString step = Translate("배정: %1, %2 → %3")
+    const QString step = QCoreApplication::translate("keyloom::MainViews", "배정: %1, %2 → %3")
                              .arg(StepLayers(allLayers, s.firmwareType, s.currentLayer),
                                   StepPositionName(s.layoutId, p), StepKeyName(caption));
     m->parts.RecordChange(step, [&] {
@@ -503,7 +500,7 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
 void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
     if (!RightClearReaches(view.view(), position)) return;
     const int layer = m->state.currentLayer;
-    const QString step = Translate("키 지우기: %1, %2")
+    const QString step = QCoreApplication::translate("keyloom::MainViews", "키 지우기: %1, %2")
                              .arg(StepLayers(false, m->state.firmwareType, layer),
                                   StepPositionName(m->state.layoutId, position));
     m->parts.RecordChange(step, [&] {

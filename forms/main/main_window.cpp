@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "forms/common/fonts.h"
+#include "forms/common/language.h"
 #include "forms/common/twips.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_menus.h"
@@ -92,6 +93,8 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
 
     ConnectCommands();
     ResizeFrames();
+    SetChecked("mnuLanguageKorean", CurrentLanguage() == UiLanguage::Korean);
+    SetChecked("mnuLanguageEnglish", CurrentLanguage() == UiLanguage::English);
 
     // Not started here: see UpdateSafetyTick.
     m_tmrStatus = new QTimer(this);
@@ -168,7 +171,7 @@ void MainWindow::RecordDocumentChange(const QString& text, const std::function<v
 bool MainWindow::ConfirmDiscardChanges(const QString& title) {
     if (m_state.keymapDirty || m_state.macroDirty || m_state.rgbDirty) {
         const DialogAnswer answer =
-            m_dialogs.Show(QStringLiteral("변경된 내용이 있습니다!\r\n진행하시겠습니까?"), title,
+            m_dialogs.Show(tr("변경된 내용이 있습니다!\r\n진행하시겠습니까?"), title,
                            DialogIcon::Exclamation, DialogButtons::YesNo, DialogAnswer::No);
         if (answer != DialogAnswer::Yes) return false;
     }
@@ -177,7 +180,7 @@ bool MainWindow::ConfirmDiscardChanges(const QString& title) {
 }
 
 void MainWindow::Exit() {
-    if (!ConfirmDiscardChanges(QStringLiteral("프로그램 종료"))) return;
+    if (!ConfirmDiscardChanges(tr("프로그램 종료"))) return;
     // The secondary windows (macro editor, help, about) go first; one that refuses to close
     // does not stop the exit.
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -267,6 +270,21 @@ void MainWindow::FitToRoom(int availableHeight) {
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     setFixedSize(TwipsToPixels(kWindowWidth) + scrollBar,
                  scrolls ? std::max(room, kSmallestHeight) : natural);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::Retranslate() {
+    m_menus->Retranslate();
+    SetMainFrameCaptions(centralWidget());
+    SetChecked("mnuLanguageKorean", CurrentLanguage() == UiLanguage::Korean);
+    SetChecked("mnuLanguageEnglish", CurrentLanguage() == UiLanguage::English);
+    // Undo captions and the status line are written again by the refresh.
+    m_history->Retranslate();
+    RefreshStatus();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -129,11 +129,13 @@ class MainWindow : public QMainWindow {
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildFrames(QWidget* central);
     void ConnectCommands();
+    void Retranslate();
     // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
     // and no pause holds it; stops it else.
     void UpdateSafetyTick();

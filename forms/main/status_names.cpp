@@ -1,8 +1,18 @@
 #include "forms/main/status_names.h"
 
+#include <QCoreApplication>
+
 #include "core/catalogue/catalogue.h"
 
 namespace keyloom {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(keyloom::StatusLine)
+};
+
+}  // namespace
 
 QString StatusLayoutName(int layoutId) {
     const LayoutFacts* f = FactsOfLayout(layoutId);
@@ -14,8 +24,8 @@ QString StatusFirmwareName(int firmwareType) {
 }
 
 QString StatusLine(int layoutId, int firmwareType) {
-    return QStringLiteral("Layout : ") + StatusLayoutName(layoutId) +
-           QStringLiteral(", Firmware Type : ") + StatusFirmwareName(firmwareType);
+    return Texts::tr("Layout : ") + StatusLayoutName(layoutId) + Texts::tr(", Firmware Type : ") +
+           StatusFirmwareName(firmwareType);
 }
 
 }  // namespace keyloom

@@ -48,6 +48,8 @@ void MainWindow::RefreshStatus() {
          {static_cast<QWidget*>(m_parts.cboLayer), static_cast<QWidget*>(m_parts.cboToLayer),
           static_cast<QWidget*>(m_parts.cmdLayerCopy)})
         if (control && control->isEnabled() != layers) control->setEnabled(layers);
+    // So does the Layer menu, whose entries choose layers of the list.
+    SetEnabled("mnuLayer", layers);
     // The hint of the empty window stays until a firmware is there to edit.
     const bool empty = !m_state.keymapLoaded || m_state.firmwareType == firmware::kNone;
     if (QWidget* hint = m_lblEmptyHint->parentWidget(); hint->isHidden() == empty)

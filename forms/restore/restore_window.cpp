@@ -21,7 +21,9 @@ namespace keyloom {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Restore");
+QString Title() {
+    return RestoreWindow::tr("Restore");
+}
 
 // The window is 6495 x 2895 twips; the progress row under the info line adds 360.
 constexpr int kWidthTwips = 6495;
@@ -38,23 +40,23 @@ QString RefusalText(const RestoreResult& r) {
         case RestoreStatus::Applied:
             return {};
         case RestoreStatus::Empty:
-            return QStringLiteral("복원할 데이터가 없습니다.");
+            return RestoreWindow::tr("복원할 데이터가 없습니다.");
         case RestoreStatus::WrongLength:
-            return QStringLiteral("데이터 확인에 실패하였습니다.");
+            return RestoreWindow::tr("데이터 확인에 실패하였습니다.");
         case RestoreStatus::NotHex:
-            return QStringLiteral(
+            return RestoreWindow::tr(
                        "데이터 확인에 실패하였습니다.\r\n\r\n"
                        "16진수가 아닌 글자가 있습니다: %1번째 바이트 (주소 0x%2).\r\n"
                        "아무것도 쓰지 않았습니다.")
                 .arg(r.badPair + 1)
                 .arg(Hex4(kRestoreFirst + r.badPair));
         case RestoreStatus::ImageIncomplete:
-            return QStringLiteral(
+            return RestoreWindow::tr(
                 "복원할 수 없습니다. 지금 펌웨어에는 0x5800..0x6FFF 영역이 없습니다.\r\n\r\n"
                 "먼저 File > New 또는 Open으로 Yrk Custom 펌웨어를 준비하십시오.\r\n"
                 "아무것도 쓰지 않았습니다.");
         case RestoreStatus::NotCustomImage:
-            return QStringLiteral(
+            return RestoreWindow::tr(
                 "복원할 수 없습니다. 지금 펌웨어는 Yrk Custom 펌웨어가 아닙니다.\r\n\r\n"
                 "이 펌웨어의 0x5800..0x6FFF에는 프로그램 코드가 있어 덮어쓰지 않습니다.\r\n"
                 "아무것도 쓰지 않았습니다.");
@@ -66,7 +68,7 @@ QString RefusalText(const RestoreResult& r) {
 
 RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(parent), m_host(host) {
     setObjectName(QStringLiteral("frmRestore"));
-    setWindowTitle(QStringLiteral("Restore - Keymap and Macro"));
+    setWindowTitle(RestoreWindow::tr("Restore - Keymap and Macro"));
     // Fixed border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
@@ -81,14 +83,14 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
     QPalette yellow = m_lblInfo->palette();
     yellow.setColor(QPalette::WindowText, ColourOfBgr(0x00FFFF));
     m_lblInfo->setPalette(yellow);
-    m_lblInfo->setText(QStringLiteral("※ 컨트롤 모드 진입 후 B+A+K+Enter 입력\n약 30초 소요"));
+    m_lblInfo->setText(RestoreWindow::tr("※ 컨트롤 모드 진입 후 B+A+K+Enter 입력\n약 30초 소요"));
     m_lblInfo->setAccessibleName(m_lblInfo->text());
 
     const QFont buttonFont = KoreanFontPoints(QStringLiteral("굴림"), 9.75);
-    m_cmdApply = new QPushButton(QStringLiteral("Apply"), this);
+    m_cmdApply = new QPushButton(RestoreWindow::tr("Apply"), this);
     m_cmdApply->setObjectName(QStringLiteral("cmdApply"));
     m_cmdApply->setGeometry(TwipsRect(3840, 120, 1455, 495));
-    m_cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    m_cmdExit = new QPushButton(RestoreWindow::tr("Exit"), this);
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     m_cmdExit->setGeometry(TwipsRect(5400, 120, 975, 495));
     for (QPushButton* b : {m_cmdApply, m_cmdExit}) {
@@ -112,7 +114,7 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
     m_prgDigits->setGeometry(TwipsRect(2640, 735, 3735, 225));
     m_prgDigits->setRange(0, kRestoreDigits);
     m_prgDigits->setTextVisible(false);
-    m_prgDigits->setAccessibleName(QStringLiteral("복원 데이터 수신"));
+    m_prgDigits->setAccessibleName(RestoreWindow::tr("복원 데이터 수신"));
 
     m_txtData = new QPlainTextEdit(this);
     m_txtData->setObjectName(QStringLiteral("txtData"));
@@ -121,7 +123,7 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
     m_txtData->setFont(KoreanFontPoints(QStringLiteral("굴림체"), 8.25));
     m_txtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtData->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_txtData->setAccessibleName(QStringLiteral("복원 데이터"));
+    m_txtData->setAccessibleName(RestoreWindow::tr("복원 데이터"));
     SetBoxColours(m_txtData, Qt::white, Qt::black);
 
     connect(m_cmdApply, &QPushButton::clicked, this, &RestoreWindow::Apply);
@@ -147,7 +149,7 @@ void RestoreWindow::UpdateProgress() {
         CountRestoreDigits(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     m_prgDigits->setValue(std::min(p.digits, kRestoreDigits));
     QString shown = QStringLiteral("%1 / %2").arg(p.digits).arg(kRestoreDigits);
-    if (p.ready) shown += QStringLiteral("  ready");
+    if (p.ready) shown += RestoreWindow::tr("  ready");
     m_lblDigits->setText(shown);
     m_lblDigits->setAccessibleName(shown);
 }
@@ -177,8 +179,8 @@ void RestoreWindow::Apply() {
     EditorState& s = m_host.state();
     DialogService& dialogs = m_host.dialogs();
     if ((s.keymapDirty || s.macroDirty) &&
-        !dialogs.AskYesNo(QStringLiteral("변경된 데이터가 있습니다.\r\n\r\n진행하시겠습니까?"),
-                          kTitle))
+        !dialogs.AskYesNo(RestoreWindow::tr("변경된 데이터가 있습니다.\r\n\r\n진행하시겠습니까?"),
+                          Title()))
         return;
 
     // The checks of the text and of the image come first; nothing is written unless all pass.
@@ -186,7 +188,7 @@ void RestoreWindow::Apply() {
     auto edit = m_host.BeginDocumentEdit(QStringLiteral("Restore"));
     RestoreResult result = WriteRestoreBlock(s.image, m_txtData->toPlainText().toStdString());
     if (result.status != RestoreStatus::Applied) {
-        dialogs.Inform(RefusalText(result), kTitle, DialogIcon::Exclamation);
+        dialogs.Inform(RefusalText(result), Title(), DialogIcon::Exclamation);
         if (result.status == RestoreStatus::WrongLength) m_txtData->clear();
         if (result.status == RestoreStatus::NotHex) SelectPair(result.badPair);
         return;
@@ -207,13 +209,13 @@ void RestoreWindow::Apply() {
         QStringList names;
         for (int i : result.macrosRead.dropped) names << QStringLiteral("SM %1").arg(i + 1);
         dialogs.Inform(
-            QStringLiteral(
+            RestoreWindow::tr(
                 "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
                 names.join(QStringLiteral(", ")),
-            kTitle, DialogIcon::Exclamation);
+            Title(), DialogIcon::Exclamation);
     }
-    if (dialogs.AskYesNo(QStringLiteral("복원이 완료되었습니다.\r\n\r\n복원창을 닫으시겠습니까?"),
-                         kTitle))
+    if (dialogs.AskYesNo(
+            RestoreWindow::tr("복원이 완료되었습니다.\r\n\r\n복원창을 닫으시겠습니까?"), Title()))
         close();
 }
 

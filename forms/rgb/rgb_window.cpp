@@ -17,7 +17,9 @@ namespace keyloom {
 
 namespace {
 
-const QString kTitle = QStringLiteral("RGB Color Preset");
+QString Title() {
+    return RgbWindow::tr("RGB Color Preset");
+}
 
 constexpr int kWidthTwips = 12630;
 constexpr int kHeightTwips = 2655;
@@ -80,7 +82,7 @@ std::string Std(const QString& text) {
 RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
     : QDialog(parent), m_host(host), m_chooser(std::move(chooser)) {
     setObjectName(QStringLiteral("frmRGB"));
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     // Fixed tool-window border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
@@ -101,23 +103,23 @@ RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
 
         m_codes[i] = new SelectAllLineEdit(this);
         m_codes[i]->setObjectName(Indexed("txtRGB_Code", n));
-        m_codes[i]->setAccessibleName(number + QStringLiteral(" RGB"));
+        m_codes[i]->setAccessibleName(number + RgbWindow::tr(" RGB"));
         m_codes[i]->setGeometry(TwipsRect(left, kCodeTop, kColumnWidth, kRowHeight));
 
         auto* sample = new QFrame(this);
         sample->setObjectName(Indexed("picRGB", n));
-        sample->setAccessibleName(number + QStringLiteral(" Color"));
+        sample->setAccessibleName(number + RgbWindow::tr(" Color"));
         sample->setGeometry(TwipsRect(left, kSampleTop, kColumnWidth, kRowHeight));
         sample->setFrameShape(QFrame::Box);
         sample->setCursor(Qt::PointingHandCursor);
-        sample->setToolTip(QStringLiteral("클릭하면 색을 고를 수 있습니다."));
+        sample->setToolTip(RgbWindow::tr("클릭하면 색을 고를 수 있습니다."));
         sample->installEventFilter(this);
         SetColours(sample, Qt::white);
         m_samples[i] = sample;
 
         m_delays[i] = new SelectAllLineEdit(this);
         m_delays[i]->setObjectName(Indexed("txtRGB_Delay", n));
-        m_delays[i]->setAccessibleName(number + QStringLiteral(" Delay"));
+        m_delays[i]->setAccessibleName(number + RgbWindow::tr(" Delay"));
         m_delays[i]->setGeometry(TwipsRect(left, kDelayTop, kColumnWidth, kRowHeight));
 
         for (QLineEdit* box : {m_codes[i], m_delays[i]}) {
@@ -205,7 +207,7 @@ void RgbWindow::Load() {
         m_codes[n]->setText(QString::fromStdString(RgbCodeText(presets[n])));
         m_delays[n]->setText(QString::number(presets[n].delay));
     }
-    m_host.dialogs().Inform(QStringLiteral("프리셋을 로드하였습니다."), kTitle,
+    m_host.dialogs().Inform(RgbWindow::tr("프리셋을 로드하였습니다."), Title(),
                             DialogIcon::Information);
 }
 
@@ -232,7 +234,7 @@ void RgbWindow::Apply() {
     switch (result.status) {
         case RgbApplyStatus::Applied:
             m_host.RefreshStatus();
-            dialogs.Inform(QStringLiteral("설정된 프리셋이 적용되었습니다."), kTitle,
+            dialogs.Inform(RgbWindow::tr("설정된 프리셋이 적용되었습니다."), Title(),
                            DialogIcon::Information);
             return;
         case RgbApplyStatus::BadDelay: {
@@ -240,32 +242,32 @@ void RgbWindow::Apply() {
             // A box without a number gets the bare message; a number outside 0..255 (a
             // negative one, say) is named.
             const bool numberTyped = NormaliseRgbDelayText(Std(box->text())) == Std(box->text());
-            dialogs.Inform(numberTyped ? QStringLiteral("error: delay value\r\n\r\n%1 Delay: "
-                                                        "0에서 255 사이의 값을 입력하십시오.")
+            dialogs.Inform(numberTyped ? RgbWindow::tr("error: delay value\r\n\r\n%1 Delay: "
+                                                       "0에서 255 사이의 값을 입력하십시오.")
                                              .arg(number)
-                                       : QStringLiteral("error: delay value"),
-                           kTitle, DialogIcon::None);
+                                       : RgbWindow::tr("error: delay value"),
+                           Title(), DialogIcon::None);
             box->setFocus();
             box->selectAll();
             return;
         }
         case RgbApplyStatus::BadCode:
             dialogs.Inform(
-                QStringLiteral("%1 RGB: 16진수 여섯 자리(RRGGBB)가 아닙니다.").arg(number), kTitle,
+                RgbWindow::tr("%1 RGB: 16진수 여섯 자리(RRGGBB)가 아닙니다.").arg(number), Title(),
                 DialogIcon::Exclamation);
             return;
         case RgbApplyStatus::NoRegion:
             dialogs.Inform(
-                QStringLiteral("프리셋을 쓸 수 없습니다. 지금 펌웨어에는 RGB 프리셋 영역"
-                               "(0x6FC0..0x6FFF)이 없습니다.\r\n\r\n아무것도 쓰지 않았습니다."),
-                kTitle, DialogIcon::Exclamation);
+                RgbWindow::tr("프리셋을 쓸 수 없습니다. 지금 펌웨어에는 RGB 프리셋 영역"
+                              "(0x6FC0..0x6FFF)이 없습니다.\r\n\r\n아무것도 쓰지 않았습니다."),
+                Title(), DialogIcon::Exclamation);
             return;
         case RgbApplyStatus::NotCustomImage:
             dialogs.Inform(
-                QStringLiteral("프리셋을 쓸 수 없습니다. 지금 펌웨어는 Yrk Custom 펌웨어가 "
-                               "아닙니다.\r\n\r\n이 펌웨어의 0x6FC0..0x6FFF에는 프로그램 코드가 "
-                               "있어 덮어쓰지 않습니다. 아무것도 쓰지 않았습니다."),
-                kTitle, DialogIcon::Exclamation);
+                RgbWindow::tr("프리셋을 쓸 수 없습니다. 지금 펌웨어는 Yrk Custom 펌웨어가 "
+                              "아닙니다.\r\n\r\n이 펌웨어의 0x6FC0..0x6FFF에는 프로그램 코드가 "
+                              "있어 덮어쓰지 않습니다. 아무것도 쓰지 않았습니다."),
+                Title(), DialogIcon::Exclamation);
             return;
     }
 }

@@ -42,7 +42,7 @@ QStringList IndexEntries() {
 MacroEditorSetup Setup() {
     MacroEditorSetup s;
     s.objectName = QStringLiteral("frmYrkCustomMacro");
-    s.caption = QStringLiteral(" Yrk Static Macro Editor");
+    s.caption = StaticMacroEditorWindow::tr(" Yrk Static Macro Editor");
     s.widthTwips = kWidthTwips;
     s.indexEntries = IndexEntries();
     s.capacity = kStaticDataCapacity;
@@ -114,18 +114,19 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureCo
         b->setPalette(p);
         connect(b, &QPushButton::clicked, this, [this, i] { OnDelay(i); });
     }
-    m_chkLoopMacro = new QCheckBox(QStringLiteral("Loop Macro"), this);
+    m_chkLoopMacro = new QCheckBox(StaticMacroEditorWindow::tr("Loop Macro"), this);
     m_chkLoopMacro->setObjectName(QStringLiteral("chkLoopMacro"));
-    m_chkLoopMacro->setAccessibleName(QStringLiteral("Loop Macro"));
+    m_chkLoopMacro->setAccessibleName(StaticMacroEditorWindow::tr("Loop Macro"));
     QPalette white = m_chkLoopMacro->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     m_chkLoopMacro->setPalette(white);
-    AddLabel(this, "lblMacroInterval", QStringLiteral("Macro Interval (2500ms max) :"));
+    AddLabel(this, "lblMacroInterval",
+             StaticMacroEditorWindow::tr("Macro Interval (2500ms max) :"));
     m_txtInterval = new QLineEdit(QStringLiteral("1"), this);
     m_txtInterval->setObjectName(QStringLiteral("txtInterval"));
-    m_txtInterval->setAccessibleName(QStringLiteral("Macro Interval"));
+    m_txtInterval->setAccessibleName(StaticMacroEditorWindow::tr("Macro Interval"));
     m_txtInterval->installEventFilter(this);
-    AddLabel(this, "lblIntervalInfo", QStringLiteral("x 10ms, 0 = minimum"));
+    AddLabel(this, "lblIntervalInfo", StaticMacroEditorWindow::tr("x 10ms, 0 = minimum"));
     Place(kPanelPlaces);
     Place(kColumnPlaces);
 
@@ -134,15 +135,16 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureCo
     const StaticReadResult read = ReadStaticMacrosByMarker(state().image, Store(state()));
     if (!read.dropped.empty())
         dialogs().Inform(
-            QStringLiteral(
+            StaticMacroEditorWindow::tr(
                 "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
                 MacroNames(read.dropped).join(QStringLiteral(", ")),
-            QStringLiteral("Static Macro Editor"), DialogIcon::Exclamation);
+            StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
     if (!read.clipped.empty())
-        dialogs().Inform(QStringLiteral("매크로 영역 밖을 가리키는 매크로가 있어 영역 안의 내용만 "
+        dialogs().Inform(
+            StaticMacroEditorWindow::tr("매크로 영역 밖을 가리키는 매크로가 있어 영역 안의 내용만 "
                                         "읽었습니다.\r\n\r\n") +
-                             MacroNames(read.clipped).join(QStringLiteral(", ")),
-                         QStringLiteral("Static Macro Editor"), DialogIcon::Exclamation);
+                MacroNames(read.clipped).join(QStringLiteral(", ")),
+            StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
     FinishLoad();
 }
 
@@ -186,12 +188,12 @@ bool StaticMacroEditorWindow::LoadSlot(int slot) {
 
 bool StaticMacroEditorWindow::ApplyCurrent() {
     if (state().firmwareType != firmware::kYrkCustom) {
-        dialogs().Inform(macromsg::kUnsupported, macromsg::kApplyDoneTitle,
+        dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
                          DialogIcon::Exclamation);
         return false;
     }
     if (UsedSize() > kApplyLimit) {
-        dialogs().Inform(macromsg::kTooLarge, macromsg::kApplyTitle, DialogIcon::Exclamation);
+        dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
         return false;
     }
     bool number = false;
@@ -199,15 +201,16 @@ bool StaticMacroEditorWindow::ApplyCurrent() {
         m_txtInterval->setText(QString::number(kMaxInterval));
     const std::optional<int> interval = IntervalOf(m_txtInterval->text());
     if (!interval) {
-        macromsg::Refuse(dialogs(), QStringLiteral("매크로 간격이 올바르지 않습니다."),
-                         QStringLiteral("Macro Interval 에는 0부터 250까지의 정수를 넣어 "
+        macromsg::Refuse(
+            dialogs(), StaticMacroEditorWindow::tr("매크로 간격이 올바르지 않습니다."),
+            StaticMacroEditorWindow::tr("Macro Interval 에는 0부터 250까지의 정수를 넣어 "
                                         "주십시오. (\"%1\")")
-                             .arg(m_txtInterval->text()));
+                .arg(m_txtInterval->text()));
         return false;
     }
     for (int n = 1; n <= 8; ++n) {
         if (IndicatorOn(getBitValue(n))) {
-            dialogs().Inform(QStringLiteral("입력이 완료되지 않은 키가 있습니다."),
+            dialogs().Inform(StaticMacroEditorWindow::tr("입력이 완료되지 않은 키가 있습니다."),
                              macromsg::kApplyTitle, DialogIcon::Exclamation);
             return false;
         }
@@ -236,8 +239,9 @@ bool StaticMacroEditorWindow::ApplyCurrent() {
     }
     if (bytes.size() == 1) {
         // The region's table cannot tell a one-byte macro from an empty one.
-        macromsg::Refuse(dialogs(), QStringLiteral("한 바이트짜리 매크로는 저장할 수 없습니다."),
-                         QStringLiteral("키를 하나 더 넣거나 매크로를 비워 주십시오."));
+        macromsg::Refuse(
+            dialogs(), StaticMacroEditorWindow::tr("한 바이트짜리 매크로는 저장할 수 없습니다."),
+            StaticMacroEditorWindow::tr("키를 하나 더 넣거나 매크로를 비워 주십시오."));
         return false;
     }
 
@@ -321,28 +325,31 @@ void StaticMacroEditorWindow::Unload() {
         case StaticWriteStatus::Written:
             if (!written.storedEmpty.empty())
                 dialogs().Inform(
-                    QStringLiteral("한 바이트짜리 매크로는 저장할 수 없어 비워졌습니다.\r\n\r\n") +
+                    StaticMacroEditorWindow::tr(
+                        "한 바이트짜리 매크로는 저장할 수 없어 비워졌습니다.\r\n\r\n") +
                         MacroNames(written.storedEmpty).join(QStringLiteral(", ")),
                     macromsg::kExitTitle, DialogIcon::Exclamation);
             return;
         case StaticWriteStatus::TooLarge:
-            detail = QStringLiteral(
+            detail = StaticMacroEditorWindow::tr(
                          "매크로의 합이 %1바이트로, 매크로 영역(5000바이트)을 "
                          "넘습니다.")
                          .arg(written.totalLength);
             break;
         case StaticWriteStatus::InvalidEntry:
-            detail = QStringLiteral("간격이나 내용이 올바르지 않은 매크로: ") +
+            detail = StaticMacroEditorWindow::tr("간격이나 내용이 올바르지 않은 매크로: ") +
                      MacroNames(written.invalid).join(QStringLiteral(", "));
             break;
         case StaticWriteStatus::ImageIncomplete:
-            detail = QStringLiteral("이미지에 매크로 영역(0x57FF..0x6BFF)의 줄이 없습니다.");
+            detail = StaticMacroEditorWindow::tr(
+                "이미지에 매크로 영역(0x57FF..0x6BFF)의 줄이 없습니다.");
             break;
     }
-    dialogs().Inform(QStringLiteral("매크로를 펌웨어에 쓰지 못했습니다. 펌웨어는 바뀌지 "
+    dialogs().Inform(
+        StaticMacroEditorWindow::tr("매크로를 펌웨어에 쓰지 못했습니다. 펌웨어는 바뀌지 "
                                     "않았습니다.\r\n\r\n") +
-                         detail,
-                     macromsg::kExitTitle, DialogIcon::Exclamation);
+            detail,
+        macromsg::kExitTitle, DialogIcon::Exclamation);
 }
 
 bool HasStaticMacroRegion(const EditorState& state) {
@@ -353,9 +360,10 @@ bool HasStaticMacroRegion(const EditorState& state) {
 StaticMacroEditorWindow* OpenStaticMacroEditor(CommandHost& host, KeyCaptureContext& capture) {
     if (!HasStaticMacroRegion(host.state())) {
         host.dialogs().Inform(
-            macromsg::kUnsupported +
-                QStringLiteral("\r\n\r\nYrk Custom 펌웨어의 고정 매크로 영역이 없는 이미지입니다."),
-            QStringLiteral("Static Macro Editor"), DialogIcon::Exclamation);
+            macromsg::Unsupported() +
+                StaticMacroEditorWindow::tr(
+                    "\r\n\r\nYrk Custom 펌웨어의 고정 매크로 영역이 없는 이미지입니다."),
+            StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
         return nullptr;
     }
     auto* window = new StaticMacroEditorWindow(host, capture, host.window());

@@ -15,7 +15,6 @@ struct Message {
 
 inline const QString kWindowCaption = QStringLiteral("Firmware Upload");
 inline const QString kMenuConfirmTitle = QStringLiteral("Firmware upload");
-inline const QString kFileOpenConfirmTitle = QStringLiteral("파일 열기");
 inline const QString kUploadTitle = QStringLiteral("Firmware Upload");
 inline const QString kStartTitle = QStringLiteral("Starting the keyboard");
 

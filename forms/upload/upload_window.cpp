@@ -20,6 +20,7 @@
 #include "core/files/file_names.h"
 #include "core/upload/connect_check.h"
 #include "core/upload/flash_file.h"
+#include "core/upload/flash_firmware.h"
 #include "core/upload/tool_lookup.h"
 #include "forms/common/twips.h"
 #include "forms/fileselect/file_chooser.h"
@@ -302,6 +303,19 @@ QString UploadWindow::AccessAdvice(const QByteArray& output) {
     return {};
 }
 
+bool UploadWindow::RefuseSeveralDevices() {
+    if (m_options.probeDevice() != DfuDeviceAccess::Several) return false;
+    SetStep(0, false);
+    m_buttons.fileOpen = false;
+    m_buttons.upload = false;
+    m_buttons.start = false;
+    ApplyButtons();
+    Show(tr("DFU 부트로더 상태의 키보드가 두 대 이상 연결되어 있습니다. 펌웨어를 올릴 키보드 "
+            "하나만 남기고 나머지를 분리한 뒤 Connect를 누르세요."),
+         upload::kNoDevice.title, DialogIcon::Exclamation);
+    return true;
+}
+
 bool UploadWindow::RunTool(Job job, QList<ToolStep> steps, ToolSequence::LogMode mode,
                            int timeoutMs) {
     const std::optional<QString> tool = FindTool();
@@ -328,7 +342,7 @@ void UploadWindow::ConnectCheck() {
 
 void UploadWindow::OnFileOpen() {
     if (IsBusy()) return;
-    if (!ConfirmDiscardKeepingEdits(m_host, upload::kFileOpenConfirmTitle)) return;
+    if (!ConfirmDiscardKeepingEdits(m_host, tr("파일 열기"))) return;
     const QString name = m_chooser.Choose(ChooserMode::Open);
     if (name.isEmpty()) {
         SetStep(1, false);
@@ -361,10 +375,16 @@ void UploadWindow::OnUpload() {
                     upload::kFileMissing.icon);
     const FlashFileCheck check = CheckFlashFile(PathInFolder(m_host.state().programFolder, name));
     UpdateFileInfo();
-    if (!check.ok())
+    // A valid HEX file is flashed only when it holds a firmware the editor recognises.
+    const std::string problem =
+        check.ok() ? FirmwareProblem(PathInFolder(m_host.state().programFolder, name),
+                                     m_host.state().flags)
+                   : DescribeFlashFileProblem(check);
+    if (!problem.empty())
         return Show(QStringLiteral("%1 cannot be flashed.\r\n\r\n%2")
-                        .arg(m_fileName, QString::fromStdString(DescribeFlashFileProblem(check))),
+                        .arg(m_fileName, QString::fromStdString(problem)),
                     upload::kUploadTitle, DialogIcon::Exclamation);
+    if (RefuseSeveralDevices()) return;
     const QList<ToolStep> steps{
         {upload::kEraseCaption, kTarget + QStringList{"erase"}},
         {upload::kFlashCaption, kTarget + QStringList{"flash", m_fileName}},
@@ -484,6 +504,7 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
     // The tool ran and ended: its first line decides, whatever its exit code.
     switch (ClassifyConnectLog(result.output.toStdString())) {
         case ConnectAnswer::BootloaderFound: {
+            if (RefuseSeveralDevices()) return;
             SetStep(0, true);
             m_buttons.fileOpen = true;
             m_buttons.start = true;
@@ -548,10 +569,23 @@ void UploadWindow::FinishUpload(const ToolRunResult& result) {
              upload::kUploadTitle, DialogIcon::Exclamation);
         return;
     }
+    // Erase and flash are the first two steps: after a failure in either the keyboard may have
+    // no firmware; after the erase succeeded it has none.
+    QString noFirmware;
+    if (result.step <= 1)
+        noFirmware = QStringLiteral("\r\n\r\n") +
+                     (result.step == 0
+                          ? tr("펌웨어를 지우다가 멈추어 키보드의 펌웨어가 지워졌을 수 있습니다: "
+                               "그러면 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.")
+                          : tr("키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 "
+                               "않습니다.")) +
+                     QLatin1Char(' ') +
+                     tr("키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 "
+                        "누르고 Upload로 파일을 다시 올리세요.");
     Show(QStringLiteral("The firmware upload failed at %1: %2")
                  .arg(Caption(m_steps.at(std::max(0, result.step)).caption),
                       FailureDetails(result)) +
-             AccessAdvice(result.output),
+             noFirmware + AccessAdvice(result.output),
          upload::kUploadTitle, DialogIcon::Exclamation);
 }
 

@@ -101,6 +101,10 @@ class UploadWindow : public QDialog {
     // opened; empty otherwise.
     QString AccessAdvice(const QByteArray& output);
     bool RunTool(Job job, QList<ToolStep> steps, ToolSequence::LogMode mode, int timeoutMs);
+    // With more than one bootloader plugged in the tool would flash whichever it finds first:
+    // the window says so, leaves step 1 pending and only Connect usable. False when one or
+    // none is plugged in.
+    bool RefuseSeveralDevices();
 
     void OnToolFinished(const ToolRunResult& result);
     void FinishCheck(const ToolRunResult& result);

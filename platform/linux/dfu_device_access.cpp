@@ -22,7 +22,8 @@ DfuDeviceAccess ProbeDfuDevice() {
     // the file the tool opens, is /dev/bus/usb/BBB/DDD.
     const QDir devices(QStringLiteral("/sys/bus/usb/devices"));
     if (!devices.exists()) return DfuDeviceAccess::Unknown;
-    bool found = false;
+    int found = 0;
+    bool allowed = false;
     for (const QString& entry : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString device = devices.filePath(entry);
         if (ReadAttribute(device, "idVendor") != "03eb" ||
@@ -33,14 +34,16 @@ DfuDeviceAccess ProbeDfuDevice() {
         const int bus = ReadAttribute(device, "busnum").toInt(&busOk);
         const int dev = ReadAttribute(device, "devnum").toInt(&devOk);
         if (!busOk || !devOk) continue;
-        found = true;
+        ++found;
         const QByteArray node = QStringLiteral("/dev/bus/usb/%1/%2")
                                     .arg(bus, 3, 10, QLatin1Char('0'))
                                     .arg(dev, 3, 10, QLatin1Char('0'))
                                     .toLocal8Bit();
-        if (::access(node.constData(), R_OK | W_OK) == 0) return DfuDeviceAccess::Allowed;
+        if (::access(node.constData(), R_OK | W_OK) == 0) allowed = true;
     }
-    return found ? DfuDeviceAccess::Denied : DfuDeviceAccess::NotFound;
+    if (found > 1) return DfuDeviceAccess::Several;
+    if (found == 1) return allowed ? DfuDeviceAccess::Allowed : DfuDeviceAccess::Denied;
+    return DfuDeviceAccess::NotFound;
 }
 
 QString DfuAccessHint() {

@@ -14,7 +14,9 @@ WindowKeySource::~WindowKeySource() {
 }
 
 KeySourceStatus WindowKeySource::Start(Handler handler) {
-    if (!QCoreApplication::instance()) return {KeyReach::Unavailable, "프로그램 창이 없습니다."};
+    if (!QCoreApplication::instance())
+        return {KeyReach::Unavailable,
+                QT_TRANSLATE_NOOP("keyloom::KeySource", "프로그램 창이 없습니다.")};
     if (!m_running) {
         m_handler = std::move(handler);
         m_composer.Reset();

@@ -20,7 +20,9 @@ xcb_connection_t* QtConnection() {
 KeyGrabResult XcbKeyboardGrab::Take(std::uintptr_t window) {
     if (m_held) return {true, ""};
     xcb_connection_t* c = QtConnection();
-    if (!c) return {false, "X 서버가 없는 화면에서는 키보드를 잠글 수 없습니다."};
+    if (!c)
+        return {false, QT_TRANSLATE_NOOP("keyloom::KeySource",
+                                         "X 서버가 없는 화면에서는 키보드를 잠글 수 없습니다.")};
     const auto cookie = xcb_grab_keyboard(c, 0, static_cast<xcb_window_t>(window), XCB_CURRENT_TIME,
                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     xcb_generic_error_t* error = nullptr;
@@ -33,13 +35,17 @@ KeyGrabResult XcbKeyboardGrab::Take(std::uintptr_t window) {
             m_held = true;
             return {true, ""};
         case XCB_GRAB_STATUS_ALREADY_GRABBED:
-            return {false, "다른 프로그램이 키보드를 잡고 있습니다."};
+            return {false, QT_TRANSLATE_NOOP("keyloom::KeySource",
+                                             "다른 프로그램이 키보드를 잡고 있습니다.")};
         case XCB_GRAB_STATUS_NOT_VIEWABLE:
-            return {false, "창이 아직 화면에 보이지 않습니다."};
+            return {false,
+                    QT_TRANSLATE_NOOP("keyloom::KeySource", "창이 아직 화면에 보이지 않습니다.")};
         case XCB_GRAB_STATUS_FROZEN:
-            return {false, "다른 프로그램이 키보드를 멈춰 두었습니다."};
+            return {false, QT_TRANSLATE_NOOP("keyloom::KeySource",
+                                             "다른 프로그램이 키보드를 멈춰 두었습니다.")};
         default:
-            return {false, "X 서버가 키보드 잠금을 거부했습니다."};
+            return {false, QT_TRANSLATE_NOOP("keyloom::KeySource",
+                                             "X 서버가 키보드 잠금을 거부했습니다.")};
     }
 }
 

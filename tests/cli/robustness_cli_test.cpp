@@ -92,7 +92,7 @@ TEST(CliRobustness, FilesOfAnotherLayoutAreRefusedAndNormalizeMendsThem) {
         const std::string out = Fresh("refused.hex");
         ExpectRefused(
             RunCli({"set-key", file, "--layer", "0", "--position", "1", "--key", "Esc", "-o", out}),
-            1, out, "형식이 맞지 않습니다.", file);
+            1, out, "The file format is not valid.", file);
         ExpectRefused(RunCli({"info", file}), 1, "", "keyloom-cli normalize", file);
 
         const std::string normal = Fresh("normal.hex");

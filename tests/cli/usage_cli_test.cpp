@@ -21,6 +21,7 @@
 namespace keyloom {
 namespace {
 
+using testing::HasHangul;
 using testing::ProcessTempDir;
 using testing::RunCli;
 using testing::TemplateOf;
@@ -58,8 +59,10 @@ TEST(CliUsage, AShortValidHexFileIsNotTakenForAFirmware) {
     for (const auto& args : calls) {
         const auto run = RunCli(args);
         EXPECT_EQ(run.exitCode, 1) << args[0] << ": " << run.err;
-        EXPECT_NE(run.err.find("형식이 맞지 않습니다."), std::string::npos)
+        // One language: the window's Korean headline stays in the window.
+        EXPECT_NE(run.err.find("keyloom-cli: The file format is not valid. "), std::string::npos)
             << args[0] << ": " << run.err;
+        EXPECT_FALSE(HasHangul(run.err)) << args[0] << ": " << run.err;
         EXPECT_FALSE(std::filesystem::exists(out)) << args[0];
     }
 }

@@ -26,6 +26,22 @@ inline std::string ShellQuote(const std::string& s) {
     return q + "'";
 }
 
+// True when text (UTF-8) holds a Hangul syllable or letter (U+1100-U+11FF, U+3130-U+318F,
+// U+AC00-U+D7A3): the command-line tool speaks English.
+inline bool HasHangul(const std::string& text) {
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        const auto b1 = static_cast<unsigned char>(text[i + 1]);
+        const auto b2 = static_cast<unsigned char>(text[i + 2]);
+        if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) continue;
+        const unsigned code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+        if ((code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) ||
+            (code >= 0xAC00 && code <= 0xD7A3))
+            return true;
+    }
+    return false;
+}
+
 // Runs keyloom-cli with the given arguments (test code only: arguments are quoted).
 inline CliRun RunCli(const std::vector<std::string>& args) {
     static int runs = 0;

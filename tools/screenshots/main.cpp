@@ -1,9 +1,9 @@
 // Saves the README's pictures into the folder given as the only argument: the window at
 // start-up, the main window after File > New > "Yrk Tessit Custom v1.x" with a key selected,
 // each layout view with its palette, drawn from the firmware's own template, the restore, RGB
-// preset, help and about windows, the Firmware Upload window after an upload through a stand-in
-// dfu-programmer, the key and debounce testers after a few keys, and the two macro editors while
-// they record.
+// preset, help and about windows, the Firmware Upload window after an upload into the simulated
+// bootloader, the key and debounce testers after a few keys, and the two macro editors while
+// they record; then the main window and the macro editors once more in English (<name>-en.png).
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +31,7 @@
 #include "core/editor_state.h"
 #include "core/files/image_file.h"
 #include "forms/common/fonts.h"
+#include "forms/common/language.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/common/twips.h"
 #include "forms/debounce/debounce_tester_window.h"
@@ -47,6 +48,7 @@
 #include "forms/staticmacro/static_macro_editor_window.h"
 #include "forms/upload/upload_window.h"
 #include "platform/key_source.h"
+#include "support/simulated_chip.h"
 
 namespace keyloom {
 namespace {
@@ -68,7 +70,8 @@ bool Save(QWidget& widget, const QString& file) {
     return ok;
 }
 
-bool MainWindowPicture(const QString& dir) {
+// suffix follows each picture's name: "" for the Korean texts, "-en" for the English.
+bool MainWindowPicture(const QString& dir, const QString& suffix) {
     EditorState state;
     MessageBoxDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
@@ -77,7 +80,7 @@ bool MainWindowPicture(const QString& dir) {
     window.RefreshStatus();
     if (auto* key = window.findChild<QWidget*>(QStringLiteral("lblMatrix_TessitCustom_20")))
         Click(key);
-    return Save(window, dir + QStringLiteral("/main-window.png"));
+    return Save(window, dir + QStringLiteral("/main-window") + suffix + QStringLiteral(".png"));
 }
 
 // The window as it starts, before a firmware is loaded.
@@ -238,43 +241,34 @@ class FixedChooser final : public FileChooser {
     QString m_name;
 };
 
-// Answers as dfu-programmer does with a keyboard in its bootloader.
-constexpr const char* kStandInTool = R"SH(#!/bin/sh
-case "$2" in
-get) echo "Bootloader Version: 0x00 (0)" ;;
-erase) echo "Erasing flash...  Success" >&2 ;;
-flash)
-    echo "Checking memory from 0x0 to 0x6FFF...  Empty." >&2
-    echo "0%                            100%  Programming 0x7000 bytes..." >&2
-    echo "[>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>]  Success" >&2 ;;
-esac
-exit 0
-)SH";
-
+// The upload through the system's dfu-programmer into the simulated keyboard bootloader
+// (tests/support/dfusim), which the tool loads in place of libusb-1.0.
 bool UploadPicture(const QString& dir) {
+#ifndef KEYLOOM_DFUSIM_DIR
+    std::fprintf(stderr, "No simulated bootloader in this build: no upload picture in %s\n",
+                 qPrintable(dir));
+    return false;
+#else
     QTemporaryDir folder;
-    QFile tool(folder.filePath(QStringLiteral("dfu-programmer")));
-    if (!folder.isValid() || !tool.open(QIODevice::WriteOnly)) return false;
-    tool.write(kStandInTool);
-    tool.close();
-    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QTemporaryDir chip;
+    if (!folder.isValid() || !chip.isValid()) return false;
+    QFile chipState(chip.filePath(QStringLiteral("state")));
+    if (!chipState.open(QIODevice::WriteOnly) || chipState.write("attached=1\n") < 0) return false;
+    chipState.close();
+    // For the tool that the window starts: this program loads no libusb-1.0 itself.
+    qputenv("LD_LIBRARY_PATH", KEYLOOM_DFUSIM_DIR);
+    qputenv("DFUSIM_STATE", chipState.fileName().toLocal8Bit());
 
     EditorState state;
     state.programFolder = folder.path().toStdString();
-    const FirmwareChoice* choice = ChoiceByKey("tessit-custom");
-    EditorState file;
     const std::string name = "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex";
-    if (!choice || NewFirmware(file, *choice) != KeymapReadStatus::Recognised ||
-        !SaveImageFile(state.programFolder / name, file.image).ok())
-        return false;
+    if (!SaveImageFile(state.programFolder / name, testing::FlashableImage()).ok()) return false;
 
     SilentDialogs dialogs;
     MainWindow main(state, dialogs);
     const auto host = MakeMainWindowHost(main);
     FixedChooser chooser(QString::fromStdString(name));
-    UploadOptions options;
-    options.searchPath = [] { return std::string(); };
-    UploadWindow window(*host, chooser, std::move(options));
+    UploadWindow window(*host, chooser);
     window.show();
     const auto runToEnd = [&window](void (UploadWindow::*command)()) {
         QEventLoop loop;
@@ -285,7 +279,14 @@ bool UploadPicture(const QString& dir) {
     runToEnd(&UploadWindow::ConnectCheck);
     window.OnFileOpen();
     runToEnd(&UploadWindow::OnUpload);
-    return window.StepDone(2) && Save(window, dir + QStringLiteral("/firmware-upload.png"));
+    if (!window.StepDone(2)) {
+        std::fprintf(stderr,
+                     "The upload into the simulated bootloader failed (is dfu-programmer "
+                     "installed?)\n");
+        return false;
+    }
+    return Save(window, dir + QStringLiteral("/firmware-upload.png"));
+#endif
 }
 
 // The keys of the testers' pictures, handed to the window that started the source.
@@ -348,7 +349,7 @@ class AgreeingDialogs final : public DialogService {
 // Both macro editors while they record: the macro editor over a Tessit image with a shortcut,
 // Enter and a held Shift; the static macro editor over a Tessit Custom image with a clicked
 // Ctrl/L still waiting for its release and a delay before the recorded key.
-bool MacroEditorPictures(const QString& dir) {
+bool MacroEditorPictures(const QString& dir, const QString& suffix) {
     KeySource::Handler keys;
     const auto down = [&keys](int vk) { keys({keymsg::kKeyDown, vk, 0}); };
     const auto up = [&keys](int vk) { keys({keymsg::kKeyUp, vk, keyflag::kReleased}); };
@@ -406,8 +407,10 @@ bool MacroEditorPictures(const QString& dir) {
             tap(kF1);  // Shift still held
         }
         static_cast<MacroEditorBase*>(window.get())->RefreshStatus();
-        ok = Save(*window, dir + (custom ? QStringLiteral("/static-macro-editor.png")
-                                         : QStringLiteral("/macro-editor.png"))) &&
+        ok = Save(*window, dir +
+                               (custom ? QStringLiteral("/static-macro-editor")
+                                       : QStringLiteral("/macro-editor")) +
+                               suffix + QStringLiteral(".png")) &&
              ok;
         click(*window, "cmdRecEnd");
     }
@@ -426,9 +429,14 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    const bool ok = keyloom::StartWindowPicture(dir) && keyloom::MainWindowPicture(dir) &&
-                    keyloom::EditMenuPicture(dir) && keyloom::ViewPictures(dir) &&
-                    keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir) &&
-                    keyloom::TesterPictures(dir) && keyloom::MacroEditorPictures(dir);
+    bool ok = keyloom::StartWindowPicture(dir) && keyloom::MainWindowPicture(dir, {}) &&
+              keyloom::EditMenuPicture(dir) && keyloom::ViewPictures(dir) &&
+              keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir) &&
+              keyloom::TesterPictures(dir) && keyloom::MacroEditorPictures(dir, {});
+    // The main window and the macro editors again in English.
+    keyloom::ApplyLanguage(keyloom::UiLanguage::English);
+    const QString english = QStringLiteral("-en");
+    ok = ok && keyloom::MainWindowPicture(dir, english) &&
+         keyloom::MacroEditorPictures(dir, english);
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "forms/main/exchange/exchange_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QObject>
 #include <filesystem>
 #include <system_error>
@@ -15,8 +16,16 @@ namespace keyloom {
 
 namespace {
 
-const QString kExportTitle = QStringLiteral("Export");
-const QString kImportTitle = QStringLiteral("Import");
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(keyloom::ExchangeCommands)
+};
+
+QString ExportTitle() {
+    return Texts::tr("Export");
+}
+QString ImportTitle() {
+    return Texts::tr("Import");
+}
 
 // An export is a few hundred kilobytes; anything far larger is not one.
 constexpr std::uintmax_t kLargestExport = 16u << 20;
@@ -49,7 +58,7 @@ std::string ExchangeCommands::ChooseName(ChooserMode mode, const QString& title)
     const std::string name = chosen.toStdString();
     if (const FileResult r = CheckFileName(name); !r.ok()) {
         m_host.dialogs().Inform(
-            QStringLiteral(
+            Texts::tr(
                 "파일 이름이 올바르지 않습니다. 프로그램 폴더 안의 파일 이름만 쓸 수 있습니다.") +
                 QStringLiteral("\r\n\r\n") + Text(r.message),
             title, DialogIcon::Exclamation);
@@ -61,46 +70,44 @@ std::string ExchangeCommands::ChooseName(ChooserMode mode, const QString& title)
 void ExchangeCommands::Export() {
     EditorState& s = m_host.state();
     if (!s.keymapLoaded) {
-        m_host.dialogs().Inform(QStringLiteral("저장할 내용이 없습니다."), kExportTitle,
+        m_host.dialogs().Inform(Texts::tr("저장할 내용이 없습니다."), ExportTitle(),
                                 DialogIcon::Information);
         return;
     }
-    const std::string name = ChooseName(ChooserMode::Save, kExportTitle);
+    const std::string name = ChooseName(ChooserMode::Save, ExportTitle());
     if (name.empty()) return;
     const auto path = PathInFolder(s.programFolder, name);
     std::error_code ec;
     if (std::filesystem::exists(path, ec) &&
         !m_host.dialogs().AskYesNo(
-            Text(name) + QStringLiteral("(이)가 이미 있습니다.\r\n바꾸시겠습니까?"), kExportTitle,
+            Texts::tr("%1(이)가 이미 있습니다.\r\n바꾸시겠습니까?").arg(Text(name)), ExportTitle(),
             DialogIcon::Exclamation))
         return;
     // What the document holds now, the key map included even before it is saved.
     if (const FileResult r = SaveTextFile(path, ExportUserDataText(s, s.flags)); !r.ok()) {
-        m_host.dialogs().Inform(
-            QStringLiteral("파일을 저장하지 못했습니다.\r\n\r\n") + Text(r.message), kExportTitle,
-            DialogIcon::Exclamation);
+        m_host.dialogs().Inform(Texts::tr("파일을 저장하지 못했습니다.\r\n\r\n") + Text(r.message),
+                                ExportTitle(), DialogIcon::Exclamation);
         return;
     }
-    m_host.dialogs().Inform(QStringLiteral("내보냈습니다.\r\n\r\n") + Text(path.string()),
-                            kExportTitle, DialogIcon::Information);
+    m_host.dialogs().Inform(Texts::tr("내보냈습니다.\r\n\r\n") + Text(path.string()), ExportTitle(),
+                            DialogIcon::Information);
 }
 
 void ExchangeCommands::Import() {
     EditorState& s = m_host.state();
     if (!s.keymapLoaded) {
-        m_host.dialogs().Inform(QStringLiteral("가져온 내용을 받을 펌웨어가 없습니다."),
-                                kImportTitle, DialogIcon::Information);
+        m_host.dialogs().Inform(Texts::tr("가져온 내용을 받을 펌웨어가 없습니다."), ImportTitle(),
+                                DialogIcon::Information);
         return;
     }
-    const std::string name = ChooseName(ChooserMode::Open, kImportTitle);
+    const std::string name = ChooseName(ChooserMode::Open, ImportTitle());
     if (name.empty()) return;
     std::string text;
     if (const FileResult r =
             ReadTextFile(PathInFolder(s.programFolder, name), kLargestExport, text);
         !r.ok()) {
-        m_host.dialogs().Inform(
-            QStringLiteral("파일을 읽을 수 없습니다.\r\n\r\n") + Text(r.message), kImportTitle,
-            DialogIcon::Exclamation);
+        m_host.dialogs().Inform(Texts::tr("파일을 읽을 수 없습니다.\r\n\r\n") + Text(r.message),
+                                ImportTitle(), DialogIcon::Exclamation);
         return;
     }
     ImportResult result;
@@ -110,15 +117,15 @@ void ExchangeCommands::Import() {
     });
     if (!result.ok()) {
         m_host.dialogs().Inform(
-            QStringLiteral("가져올 수 없는 파일입니다. 바뀐 것은 없습니다.\r\n\r\n") + Text(name) +
+            Texts::tr("가져올 수 없는 파일입니다. 바뀐 것은 없습니다.\r\n\r\n") + Text(name) +
                 QStringLiteral(": ") + Text(result.error),
-            kImportTitle, DialogIcon::Exclamation);
+            ImportTitle(), DialogIcon::Exclamation);
         return;
     }
     m_host.RefreshStatus();
-    m_host.dialogs().Inform(result.changed() ? QStringLiteral("가져왔습니다.")
-                                             : QStringLiteral("가져왔습니다. 바뀐 것은 없습니다."),
-                            kImportTitle, DialogIcon::Information);
+    m_host.dialogs().Inform(result.changed() ? Texts::tr("가져왔습니다.")
+                                             : Texts::tr("가져왔습니다. 바뀐 것은 없습니다."),
+                            ImportTitle(), DialogIcon::Information);
 }
 
 namespace {

@@ -32,7 +32,7 @@ ExchangeFileDialog::ExchangeFileDialog(ChooserMode mode, const QString& proposed
     : QDialog(parent) {
     const bool exporting = mode == ChooserMode::Save;
     setObjectName(QStringLiteral("frmExchangeFile"));
-    setWindowTitle(exporting ? QStringLiteral("Export") : QStringLiteral("Import"));
+    setWindowTitle(exporting ? ExchangeFileDialog::tr("Export") : ExchangeFileDialog::tr("Import"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(7935), TwipsToPixels(4095));
     setModal(true);
@@ -44,22 +44,22 @@ ExchangeFileDialog::ExchangeFileDialog(ChooserMode mode, const QString& proposed
 
     m_lstFile = new QListWidget(this);
     m_lstFile->setObjectName(QStringLiteral("lstFile"));
-    m_lstFile->setAccessibleName(QStringLiteral("JSON files"));
+    m_lstFile->setAccessibleName(ExchangeFileDialog::tr("JSON files"));
     m_lstFile->setGeometry(TwipsRect(120, 120, 7695, 2760));
     m_lstFile->setFont(font);
     m_lstFile->addItems(JsonFilesIn(folder));
 
     m_txtSelectFile = new QLineEdit(proposedFileName, this);
     m_txtSelectFile->setObjectName(QStringLiteral("txtSelectFile"));
-    m_txtSelectFile->setAccessibleName(QStringLiteral("File name"));
+    m_txtSelectFile->setAccessibleName(ExchangeFileDialog::tr("File name"));
     m_txtSelectFile->setGeometry(TwipsRect(120, 3000, 7695, 285));
     m_txtSelectFile->setFont(font);
 
-    auto* run =
-        new QPushButton(exporting ? QStringLiteral("E&xport") : QStringLiteral("&Import"), this);
+    auto* run = new QPushButton(
+        exporting ? ExchangeFileDialog::tr("E&xport") : ExchangeFileDialog::tr("&Import"), this);
     run->setObjectName(QStringLiteral("cmdRun"));
     run->setGeometry(TwipsRect(4320, 3480, 1695, 495));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* cancel = new QPushButton(ExchangeFileDialog::tr("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(TwipsRect(6120, 3480, 1695, 495));
     for (QPushButton* b : {run, cancel}) {

@@ -11,13 +11,6 @@
 
 namespace keyloom {
 
-namespace {
-
-const QString kSwapTitle = QStringLiteral("레이어 바꾸기");
-const QString kClearTitle = QStringLiteral("레이어 지우기");
-
-}  // namespace
-
 void LayerStrip::ConnectSwapAndClear() {
     if (m_parts.cmdLayerSwap)
         connect(m_parts.cmdLayerSwap, &QPushButton::clicked, this, [this] { SwapLayers(); });
@@ -47,7 +40,7 @@ void LayerStrip::SwapLayers() {
     const int s = std::max(IndexOfText(source), 0);
     const int t = std::max(IndexOfText(target), 0);
     if (s == t) {
-        m_dialogs.Inform(QStringLiteral("원본과 대상이 같습니다."), kSwapTitle,
+        m_dialogs.Inform(tr("원본과 대상이 같습니다."), tr("레이어 바꾸기"),
                          DialogIcon::Exclamation);
         return;
     }
@@ -68,9 +61,8 @@ void LayerStrip::ClearLayer() {
     const int s = std::max(IndexOfText(source), 0);
     if (s >= static_cast<int>(LayerNamesOf(m_state.firmwareType).size())) return;
     const QString name = source->itemText(s);
-    const QString question =
-        name + QStringLiteral("을(를) 비웁니다.") + QStringLiteral("\r\n진행하시겠습니까?");
-    if (!m_dialogs.AskYesNo(question, kClearTitle, DialogIcon::Information)) return;
+    const QString question = tr("%1을(를) 비웁니다.\r\n진행하시겠습니까?").arg(name);
+    if (!m_dialogs.AskYesNo(question, tr("레이어 지우기"), DialogIcon::Information)) return;
     m_parts.RecordChange(QStringLiteral("Clear: ") + name, [&] {
         // All 256 positions, as Copy Layer copies them; 0x00 is also what a position without a
         // key holds in layer 7 ("Layer Temporarily").

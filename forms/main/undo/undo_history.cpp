@@ -68,6 +68,15 @@ QString Caption(const QString& entry, const QString& action, const QString& acce
            QLatin1Char(')');
 }
 
+QString UndoCaption(const QString& text) {
+    return Caption(UndoHistory::tr("&Undo"), UndoHistory::tr("취소"), QStringLiteral("&U"), text);
+}
+
+QString RedoCaption(const QString& text) {
+    return Caption(UndoHistory::tr("&Redo"), UndoHistory::tr("다시 실행"), QStringLiteral("&R"),
+                   text);
+}
+
 }  // namespace
 
 UndoHistory::UndoHistory(MainWindow& window) : QObject(&window), m_window(window) {
@@ -76,14 +85,15 @@ UndoHistory::UndoHistory(MainWindow& window) : QObject(&window), m_window(window
 }
 
 void UndoHistory::Attach(QAction* undo, QAction* redo) {
+    m_undo = undo;
+    m_redo = redo;
     if (undo) {
         undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
         undo->setEnabled(false);
         connect(undo, &QAction::triggered, this, &UndoHistory::Undo);
         connect(&m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-        connect(&m_stack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
-            undo->setText(Caption(QStringLiteral("&Undo"), tr("취소"), QStringLiteral("&U"), text));
-        });
+        connect(&m_stack, &QUndoStack::undoTextChanged, undo,
+                [undo](const QString& text) { undo->setText(UndoCaption(text)); });
     }
     if (redo) {
         redo->setShortcuts(
@@ -91,11 +101,14 @@ void UndoHistory::Attach(QAction* undo, QAction* redo) {
         redo->setEnabled(false);
         connect(redo, &QAction::triggered, this, &UndoHistory::Redo);
         connect(&m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-        connect(&m_stack, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
-            redo->setText(
-                Caption(QStringLiteral("&Redo"), tr("다시 실행"), QStringLiteral("&R"), text));
-        });
+        connect(&m_stack, &QUndoStack::redoTextChanged, redo,
+                [redo](const QString& text) { redo->setText(RedoCaption(text)); });
     }
+}
+
+void UndoHistory::Retranslate() {
+    if (m_undo) m_undo->setText(UndoCaption(m_stack.undoText()));
+    if (m_redo) m_redo->setText(RedoCaption(m_stack.redoText()));
 }
 
 void UndoHistory::RouteShortcutsFrom(QWidget* textBox) {

@@ -43,6 +43,8 @@ class UndoHistory : public QObject {
 
     // Captions, enabled states and shortcuts of the Edit menu's entries follow the history.
     void Attach(QAction* undo, QAction* redo);
+    // The entries' captions in the language now in force.
+    void Retranslate();
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z typed in a text box (the layer lists' text parts) undo and
     // redo the document, not the box's text.
     void RouteShortcutsFrom(QWidget* textBox);
@@ -92,6 +94,8 @@ class UndoHistory : public QObject {
 
     MainWindow& m_window;
     QUndoStack m_stack;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     int m_recording = 0;
     bool m_clearedWhileRecording = false;
     // Save has marked a point since the history was last cleared.

@@ -13,12 +13,12 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
-#include "support/temp_folder.h"
 #include "forms/fake_dialogs.h"
 #include "forms/fileselect/file_chooser.h"
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
 #include "forms/upload/upload_window.h"
+#include "support/temp_folder.h"
 
 namespace keyloom::testing {
 
@@ -36,7 +36,9 @@ class QueuedChooser final : public FileChooser {
     int calls = 0;
 };
 
-// A stand-in dfu-programmer: records each call (the command, its working folder, the name of
+// A stand-in dfu-programmer for what the simulated chip (support/simulated_chip.h) cannot show:
+// the argument vectors a file name becomes, answers the real tool never gives, a tool that
+// never ends. It records each call (the command, its working folder, the name of
 // the process that started it and every argument on a line of its own) in fake-dfu.calls and
 // plays the outcome named in fake-dfu.outcome, both beside it.
 inline const char* const kFakeDfuProgrammer = R"SH(#!/bin/sh
@@ -52,7 +54,6 @@ case "$2" in
 get)
     case "$outcome" in
     nodevice) echo "dfu-programmer: no device present." >&2; exit 1 ;;
-    other) echo "Bootloader Version: 0x01 (1)"; exit 0 ;;
     empty) exit 0 ;;
     hang) exec sleep 60 ;;
     blanks) echo "   Bootloader Version: 0x00 (0)   "; exit 0 ;;
@@ -61,13 +62,11 @@ get)
     esac ;;
 erase)
     echo "Erasing flash...  " >&2
-    if [ "$outcome" = fail-erase ]; then echo "erase chip failed." >&2; exit 1; fi
     echo "Success" >&2; exit 0 ;;
 flash)
     echo "Checking memory from 0x0 to 0x6FFF...  Empty."
     # A pause of its own, so that the two streams arrive one after the other.
     sleep 0.1
-    if [ "$outcome" = fail-flash ]; then echo "Error while flashing." >&2; exit 2; fi
     echo "Programming 0x7000 bytes...  Success" >&2
     exit 0 ;;
 reset|start) exit 0 ;;

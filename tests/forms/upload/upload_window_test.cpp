@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "core/files/normalize.h"
 #include "core/upload/tool_lookup.h"
 #include "forms/common/twips.h"
 #include "forms/upload/upload_fixture.h"
@@ -181,11 +183,8 @@ TEST_P(UploadCheckTest, AnswerDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, UploadCheckTest,
-    ::testing::Values(CheckCase{"nodevice", "Can not find the device", "Connect", true,
-                                "dfu-programmer: no device present."},
-                      CheckCase{"other", "Check Atmel USB driver", "Program check", true,
-                                "Bootloader Version: 0x01 (1)"},
-                      CheckCase{"empty", "Check Atmel USB driver", "Program check", false, ""},
+    // The answers of a real tool over a simulated chip: upload_simulated_chip_test.cpp.
+    ::testing::Values(CheckCase{"empty", "Check Atmel USB driver", "Program check", false, ""},
                       CheckCase{"hang",
                                 "dfu-programmer gave no answer to the connection check within 0.3",
                                 "Program check", false, ""}),
@@ -215,55 +214,6 @@ TEST_F(UploadWindowTest, PermissionProblemsSayHowToInstallTheRule) {
     EXPECT_TRUE(m_dialogs.Last().text.contains("60-keyloom-atmega32u4-dfu.rules"));
 }
 
-struct FailureCase {
-    const char* outcome;
-    std::vector<std::string> commands;
-    QString step;
-    QString lastLine;
-};
-
-class UploadFailureTest : public UploadTest, public ::testing::WithParamInterface<FailureCase> {};
-
-TEST_P(UploadFailureTest, StopsAtTheFailingStepAndSaysWhy) {
-    const FailureCase& c = GetParam();
-    PlaceFakeTool();
-    WriteFirmware("fw.hex");
-    UploadWindow& w = Open();
-    Outcome("found");
-    RunAndWait([&] { w.ConnectCheck(); });
-    Choose("fw.hex");
-    const UploadWindow::Buttons before = w.buttons();
-
-    Outcome(c.outcome);
-    RunAndWait([&] { w.OnUpload(); });
-    EXPECT_EQ(Commands(), c.commands);
-    EXPECT_FALSE(w.StepDone(2));
-    ASSERT_EQ(m_dialogs.shown.size(), 1u);
-    const QString text = m_dialogs.Last().text;
-    EXPECT_TRUE(text.startsWith("The firmware upload failed at " + c.step)) << text.toStdString();
-    EXPECT_TRUE(text.contains(c.lastLine)) << text.toStdString();
-    EXPECT_FALSE(text.contains("completed"));
-    EXPECT_EQ(m_dialogs.Last().title, "Firmware Upload");
-    // Nothing changes: the user may try again.
-    EXPECT_EQ(w.buttons(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, UploadFailureTest,
-    ::testing::Values(FailureCase{"fail-erase",
-                                  {"get", "erase"},
-                                  "3-1. erase flash: dfu-programmer ended with exit code 1",
-                                  "erase chip failed."},
-                      FailureCase{"fail-flash",
-                                  {"get", "erase", "flash"},
-                                  "3-2. firmware write: dfu-programmer ended with exit code 2",
-                                  "Error while flashing."}),
-    [](const auto& info) {
-        std::string name = info.param.outcome;
-        name.erase(name.find('-'), 1);
-        return name;
-    });
-
 TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
     PlaceFakeTool();
     Outcome("found");
@@ -273,6 +223,18 @@ TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
     m_folder.Write("damaged.hex", text.replace(text.find(":10"), 11, ":10000000FF"));
     m_folder.Write("bootloader.hex",
                    ":10700000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF90\r\n:00000001FF\r\n");
+    // AVR programs that are no keyboard firmware, built with avr-gcc (tests/data/avr): valid HEX
+    // below 0x7000, as the compiler wrote it and in the editor's line layout.
+    const auto avr = [](const char* name) {
+        std::ifstream in(std::filesystem::path(KEYLOOM_SOURCE_ROOT) / "tests/data/avr" / name,
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    m_folder.Write("blink.hex", avr("blink.hex"));
+    FirmwareImage padded;
+    NormalizeReport report;
+    ASSERT_TRUE(NormalizeHexText(avr("padded.hex"), "padded.hex", padded, report).ok());
+    m_folder.Write("padded.hex", ImageText(padded));
     const struct {
         const char* file;
         const char* says;
@@ -281,6 +243,8 @@ TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
         {"STDIN", "standard input"},
         {"damaged.hex", "line 1"},
         {"bootloader.hex", "0x7000"},
+        {"blink.hex", "not a firmware image of this editor"},
+        {"padded.hex", "resembles Tessit v1.9a"},
     };
     UploadWindow& w = Open();
     RunAndWait([&] { w.ConnectCheck(); });
@@ -332,7 +296,7 @@ TEST_F(UploadWindowTest, RealToolReportsNoDevice) {
     const std::string path = qEnvironmentVariable("PATH").toStdString();
     if (!FindDfuProgrammer({}, path)) GTEST_SKIP() << "dfu-programmer is not installed";
     if (const DfuDeviceAccess d = ProbeDfuDevice();
-        d == DfuDeviceAccess::Allowed || d == DfuDeviceAccess::Denied)
+        d != DfuDeviceAccess::NotFound && d != DfuDeviceAccess::Unknown)
         GTEST_SKIP() << "a DFU device is plugged in";
     UploadOptions options;
     options.searchPath = [path] { return path; };
