@@ -34,7 +34,8 @@ void MainWindow::SetChecked(const char* name, bool checked) {
 }
 
 void MainWindow::RefreshStatus() {
-    for (const char* name : {"mnuLoadKeymap", "mnuRestoreKeymap", "mnuExport", "mnuImport"}) {
+    for (const char* name : {"mnuLoadKeymap", "mnuRestoreKeymap", "mnuExport", "mnuImport",
+                             "mnuPrint", "mnuExportPicture", "mnuCompare"}) {
         QAction* entry = m_menus->action(QString::fromUtf8(name));
         entry->setEnabled(m_state.keymapLoaded && entry->isVisible());
     }
