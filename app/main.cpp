@@ -130,7 +130,11 @@ int main(int argc, char** argv) {
     if (files.size() > 1) return Fail(QStringLiteral("one file at a time"));
     if (files.size() == 1) {
         const keyloom::CommandLineFile file = keyloom::SplitCommandLineFile(files[0], folderOption);
-        if (!file.ok()) return Fail(file.error);
+        // Started from a file manager, nobody sees standard error: a box says it too.
+        if (!file.ok()) {
+            keyloom::MessageBoxDialogs fileDialogs;
+            return keyloom::ReportUnusableFile(file.error, fileDialogs);
+        }
         folderOption = file.folder;
         fileToOpen = file.name;
     }

@@ -1,9 +1,9 @@
 #include <iostream>
 #include <memory>
-#include <system_error>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/templates_folder.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
 #include "core/catalogue/template_set.h"
@@ -17,15 +17,8 @@ struct NewOptions : OutputOptions {
     bool rgbFlag = false;    // --rgb
     bool noRgbFlag = false;  // --no-rgb; without either, this build's value
     int clock = FeatureFlags{}.Clock16MHz ? 16 : 8;
-    std::string templatesDir;  // "" = the templates folder beside the program
+    std::string templatesDir;  // "" = the templates folder the window uses (templates_folder.h)
 };
-
-std::filesystem::path DefaultTemplatesFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path() / "templates";
-}
 
 std::string ChoiceKeys() {
     std::string keys;
@@ -75,9 +68,11 @@ void BuildNew(CLI::App& cmd) {
     cmd.add_flag("--no-rgb", options->noRgbFlag, "Not an RGB build");
     cmd.add_option("--clock", options->clock, "Clock of the build in MHz: 8 or 16")
         ->check(CLI::IsMember({8, 16}));
+    const std::string folder = DefaultTemplatesFolder().string();
     cmd.add_option("--templates", options->templatesDir,
-                   "Folder of firmware files that replace built-in templates (default: "
-                   "\"templates\" beside keyloom-cli)");
+                   "Folder of firmware files that replace built-in templates (default: the "
+                   "window's: \"templates\" in the program folder, " +
+                       (folder.empty() ? std::string("none here") : Quoted(folder)) + ")");
     cmd.callback([options] { New(*options); });
 }
 

@@ -10,6 +10,10 @@ jobs=$(nproc)
 "$root/scripts/install-deps.sh"
 
 export LC_ALL=C.UTF-8
+# Every build below goes through ccache: paths are taken relative to the checkout, so a run in a
+# fresh clone reuses what an earlier run on this machine compiled.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 export QT_QPA_PLATFORM=offscreen
 # The upload tests flash the simulated bootloader with the real dfu-programmer: here they may
 # not skip for want of it.

@@ -20,6 +20,13 @@
     </message>
 </context>
 <context>
+    <name>MacroEditorBase</name>
+    <message>
+        <source>Macro Load</source>
+        <translation>Macro Load</translation>
+    </message>
+</context>
+<context>
     <name>SheetCommands</name>
     <message>
         <source>굵은 테두리와 굵은 이름: 다른 레이어에서 %1과 다른 키</source>
@@ -62,6 +69,13 @@ Replace it?</translation>
     <message>
         <source>내보냈습니다.</source>
         <translation>Exported.</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>파일을 열 수 없습니다.</source>
+        <translation>The file cannot be opened.</translation>
     </message>
 </context>
 <context>
@@ -438,14 +452,6 @@ Replace it?</translation>
 </translation>
     </message>
     <message>
-        <source>이전 버전에서 작성된 펌웨어 파일입니다.<byte value="xd"/>
-<byte value="xd"/>
-사용자 데이터만 불러오시겠습니까?</source>
-        <translation>This firmware file was made by an older version.<byte value="xd"/>
-<byte value="xd"/>
-Load only the user data?</translation>
-    </message>
-    <message>
         <source>저장할 내용이 없습니다.</source>
         <translation>There is nothing to save.</translation>
     </message>
@@ -466,6 +472,28 @@ Replace it?</translation>
         <translation>Saved.<byte value="xd"/>
 <byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>이 프로그램이 편집하는 펌웨어 파일이 아닙니다.</source>
+        <translation>This is not a firmware file this program edits.</translation>
+    </message>
+    <message>
+        <source>파일에 기록된 버전: %1, 이 프로그램: %2</source>
+        <translation>Version recorded in the file: %1, this program: %2</translation>
+    </message>
+    <message>
+        <source>파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2</source>
+        <translation>The file records no version; version in its name: %1, this program: %2</translation>
+    </message>
+    <message>
+        <source>이전 버전에서 작성된 펌웨어 파일입니다.<byte value="xd"/>
+(%1)<byte value="xd"/>
+<byte value="xd"/>
+사용자 데이터만 불러오시겠습니까?</source>
+        <translation>This firmware file was written by an earlier version.<byte value="xd"/>
+(%1)<byte value="xd"/>
+<byte value="xd"/>
+Load only its user data?</translation>
     </message>
 </context>
 <context>
@@ -780,6 +808,10 @@ The key tester opens without the lock. Keys you press reach other programs too.<
 Once it is loaded, key input is locked and only testing is possible.<byte value="xd"/>
 <byte value="xd"/>
 Closing the key tester gives key input back.</translation>
+    </message>
+    <message>
+        <source>Key Tester</source>
+        <translation>Key Tester</translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1522,10 @@ Close the restore window?</translation>
         <source>  ready</source>
         <translation>  ready</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::RgbWindow</name>
@@ -1548,6 +1584,10 @@ Its 0x6FC0..0x6FFF holds program code, which is not overwritten. Nothing was wri
     <message>
         <source>error: delay value</source>
         <translation>error: delay value</translation>
+    </message>
+    <message>
+        <source>RGB Color Preset</source>
+        <translation>RGB Color Preset</translation>
     </message>
 </context>
 <context>
@@ -1709,11 +1749,19 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
     </message>
     <message>
         <source>DFU 부트로더 상태의 키보드가 두 대 이상 연결되어 있습니다. 펌웨어를 올릴 키보드 하나만 남기고 나머지를 분리한 뒤 Connect를 누르세요.</source>
-        <translation>More than one keyboard in its DFU bootloader is connected. Unplug all but the keyboard to flash, then press Connect.</translation>
+        <translation>More than one keyboard in its DFU bootloader is plugged in. Unplug all but the one to flash, then press Connect.</translation>
     </message>
     <message>
-        <source>키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다. 키보드의 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
-        <translation>The keyboard's firmware was erased; the keyboard does not work until a new firmware is flashed. Start the keyboard's bootloader again (reset button), press Connect and flash the file again with Upload.</translation>
+        <source>펌웨어를 지우다가 멈추어 키보드의 펌웨어가 지워졌을 수 있습니다: 그러면 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
+        <translation>The erase stopped halfway, so the keyboard&apos;s firmware may be erased: then the keyboard will not work until a new firmware is flashed.</translation>
+    </message>
+    <message>
+        <source>키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.</source>
+        <translation>The keyboard&apos;s firmware was erased; the keyboard will not work until a new firmware is flashed.</translation>
+    </message>
+    <message>
+        <source>키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.</source>
+        <translation>Connect the keyboard by USB, restart its bootloader (reset button), press Connect and flash the file again with Upload.</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "core/exchange/json_parts.h"
 #include "core/exchange/user_data_json.h"
 #include "core/image/image_bytes.h"
+#include "core/keymap/plausibility.h"
 #include "core/layouts/layer_sets.h"
 #include "core/macros/macro_records.h"
 #include "core/text_util.h"
@@ -366,8 +367,15 @@ class Importer {
             MacroRecordData record = before;
             if (const json* strokes = Find(entry, "strokes"))
                 record = ReadStrokes(*strokes, Member(path, "strokes"));
-            if (const json* length = Find(entry, "length_byte"))
+            if (const json* length = Find(entry, "length_byte")) {
                 record.lengthByte = Integer(*length, Member(path, "length_byte"), 0, 255);
+                // Any other length byte makes the image one the editor no longer takes for
+                // the firmware (see CheckPlausibility).
+                if (!IsPlausibleMacroLength(record.lengthByte))
+                    Refuse(Member(path, "length_byte"),
+                           std::to_string(record.lengthByte) +
+                               " is no length a macro record holds (0, or even 16..254)");
+            }
             if (record != before) {
                 if (!WriteMacroRecord(m_image, m_model.firmwareType, slot - 1, record))
                     Refuse(path, "the image has no data bytes for macro " + std::to_string(slot));

@@ -19,6 +19,8 @@ struct FileResult {
         NotYrkCustom,   // user data asked of a file whose 0x57F0 line is another firmware's
         CannotWrite,    // temporary file, flush or rename failed; the target is untouched
         KeymapRefused,  // a key map byte could not be written into the image
+        Implausible,    // recognised by the probes, but not laid out as that firmware keeps its
+                        // key map and macros (an AVR program of another kind)
     };
 
     Code code = Code::Ok;

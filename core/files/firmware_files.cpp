@@ -25,11 +25,17 @@ FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& r
 }
 
 FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlags& flags,
-                            FirmwareImage& image, Recognition& recognition) {
+                            FirmwareImage& image, Recognition& recognition,
+                            Plausibility* plausibility) {
     FirmwareImage loaded;
     if (FileResult r = LoadImageFile(path, loaded); !r.ok()) return r;
     const Recognition found = RecogniseImage(loaded, flags);
     if (FileResult r = CheckRecognisedImage(loaded, found, path.string()); !r.ok()) return r;
+    const Plausibility p = CheckPlausibility(loaded, found, flags);
+    if (plausibility) *plausibility = p;
+    if (!p.ok())
+        return FileResult::Failure(FileResult::Code::Implausible,
+                                   QuotedName(path.string()) + ": " + DescribeImplausible(p));
     image = std::move(loaded);
     recognition = found;
     return FileResult::Success();
@@ -42,7 +48,7 @@ OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     FirmwareImage loaded;
     Recognition recognition;
     result.file = LoadFirmwareFile(PathInFolder(state.programFolder, fileName), state.flags, loaded,
-                                   recognition);
+                                   recognition, &result.plausibility);
     if (!result.file.ok()) return result;
     state.image = std::move(loaded);
     state.currentFileName = std::string(fileName);
@@ -57,7 +63,8 @@ UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName) {
     result.file = CheckFileName(fileName);
     if (!result.file.ok()) return result;
     UserData data;
-    result.file = ReadUserData(PathInFolder(state.programFolder, fileName), data);
+    result.file =
+        ReadUserData(PathInFolder(state.programFolder, fileName), data, &result.plausibility);
     if (!result.file.ok()) return result;
     result.load = ApplyUserData(state, data);
     return result;
@@ -71,7 +78,7 @@ FileResult CheckDataLoadTarget(const EditorState& state) {
 }
 
 UserDataResult DataLoad(EditorState& state, std::string_view fileName) {
-    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return {r, {}};
+    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return {r, {}, {}};
     UserDataResult result = LoadUserDataFile(state, fileName);
     if (!result.file.ok()) return result;
     StampVersion(state.image, state.flags, true, state.version);

@@ -8,6 +8,7 @@
 #include "core/files/file_result.h"
 #include "core/files/user_data.h"
 #include "core/keymap/keymap_codec.h"
+#include "core/keymap/plausibility.h"
 
 namespace keyloom {
 
@@ -19,14 +20,18 @@ namespace keyloom {
 struct OpenResult {
     FileResult file;
     KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;  // when file is ok
+    Plausibility plausibility;  // what refused the file when file.code is Implausible
 };
 
 // The checked load of a whole firmware file, changing nothing else: LoadImageFile, then the
 // recognition of the image. An image recognised as a firmware whose key map region it does not
 // wholly hold (a short HEX file that the probes take for Nubra v1.12, say) is not that firmware
-// and is refused (BadLayout). An image that is not recognised at all loads with firmware type 0.
+// and is refused (BadLayout); so is one that does not look like the firmware the probes name
+// (Implausible, see CheckPlausibility; *plausibility tells why). An image that is not recognised
+// at all loads with firmware type 0.
 FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlags& flags,
-                            FirmwareImage& image, Recognition& recognition);
+                            FirmwareImage& image, Recognition& recognition,
+                            Plausibility* plausibility = nullptr);
 // The same check for an image already in memory.
 FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& recognition,
                                 std::string_view name);
@@ -39,7 +44,8 @@ OpenResult OpenWholeFile(EditorState& state, std::string_view fileName);
 // The user data of the named file copied into the current image (see ApplyUserData).
 struct UserDataResult {
     FileResult file;
-    UserDataLoad load;  // when file is ok
+    UserDataLoad load;          // when file is ok
+    Plausibility plausibility;  // what refused the file when file.code is Implausible
 };
 UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName);
 

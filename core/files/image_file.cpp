@@ -18,6 +18,7 @@
 #define KEYLOOM_POSIX_FILES 1
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #elif defined(_WIN32)
@@ -331,22 +332,30 @@ long TempFileOwner(const std::string& name) {
 }
 #endif
 
-// Removes the temporary files that processes which no longer run left in folder (killed while
-// writing). Files of running processes, and anything that is not a regular file, stay.
+// Removes the temporary files that writers which no longer run left in folder (killed while
+// writing). A writer holds an exclusive lock on its temporary file from creation to rename, and
+// the system drops the lock when the writer ends however it ends: a file whose lock can be
+// taken has no writer. The process number in the name only marks the file as a temporary file;
+// it says nothing across PID namespaces that share the folder. Anything that is not a regular
+// file stays.
 void ClearStaleTempFiles(const std::filesystem::path& folder) {
 #if KEYLOOM_POSIX_FILES
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
-    const long self = static_cast<long>(getpid());
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        const long pid = TempFileOwner(name);
-        if (pid <= 0 || pid == self) continue;
-        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still runs
+        if (TempFileOwner(name) <= 0) continue;
         const auto path = folder / name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
-            std::filesystem::remove(path, ec);
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        // The lock is only tried: a writer that holds it is writing.
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+            unlink(path.c_str());
+        close(fd);
     }
     closedir(dir);
 #else
@@ -354,8 +363,9 @@ void ClearStaleTempFiles(const std::filesystem::path& folder) {
 #endif
 }
 
-// Creates a new file next to target that no other file has the name of; nullptr if it cannot.
-// The guard learns each name before the file is created.
+// Creates a new file next to target that no other file has the name of, locked for as long as
+// it is open (see ClearStaleTempFiles); nullptr if it cannot. The guard learns each name before
+// the file is created.
 std::FILE* CreateTempNextTo(const std::filesystem::path& target, TempFileGuard& guard) {
     static std::atomic<unsigned> serial{0};
 #if KEYLOOM_POSIX_FILES
@@ -382,7 +392,27 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, TempFileGuard& 
             return nullptr;
         }
 #else
-        if (std::FILE* f = std::fopen(guard.path().c_str(), "wbx")) return f;
+        const int fd = open(guard.path().c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            // Between creation and lock another writer's clearing may have taken the file for
+            // stale and removed it: then it has no name any more, and a new one is made.
+            struct stat st {};
+            const bool locked = flock(fd, LOCK_EX) == 0;
+            if (!locked || fstat(fd, &st) != 0 || st.st_nlink == 0) {
+                if (!locked) unlink(guard.path().c_str());
+                close(fd);
+                guard.SetPath({});
+                continue;
+            }
+            if (std::FILE* f = fdopen(fd, "wb")) return f;
+            const int error = errno;
+            close(fd);
+            std::error_code ec;
+            std::filesystem::remove(guard.path(), ec);
+            guard.SetPath({});
+            errno = error;
+            return nullptr;
+        }
 #endif
         const int error = errno;
         guard.SetPath({});

@@ -74,18 +74,30 @@ OpenDecision DecideOpen(std::string_view fileId, std::string_view fileVersion,
     // An ID record whose bytes were never written (FF FF) names no layout: such a file is
     // judged by its name, as one without the record is.
     const bool unwrittenId = fileId == "FFFF" || fileId == "ffff";
-    if (!fileId.empty() && !fileVersion.empty() && !unwrittenId) {
+    // Stamp bytes never written read as "0.0.0": the file carries no stamp of its own.
+    const bool unstamped = fileVersion == "0.0.0";
+    const bool ownId = !fileId.empty() && !unwrittenId;
+    if (ownId && !fileVersion.empty() && !unstamped) {
         if (const auto stamp = ParseVersionFields(fileVersion)) {
             // The stamp decides; the name is not looked at.
             if (IsOlderThan(*stamp, program) && CanTakeUserData(fileId, flags))
-                return {OpenDecision::Kind::AskUserData, std::string(fileId), true};
+                return {OpenDecision::Kind::AskUserData, std::string(fileId), true,
+                        std::string(fileVersion)};
             return {};
         }
         // Not three numbers: no stamp of this program, so the file is judged by its name.
     }
+    const std::string nameVersion = FieldOf(fileName, 3, '_');
+    if (ownId && unstamped) {
+        // The ID record names the layout; the name can only tell that the file is older.
+        if (FieldOf(fileName, 1, '_') == "Yrk" && IsNameOlderThan(fileName, program) &&
+            CanTakeUserData(fileId, flags))
+            return {OpenDecision::Kind::AskUserData, std::string(fileId), false, nameVersion};
+        return {};
+    }
     const std::string id = IdFromFileName(fileName);
     if (!id.empty() && IsNameOlderThan(fileName, program) && CanTakeUserData(id, flags))
-        return {OpenDecision::Kind::AskUserData, id, false};
+        return {OpenDecision::Kind::AskUserData, id, false, nameVersion};
     return {};
 }
 

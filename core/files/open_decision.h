@@ -34,13 +34,17 @@ struct OpenDecision {
         AskUserData,  // ask "사용자 데이터만 불러오시겠습니까?"; on No load the whole file
     };
     Kind kind = Kind::WholeFile;
-    std::string firmwareId;  // for AskUserData: the layout the user data goes into
-    bool fromStamp = false;  // the question came from the file's version stamp, not its name
+    std::string firmwareId;   // for AskUserData: the layout the user data goes into
+    bool fromStamp = false;   // the question came from the file's version stamp, not its name
+    std::string fileVersion;  // for AskUserData: the stamp ("1.5.300") or the name's field 3
+                              // ("v1.5.300"), for the question to say why
 };
 
 // Decides from the ID and version read from the file (ReadFileId, ReadFileVersion) and its
-// name. A stamp that reads as three numbers decides alone; otherwise (and when the ID bytes
-// were never written, FF FF) the name may mark an older Yrk Custom file. The question is only
+// name. A stamp that reads as three numbers decides alone. A file without a stamp (its stamp
+// bytes never written, read as "0.0.0", as in a file just made from a template), without the ID
+// record, or with one never written (FF FF) is judged by its name: a Yrk Custom name of an older
+// version asks, with the file's own layout when its ID record names one. The question is only
 // offered for an ID of a known Yrk Custom layout while the Yrk Custom firmware is enabled, since
 // only then does a fresh template exist to take the user data.
 OpenDecision DecideOpen(std::string_view fileId, std::string_view fileVersion,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/catalogue/catalogue.h"
 #include "core/files/file_names.h"
 #include "core/files/image_file.h"
 #include "core/image/hex_record.h"
@@ -17,7 +18,8 @@ constexpr int kUnwritten = 0xFF;
 
 }  // namespace
 
-FileResult ReadUserDataText(std::string_view text, std::string_view name, UserData& data) {
+FileResult ReadUserDataText(std::string_view text, std::string_view name, UserData& data,
+                            Plausibility* plausibility) {
     FirmwareImage file;
     if (FileResult r = LoadImageText(text, file, name); !r.ok()) return r;
     const std::string quoted = QuotedName(name);
@@ -44,16 +46,29 @@ FileResult ReadUserDataText(std::string_view text, std::string_view name, UserDa
             return FileResult::Failure(FileResult::Code::NotYrkCustom,
                                        where + "not the ID record of a Yrk Custom firmware",
                                        lineNumber);
+        // A layout number no layout has (0203, say) would leave the image recognised as nothing.
+        const std::string id = HexByte(record.Byte(0)) + HexByte(record.Byte(1));
+        if (index == kIdRecordLine && id != "FFFF" && !ChoiceByFirmwareId(id))
+            return FileResult::Failure(
+                FileResult::Code::NotYrkCustom,
+                where + "the ID record names the layout " + id + ", which no Yrk Custom layout has",
+                lineNumber);
         read.lines.emplace_back(index, file.Line(index));
     }
+    const Plausibility p = CheckUserDataPlausibility(file, {});
+    if (plausibility) *plausibility = p;
+    if (!p.ok())
+        return FileResult::Failure(FileResult::Code::Implausible,
+                                   quoted + ": " + DescribeImplausible(p));
     data = std::move(read);
     return FileResult::Success();
 }
 
-FileResult ReadUserData(const std::filesystem::path& path, UserData& data) {
+FileResult ReadUserData(const std::filesystem::path& path, UserData& data,
+                        Plausibility* plausibility) {
     std::string text;
     if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
-    return ReadUserDataText(text, path.string(), data);
+    return ReadUserDataText(text, path.string(), data, plausibility);
 }
 
 UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {

@@ -9,6 +9,7 @@
 #include "core/editor_state.h"
 #include "core/files/file_result.h"
 #include "core/keymap/keymap_codec.h"
+#include "core/keymap/plausibility.h"
 #include "core/staticmacros/static_macro_store.h"
 
 namespace keyloom {
@@ -27,12 +28,16 @@ struct UserData {
 // Reads the user-data lines of a file. The file must be a whole image that passes every check
 // of LoadImageText (records, checksums, line layout), and it must hold every line of the user
 // data, 1407..1782, as a 16-byte data record; otherwise it is refused (BadRecord, BadLayout).
-// The line at 0x57F0 must begin with the Yrk Custom family byte 0x02 (or 0xFF, never written),
-// so that the code of another firmware is never taken for user data (NotYrkCustom). An empty or
-// unreadable file is refused too.
-FileResult ReadUserData(const std::filesystem::path& path, UserData& data);
+// The line at 0x57F0 must begin with the Yrk Custom family byte 0x02 and a layout number of the
+// catalogue (or FF FF, never written), so that the code of another firmware is never taken for
+// user data and no layout is lost on the way (NotYrkCustom). The user data must look like a Yrk
+// Custom firmware's (CheckUserDataPlausibility; Implausible, *plausibility tells why). An empty
+// or unreadable file is refused too.
+FileResult ReadUserData(const std::filesystem::path& path, UserData& data,
+                        Plausibility* plausibility = nullptr);
 // The same for a file's text; name is the file's name for messages.
-FileResult ReadUserDataText(std::string_view text, std::string_view name, UserData& data);
+FileResult ReadUserDataText(std::string_view text, std::string_view name, UserData& data,
+                            Plausibility* plausibility = nullptr);
 
 struct UserDataLoad {
     KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
-#include "core/files/image_file.h"
+#include "core/files/firmware_files.h"
 #include "core/image/firmware_image.h"
 #include "core/keymap/keymap_codec.h"
 
@@ -175,8 +175,9 @@ std::string ToolArgumentProblem(std::string_view fileName) {
 
 std::string RecognisedFirmwareText(const std::filesystem::path& path, const FeatureFlags& flags) {
     FirmwareImage image;
-    if (!LoadImageFile(path, image).ok()) return "unknown firmware";
-    const Recognition r = RecogniseImage(image, flags);
+    Recognition r;
+    // An image that only resembles a firmware (LoadFirmwareFile refuses it) is none.
+    if (!LoadFirmwareFile(path, flags, image, r).ok()) return "unknown firmware";
     if (r.firmwareType == firmware::kNone) return "unknown firmware";
     std::string text = FirmwareName(r.firmwareType);
     if (r.firmwareType == firmware::kYrkCustom && !LayoutName(r.layoutId).empty())

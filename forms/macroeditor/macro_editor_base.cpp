@@ -49,7 +49,9 @@ constexpr int kHeightTwips = kStatusTop + kRowHeight + kMargin;
 constexpr int kNoteRowHeight = 300;
 
 // The title of the question Load asks after text edits.
-const QString kLoadQuestionTitle = QStringLiteral("Macro Load");
+QString LoadQuestionTitle() {
+    return MacroEditorBase::tr("Macro Load");
+}
 
 const QStringList kTypeEntries = {QStringLiteral("Text Macro"), QStringLiteral("Action Macro")};
 constexpr const char* kIndicatorCaptions[8] = {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L",
@@ -439,7 +441,7 @@ void MacroEditorBase::ShowMacro(const DecodedMacro& macro) {
 // ---- commands ------------------------------------------------------------------------------
 
 void MacroEditorBase::OnLoad() {
-    if (isReloadCheck(kLoadQuestionTitle) != 0) return;
+    if (isReloadCheck(LoadQuestionTitle()) != 0) return;
     const int slot = m_cboMacroIndex->currentIndex();
     if (slot < 0) return;
     if (LoadSlot(slot)) {

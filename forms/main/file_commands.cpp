@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
-#include <filesystem>
-#include <system_error>
 
 #include "core/catalogue/catalogue.h"
 #include "core/files/firmware_files.h"
@@ -13,6 +11,7 @@
 #include "core/files/open_decision.h"
 #include "core/image/version_stamp.h"
 #include "forms/main/history/backup_step.h"
+#include "forms/main/implausible_text.h"
 #include "forms/main/main_window.h"
 
 namespace keyloom {
@@ -64,6 +63,8 @@ QString Headline(FileResult::Code code) {
             return Texts::tr(
                 "키맵을 펌웨어 이미지에 쓰지 못해 저장하지 않았습니다. 이미지에 키맵 영역의 줄이 "
                 "없습니다.");
+        case FileResult::Code::Implausible:
+            return Texts::tr("이 프로그램이 편집하는 펌웨어 파일이 아닙니다.");
         case FileResult::Code::Ok:
             break;
     }
@@ -122,9 +123,19 @@ std::string WithHexExtension(const std::string& name) {
     return name + ".hex";
 }
 
-QString OlderFileQuestion() {
-    return Texts::tr(
-        "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
+// The question names what the program went by: the file's stamp, or its name when the file
+// carries no stamp.
+QString OlderFileQuestion(const OpenDecision& decision, const ProgramVersion& program) {
+    const QString programVersion =
+        QStringLiteral("%1.%2.%3").arg(program.major).arg(program.minor).arg(program.revision);
+    const QString why =
+        decision.fromStamp
+            ? Texts::tr("파일에 기록된 버전: %1, 이 프로그램: %2")
+                  .arg(Text(decision.fileVersion), programVersion)
+            : Texts::tr("파일에 버전 기록이 없고, 파일 이름의 버전: %1, 이 프로그램: %2")
+                  .arg(Text(decision.fileVersion), programVersion);
+    return Texts::tr("이전 버전에서 작성된 펌웨어 파일입니다.\r\n(%1)\r\n\r\n사용자 데이터만 불러오시겠습니까?")
+        .arg(why);
 }
 
 }  // namespace
@@ -132,10 +143,13 @@ QString OlderFileQuestion() {
 FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock clock)
     : m_host(host), m_chooser(chooser), m_clock(std::move(clock)) {}
 
-void FileCommands::ShowFileError(const FileResult& result, const QString& title) {
-    m_host.dialogs().Inform(
-        Headline(result.code) + QStringLiteral("\r\n\r\n") + Text(result.message), title,
-        DialogIcon::Exclamation);
+void FileCommands::ShowFileError(const FileResult& result, const QString& title,
+                                 const Plausibility* plausibility) {
+    const QString detail = result.code == FileResult::Code::Implausible && plausibility
+                               ? ImplausibleText(*plausibility)
+                               : Text(result.message);
+    m_host.dialogs().Inform(Headline(result.code) + QStringLiteral("\r\n\r\n") + detail, title,
+                            DialogIcon::Exclamation);
 }
 
 void FileCommands::ShowVersionInCaption() {
@@ -178,13 +192,25 @@ bool FileCommands::OpenChosen(const std::string& name) {
     if (FileResult r = CheckFirmwareFileSize(path); !r.ok()) return refuse(r);
     const OpenDecision decision =
         DecideOpen(ReadFileId(path), ReadFileVersion(path), name, s.flags, s.version);
-    if (decision.kind == OpenDecision::Kind::AskUserData &&
-        m_host.dialogs().AskYesNo(OlderFileQuestion(), FileOpenTitle()))
-        return OpenUserDataOnly(decision.firmwareId, name);
+    if (decision.kind == OpenDecision::Kind::AskUserData) {
+        // The file is checked before the question: a file whose user data cannot be taken is
+        // refused without asking about it.
+        UserData data;
+        Plausibility plausibility;
+        if (FileResult r = ReadUserData(path, data, &plausibility); !r.ok()) {
+            ShowFileError(r, FileOpenTitle(), &plausibility);
+            return false;
+        }
+        if (m_host.dialogs().AskYesNo(OlderFileQuestion(decision, s.version), FileOpenTitle()))
+            return OpenUserDataOnly(decision.firmwareId, data);
+    }
 
     // Whole-file load: the file is checked before anything changes.
     const OpenResult opened = OpenWholeFile(s, name);
-    if (!opened.file.ok()) return refuse(opened.file);
+    if (!opened.file.ok()) {
+        ShowFileError(opened.file, FileOpenTitle(), &opened.plausibility);
+        return false;
+    }
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(opened.keymap);
     m_host.views().RefreshSourceView();
@@ -195,14 +221,8 @@ bool FileCommands::OpenChosen(const std::string& name) {
     return true;
 }
 
-bool FileCommands::OpenUserDataOnly(const std::string& id, const std::string& fileName) {
+bool FileCommands::OpenUserDataOnly(const std::string& id, const UserData& data) {
     EditorState& s = m_host.state();
-    // The user data is checked before the fresh template replaces anything.
-    UserData data;
-    if (FileResult r = ReadUserData(PathInFolder(s.programFolder, fileName), data); !r.ok()) {
-        ShowFileError(r, FileOpenTitle());
-        return false;
-    }
     // Declining File > New's own question ends the command: the user data of a Yrk Custom file
     // must not land in whatever image is open now.
     if (!m_host.NewForFirmwareId(id)) return false;
@@ -233,8 +253,9 @@ void FileCommands::Save() {
             ShowFileError(r, SaveTitle());
             continue;  // back to the chooser
         }
-        std::error_code ec;
-        if (!std::filesystem::exists(PathInFolder(s.programFolder, name), ec)) break;
+        // A dangling symbolic link is a name that exists too: the file would be written where
+        // it points.
+        if (!NameExists(PathInFolder(s.programFolder, name))) break;
         const DialogAnswer answer = m_host.dialogs().Show(
             Texts::tr("%1(이)가 이미 있습니다.\r\n바꾸시겠습니까?").arg(Text(name)),
             Texts::tr("파일 저장"), DialogIcon::Exclamation, DialogButtons::YesNo,
@@ -268,7 +289,7 @@ void FileCommands::LoadUserDataOfChosenFile() {
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     const UserDataResult loaded = keyloom::DataLoad(s, name);
-    if (!loaded.file.ok()) return ShowFileError(loaded.file, DataLoadTitle());
+    if (!loaded.file.ok()) return ShowFileError(loaded.file, DataLoadTitle(), &loaded.plausibility);
     keeper.Loaded();
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(loaded.load.keymap);

@@ -8,6 +8,7 @@
 #include "core/editor_state.h"
 #include "core/files/file_names.h"
 #include "core/files/file_result.h"
+#include "core/files/user_data.h"
 #include "core/keymap/keymap_codec.h"
 #include "forms/fileselect/file_chooser.h"
 #include "forms/main/command_host.h"
@@ -39,11 +40,14 @@ class FileCommands {
   private:
     // Open's work after the question; true when the file (or its user data) was loaded.
     bool OpenChosen(const std::string& name);
-    // True when the file's user data went into a fresh template.
-    bool OpenUserDataOnly(const std::string& id, const std::string& fileName);
+    // True when the file's user data (already checked) went into a fresh template.
+    bool OpenUserDataOnly(const std::string& id, const UserData& data);
     void LoadUserDataOfChosenFile();
     void ShowVersionInCaption();
-    void ShowFileError(const FileResult& result, const QString& title);
+    // The headline of the failure and its detail: for an image that only resembles a firmware,
+    // the window's own words from plausibility.
+    void ShowFileError(const FileResult& result, const QString& title,
+                       const Plausibility* plausibility = nullptr);
 
     CommandHost& m_host;
     FileChooser& m_chooser;

@@ -13,4 +13,9 @@ class DialogService;
 // command lines).
 int ReportUnusableFolder(const QString& error, DialogService& dialogs, std::FILE* err = stderr);
 
+// A file named on the command line that cannot be opened (a folder, a file outside --folder,
+// an empty name): standard error and a message box as File > Open shows it ("File Open",
+// exclamation icon), for the same reason. Returns 2.
+int ReportUnusableFile(const QString& error, DialogService& dialogs, std::FILE* err = stderr);
+
 }  // namespace keyloom

@@ -49,6 +49,8 @@ void MainWindow::RefreshStatus() {
          {static_cast<QWidget*>(m_parts.cboLayer), static_cast<QWidget*>(m_parts.cboToLayer),
           static_cast<QWidget*>(m_parts.cmdLayerCopy)})
         if (control && control->isEnabled() != layers) control->setEnabled(layers);
+    // So does the Layer menu, whose entries choose layers of the list.
+    SetEnabled("mnuLayer", layers);
     ResizeFrames();
     const QString status = StatusLine(m_state.layoutId, m_state.firmwareType);
     if (m_lblStatus->text() != status) m_lblStatus->setText(status);

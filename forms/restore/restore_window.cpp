@@ -21,7 +21,9 @@ namespace keyloom {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Restore");
+QString Title() {
+    return RestoreWindow::tr("Restore");
+}
 
 // The window is 6495 x 2895 twips; the progress row under the info line adds 360.
 constexpr int kWidthTwips = 6495;
@@ -177,7 +179,7 @@ void RestoreWindow::Apply() {
     DialogService& dialogs = m_host.dialogs();
     if ((s.keymapDirty || s.macroDirty) &&
         !dialogs.AskYesNo(RestoreWindow::tr("변경된 데이터가 있습니다.\r\n\r\n진행하시겠습니까?"),
-                          kTitle))
+                          Title()))
         return;
 
     // The checks of the text and of the image come first; nothing is written unless all pass.
@@ -185,7 +187,7 @@ void RestoreWindow::Apply() {
     auto edit = m_host.BeginDocumentEdit(QStringLiteral("restore"));
     RestoreResult result = WriteRestoreBlock(s.image, m_txtData->toPlainText().toStdString());
     if (result.status != RestoreStatus::Applied) {
-        dialogs.Inform(RefusalText(result), kTitle, DialogIcon::Exclamation);
+        dialogs.Inform(RefusalText(result), Title(), DialogIcon::Exclamation);
         if (result.status == RestoreStatus::WrongLength) m_txtData->clear();
         if (result.status == RestoreStatus::NotHex) SelectPair(result.badPair);
         return;
@@ -209,10 +211,10 @@ void RestoreWindow::Apply() {
             RestoreWindow::tr(
                 "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
                 names.join(QStringLiteral(", ")),
-            kTitle, DialogIcon::Exclamation);
+            Title(), DialogIcon::Exclamation);
     }
     if (dialogs.AskYesNo(
-            RestoreWindow::tr("복원이 완료되었습니다.\r\n\r\n복원창을 닫으시겠습니까?"), kTitle))
+            RestoreWindow::tr("복원이 완료되었습니다.\r\n\r\n복원창을 닫으시겠습니까?"), Title()))
         close();
 }
 

@@ -17,7 +17,9 @@ namespace keyloom {
 
 namespace {
 
-const QString kTitle = QStringLiteral("RGB Color Preset");
+QString Title() {
+    return RgbWindow::tr("RGB Color Preset");
+}
 
 constexpr int kWidthTwips = 12630;
 constexpr int kHeightTwips = 2655;
@@ -80,7 +82,7 @@ std::string Std(const QString& text) {
 RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
     : QDialog(parent), m_host(host), m_chooser(std::move(chooser)) {
     setObjectName(QStringLiteral("frmRGB"));
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     // Fixed tool-window border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
@@ -205,7 +207,7 @@ void RgbWindow::Load() {
         m_codes[n]->setText(QString::fromStdString(RgbCodeText(presets[n])));
         m_delays[n]->setText(QString::number(presets[n].delay));
     }
-    m_host.dialogs().Inform(RgbWindow::tr("프리셋을 로드하였습니다."), kTitle,
+    m_host.dialogs().Inform(RgbWindow::tr("프리셋을 로드하였습니다."), Title(),
                             DialogIcon::Information);
 }
 
@@ -232,7 +234,7 @@ void RgbWindow::Apply() {
     switch (result.status) {
         case RgbApplyStatus::Applied:
             m_host.RefreshStatus();
-            dialogs.Inform(RgbWindow::tr("설정된 프리셋이 적용되었습니다."), kTitle,
+            dialogs.Inform(RgbWindow::tr("설정된 프리셋이 적용되었습니다."), Title(),
                            DialogIcon::Information);
             return;
         case RgbApplyStatus::BadDelay: {
@@ -244,28 +246,28 @@ void RgbWindow::Apply() {
                                                        "0에서 255 사이의 값을 입력하십시오.")
                                              .arg(number)
                                        : RgbWindow::tr("error: delay value"),
-                           kTitle, DialogIcon::None);
+                           Title(), DialogIcon::None);
             box->setFocus();
             box->selectAll();
             return;
         }
         case RgbApplyStatus::BadCode:
             dialogs.Inform(
-                RgbWindow::tr("%1 RGB: 16진수 여섯 자리(RRGGBB)가 아닙니다.").arg(number), kTitle,
+                RgbWindow::tr("%1 RGB: 16진수 여섯 자리(RRGGBB)가 아닙니다.").arg(number), Title(),
                 DialogIcon::Exclamation);
             return;
         case RgbApplyStatus::NoRegion:
             dialogs.Inform(
                 RgbWindow::tr("프리셋을 쓸 수 없습니다. 지금 펌웨어에는 RGB 프리셋 영역"
                               "(0x6FC0..0x6FFF)이 없습니다.\r\n\r\n아무것도 쓰지 않았습니다."),
-                kTitle, DialogIcon::Exclamation);
+                Title(), DialogIcon::Exclamation);
             return;
         case RgbApplyStatus::NotCustomImage:
             dialogs.Inform(
                 RgbWindow::tr("프리셋을 쓸 수 없습니다. 지금 펌웨어는 Yrk Custom 펌웨어가 "
                               "아닙니다.\r\n\r\n이 펌웨어의 0x6FC0..0x6FFF에는 프로그램 코드가 "
                               "있어 덮어쓰지 않습니다. 아무것도 쓰지 않았습니다."),
-                kTitle, DialogIcon::Exclamation);
+                Title(), DialogIcon::Exclamation);
             return;
     }
 }

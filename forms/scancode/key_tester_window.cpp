@@ -11,13 +11,15 @@ namespace keyloom {
 namespace {
 
 constexpr BgrColour kStartColour = 0xE0E0E0;
-const QString kTitle = QStringLiteral("Key Tester");
+QString Title() {
+    return KeyTesterWindow::tr("Key Tester");
+}
 
 }  // namespace
 
 KeyTesterWindow::KeyTesterWindow(KeyCaptureContext& context, DialogService& dialogs,
                                  QWidget* parent)
-    : TesterWindow(QStringLiteral("frmScanCode"), kTitle, kStartColour, context, dialogs, parent) {
+    : TesterWindow(QStringLiteral("frmScanCode"), Title(), kStartColour, context, dialogs, parent) {
     PaintAllKeys(kStartColour);
     LoadCaptureTables();
     CaptionKeys();
@@ -67,7 +69,7 @@ void KeyTesterWindow::LockKeyboard() {
         text += KeyTesterWindow::tr(
             "\r\n\r\n키 테스터는 잠금 없이 열립니다. 누른 키는 다른 "
             "프로그램에도 전달됩니다.");
-        dialogs().Inform(text, kTitle, DialogIcon::Exclamation);
+        dialogs().Inform(text, Title(), DialogIcon::Exclamation);
     });
 }
 
@@ -76,7 +78,7 @@ KeyTesterWindow* OpenKeyTester(KeyCaptureContext& context, DialogService& dialog
     const QString question = KeyTesterWindow::tr(
         "키 테스터를 로드합니다.\r\n\r\n로드된 후에는 키입력이 잠기며, 테스트만 가능합니다."
         "\r\n\r\n키 테스터를 닫으면 키 입력이 복원됩니다.");
-    if (!dialogs.AskYesNo(question, kTitle, DialogIcon::Question)) return nullptr;
+    if (!dialogs.AskYesNo(question, Title(), DialogIcon::Question)) return nullptr;
     auto* window = new KeyTesterWindow(context, dialogs, parent);
     window->show();
     return window;

@@ -20,6 +20,7 @@
 #include "core/files/file_names.h"
 #include "core/upload/connect_check.h"
 #include "core/upload/flash_file.h"
+#include "core/upload/flash_firmware.h"
 #include "core/upload/tool_lookup.h"
 #include "forms/common/twips.h"
 #include "forms/fileselect/file_chooser.h"
@@ -374,9 +375,14 @@ void UploadWindow::OnUpload() {
                     upload::kFileMissing.icon);
     const FlashFileCheck check = CheckFlashFile(PathInFolder(m_host.state().programFolder, name));
     UpdateFileInfo();
-    if (!check.ok())
+    // A valid HEX file is flashed only when it holds a firmware the editor recognises.
+    const std::string problem =
+        check.ok() ? FirmwareProblem(PathInFolder(m_host.state().programFolder, name),
+                                     m_host.state().flags)
+                   : DescribeFlashFileProblem(check);
+    if (!problem.empty())
         return Show(QStringLiteral("%1 cannot be flashed.\r\n\r\n%2")
-                        .arg(m_fileName, QString::fromStdString(DescribeFlashFileProblem(check))),
+                        .arg(m_fileName, QString::fromStdString(problem)),
                     upload::kUploadTitle, DialogIcon::Exclamation);
     if (RefuseSeveralDevices()) return;
     const QList<ToolStep> steps{
@@ -577,15 +583,19 @@ void UploadWindow::FinishUpload(const ToolRunResult& result) {
              upload::kUploadTitle, DialogIcon::Exclamation);
         return;
     }
-    // Erase and flash are the first two steps: a failure in either leaves the keyboard
-    // without its firmware.
-    const QString noFirmware =
-        result.step <= 1
-            ? QStringLiteral("\r\n\r\n") +
-                  tr("키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다. "
-                     "키보드의 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 "
-                     "파일을 다시 올리세요.")
-            : QString();
+    // Erase and flash are the first two steps: after a failure in either the keyboard may have
+    // no firmware; after the erase succeeded it has none.
+    QString noFirmware;
+    if (result.step <= 1)
+        noFirmware = QStringLiteral("\r\n\r\n") +
+                     (result.step == 0
+                          ? tr("펌웨어를 지우다가 멈추어 키보드의 펌웨어가 지워졌을 수 있습니다: "
+                               "그러면 새 펌웨어를 올릴 때까지 키보드가 동작하지 않습니다.")
+                          : tr("키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지 키보드가 동작하지 "
+                               "않습니다.")) +
+                     QLatin1Char(' ') +
+                     tr("키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 "
+                        "누르고 Upload로 파일을 다시 올리세요.");
     Show(QStringLiteral("The firmware upload failed at %1: %2")
                  .arg(Caption(m_steps.at(std::max(0, result.step)).caption),
                       FailureDetails(result)) +

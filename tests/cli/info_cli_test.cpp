@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "core/image/version_stamp.h"
@@ -33,8 +34,10 @@ TEST(CliInfo, YrkCustomImage) {
 }
 
 TEST(CliInfo, OriginalImageAndReadOnly) {
-    FirmwareImage image = testing::FilledImage(1232, 0x11);
-    image.WriteImageByte(0x18D0, 0x00);
+    // The Nubra template: 0x00 at 0x18D0 (a filled image of other bytes has no macro records
+    // and is refused as not that firmware).
+    const FirmwareImage image = testing::TemplateOf("nubra");
+    ASSERT_EQ(image.ReadByte(0x18D0), 0x00);
     const auto path = WriteImageFile("nubra.hex", image);
     const auto before = std::filesystem::last_write_time(path);
 
@@ -63,9 +66,8 @@ TEST(CliKeymap, ListsEveryLayerAndPositionWithNames) {
     EXPECT_EQ(keymap["layers"][7]["keys"][1]["code"], 0);
     EXPECT_EQ(keymap["layers"][7]["keys"][1]["name"], " ");
 
-    FirmwareImage orvane = testing::FilledImage(1650, 0x04);
-    orvane.WriteImageByte(0x039C, 0xF0);
-    orvane.WriteImageByte(0x039D, 0x0F);
+    FirmwareImage orvane = testing::TemplateOf("orvane");
+    orvane.WriteImageByte(0x1B9C + 256 + 101, 0x04);
     const auto run2 = RunCli({"keymap", WriteImageFile("orvane.hex", orvane).string()});
     ASSERT_EQ(run2.exitCode, 0) << run2.err;
     const auto km2 = nlohmann::json::parse(run2.out);
@@ -92,6 +94,36 @@ TEST(CliErrors, BadInputGivesOneLineAndNonZeroExit) {
         EXPECT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
+}
+
+// AVR programs built with avr-gcc (tests/data/avr): every command that reads an image refuses
+// them with exit 1 and one line, as they are and after normalize.
+TEST(CliErrors, AvrProgramsAreRefusedAsTheyAreAndNormalized) {
+    const auto data = std::filesystem::path(KEYLOOM_SOURCE_ROOT) / "tests/data/avr";
+    for (const char* name : {"blink.hex", "tables.hex", "padded.hex", "padded-zero.hex", "boot.hex",
+                             "blink-with-boot.hex"}) {
+        const auto normalized = testing::ProcessTempDir() / (std::string("normalized-") + name);
+        std::filesystem::remove(normalized);
+        const auto run = RunCli({"normalize", (data / name).string(), "-o", normalized.string()});
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        for (const auto& file : {data / name, normalized}) {
+            const std::vector<std::vector<std::string>> commands = {
+                {"info", file.string()},
+                {"keymap", file.string()},
+                {"export", file.string(), "-o", "-"}};
+            for (const auto& command : commands) {
+                const auto refused = RunCli(command);
+                EXPECT_EQ(refused.exitCode, 1) << command[0] << " " << file << ": " << refused.out;
+                EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << refused.err;
+            }
+        }
+    }
+    // What the message says for a program that spans the key map.
+    const auto padded = testing::ProcessTempDir() / "normalized-padded.hex";
+    const auto run = RunCli({"info", padded.string()});
+    EXPECT_NE(run.err.find("resembles Tessit v1.9a, but its first macro record at 0x00B0"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace

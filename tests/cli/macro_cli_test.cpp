@@ -37,8 +37,9 @@ void ExpectRefused(const testing::CliRun& run, const std::string& out, const std
 }
 
 FirmwareImage TessitImage() {
-    // An original image that none of the Orvane, Nubra or Gorsk marks claim.
-    return testing::FilledImage(1288, 0x11);
+    // The Tessit v1.9a template (an image filled with one byte has no macro records and is not
+    // taken for that firmware).
+    return testing::TemplateOf("tessit");
 }
 
 TEST(CliMacros, TextAndItemsAreWrittenAndShown) {

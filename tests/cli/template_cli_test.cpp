@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cli/templates_folder.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/template_set.h"
 #include "support/cli_runner.h"
@@ -147,6 +148,38 @@ TEST(CliNew, VendorTemplatesFolder) {
         RunCli({"new", "gorsk", "-o", gorsk.string(), "--templates", folder.string()}).exitCode, 0);
     EXPECT_NE(ReadAll(gorsk).find(TemplateSet::Builtin().Lines("gorsk.hex")->at(6) + "\r\n"),
               std::string::npos);
+}
+
+// Without --templates, new reads the folder the window of the same installation reads: the
+// program folder's "templates", which for an installed copy (a folder it cannot write) is in the
+// user's data folder; --help names it.
+TEST(CliNew, DefaultTemplatesFolderIsTheWindows) {
+    const std::filesystem::path exe = "/opt/keyloom/bin";
+    const struct {
+        const char* name;
+        bool writable;
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"a copy in a folder of its own", true, "/x", "/home/u", "/opt/keyloom/bin/templates"},
+        {"installed", false, "/x/data", "/home/u", "/x/data/keyloom/templates"},
+        {"installed, XDG unset", false, "", "/home/u", "/home/u/.local/share/keyloom/templates"},
+        {"installed, XDG relative", false, "data", "/home/u",
+         "/home/u/.local/share/keyloom/templates"},
+        {"installed, no home", false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto folder =
+            cli::DefaultTemplatesFolder({exe, c.xdg, c.home}, [&](const std::filesystem::path& p) {
+                EXPECT_EQ(p, exe) << c.name;
+                return c.writable;
+            });
+        EXPECT_EQ(folder, std::filesystem::path(c.folder)) << c.name;
+    }
+    const auto help = RunCli({"new", "--help"});
+    const auto cliFolder = std::filesystem::path(KEYLOOM_CLI_PATH).parent_path() / "templates";
+    EXPECT_NE(help.out.find(cliFolder.string()), std::string::npos) << help.out;
 }
 
 }  // namespace

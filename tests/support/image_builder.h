@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "core/catalogue/catalogue.h"
@@ -40,6 +42,28 @@ inline FirmwareImage TemplateOf(const char* key) {
     EditorState scratch;
     NewFirmware(scratch, *ChoiceByKey(key));
     return scratch.image;
+}
+
+// Calls check(state, label) with the state File > New leaves for every choice and every build
+// (RGB or not, 8 or 16 MHz).
+template <typename Check>
+void ForEachTemplateEdition(Check check) {
+    for (const FirmwareChoice& choice : FirmwareChoices()) {
+        for (const bool rgb : {false, true}) {
+            for (const bool clock16 : {false, true}) {
+                EditorState state;
+                state.flags.RgbBuild = rgb;
+                state.flags.Clock16MHz = clock16;
+                const std::string label = choice.key + " rgb " + std::to_string(rgb) + " 16MHz " +
+                                          std::to_string(clock16);
+                if (NewFirmware(state, choice) != KeymapReadStatus::Recognised) {
+                    ADD_FAILURE() << label << ": not recognised";
+                    continue;
+                }
+                check(state, label);
+            }
+        }
+    }
 }
 
 }  // namespace keyloom::testing

@@ -51,13 +51,34 @@ LayerStrip::LayerStrip(const MainWindowParts& parts, EditorState& state, DialogS
         connect(m_parts.cmdLayerCopy, &QPushButton::clicked, this, [this] { CopyLayer(); });
     ConnectSwapAndClear();
     if (m_parts.chkApplyAllLayer) m_parts.chkApplyAllLayer->installEventFilter(this);
-    // Layer menu: set CurrentLayer only; the view is not redrawn and the list keeps its entry.
-    const std::pair<QAction*, int> menu[] = {
-        {m_parts.mnuLayerNormal, 0}, {m_parts.mnuLayerFn, 1}, {m_parts.mnuLayerFn2, 2}};
-    for (const auto& [action, layer] : menu)
-        if (action)
-            connect(action, &QAction::triggered, this,
-                    [this, layer = layer] { m_state.currentLayer = layer; });
+    // Layer menu: each entry chooses the layer of its name in the layer list, as a choice in
+    // the list does (the view shows it).
+    for (const LayerMenuEntry& entry : LayerMenuEntries(m_parts))
+        if (entry.action)
+            connect(entry.action, &QAction::triggered, this, [this, names = entry.layerNames] {
+                const int index = LayerMenuIndex(m_parts.cboLayer, names);
+                if (index >= 0) m_parts.cboLayer->setCurrentIndex(index);
+            });
+}
+
+std::vector<LayerStrip::LayerMenuEntry> LayerStrip::LayerMenuEntries(const MainWindowParts& parts) {
+    // The layer each entry names, in the originals' and in the Yrk Custom list.
+    return {{parts.mnuLayerNormal, {"Layer Normal", "Layer 1"}},
+            {parts.mnuLayerFn, {"Layer FN", "Layer FN1"}},
+            {parts.mnuLayerFn2, {"Layer FN2"}}};
+}
+
+int LayerStrip::LayerMenuIndex(const QComboBox* list, const QStringList& names) {
+    if (!list) return -1;
+    for (const QString& name : names)
+        if (const int i = list->findText(name, Qt::MatchExactly); i >= 0) return i;
+    return -1;
+}
+
+void LayerStrip::UpdateLayerMenu() {
+    for (const LayerMenuEntry& entry : LayerMenuEntries(m_parts))
+        if (entry.action)
+            entry.action->setEnabled(LayerMenuIndex(m_parts.cboLayer, entry.layerNames) >= 0);
 }
 
 int LayerStrip::IndexOfText(const QComboBox* list) {
@@ -73,8 +94,11 @@ void LayerStrip::FillLayerList(int firmwareType) {
     if (!list) return;
     const auto names = LayerNamesOf(firmwareType);
     if (firmwareType == firmware::kNone) {
-        const QSignalBlocker block(list);
-        list->clear();
+        {
+            const QSignalBlocker block(list);
+            list->clear();
+        }
+        UpdateLayerMenu();
         return;
     }
     if (names.empty()) return;
@@ -93,6 +117,7 @@ void LayerStrip::FillLayerList(int firmwareType) {
         for (int i = 0; i < list->count(); ++i) target->addItem(list->itemText(i));
         target->setCurrentIndex(0);
     }
+    UpdateLayerMenu();
 }
 
 void LayerStrip::OnLayerSelected() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "core/editor_state.h"
 #include "forms/main/main_views.h"
@@ -39,6 +41,16 @@ class LayerStrip : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // An entry of the Layer menu and the names of the layer it chooses.
+    struct LayerMenuEntry {
+        QAction* action;
+        QStringList layerNames;
+    };
+    static std::vector<LayerMenuEntry> LayerMenuEntries(const MainWindowParts& parts);
+    // The list index of the first of names, -1 when the list has none of them.
+    static int LayerMenuIndex(const QComboBox* list, const QStringList& names);
+    // Each Layer menu entry is offered while the list holds its layer.
+    void UpdateLayerMenu();
     void OnLayerSelected();
     static int IndexOfText(const QComboBox* list);
     void ConnectSwapAndClear();

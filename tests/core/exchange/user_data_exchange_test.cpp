@@ -264,6 +264,9 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
          "macros[0].strokes[2].code"},
         {"nubra", [](json& j) { j["macros"][0]["items"] = json::array(); }, "macros[0].items"},
         {"nubra", [](json& j) { j["macros"][0]["length_byte"] = 256; }, "macros[0].length_byte"},
+        // A length byte no macro record holds would make the image one the editor refuses.
+        {"nubra", [](json& j) { j["macros"][0]["length_byte"] = 23; }, "macros[0].length_byte"},
+        {"nubra", [](json& j) { j["macros"][0]["length_byte"] = 8; }, "macros[0].length_byte"},
     };
     for (const Case& c : cases) {
         EditorState source = Fresh(c.source);

@@ -24,11 +24,10 @@ using testing::ImageText;
 using testing::TempFolder;
 
 // An Orvane v0.9 image of 1650 lines: the macro marker F0 0F at 0x039C.
+// The Orvane v0.9 template (an image filled with one byte has no macro records and is not taken
+// for that firmware).
 FirmwareImage OrvaneImage() {
-    FirmwareImage image = FilledImage(1650, 0x11);
-    image.WriteImageByte(0x039C, 0xF0);
-    image.WriteImageByte(0x039D, 0x0F);
-    return image;
+    return testing::TemplateOf("orvane");
 }
 
 EditorState LoadedState(const TempFolder& folder, FirmwareImage image) {

@@ -1,6 +1,8 @@
 #include "core/files/image_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -204,23 +206,39 @@ pid_t DeadProcess() {
     return child;
 }
 
+// A temporary file belongs to a live writer exactly while the writer holds its lock; the process
+// number in its name tells nothing across PID namespaces that share the folder.
 TEST(ImageFileSave, TemporaryFilesOfDeadProcessesAreClearedBeforeTheNextWrite) {
     TempFolder folder;
     const std::string dead = ".out.hex.tmp-" + std::to_string(DeadProcess()) + "-3";
     const std::string live = ".other.hex.tmp-" + std::to_string(getppid()) + "-1";
+    // A writer in another PID namespace: its number is no process here.
+    const std::string liveElsewhere = ".third.hex.tmp-" + std::to_string(DeadProcess()) + "-1";
+    // A writer elsewhere that ended, whose number a process here happens to have.
+    const std::string deadElsewhere = ".fourth.hex.tmp-" + std::to_string(getpid()) + "-9";
     const std::string notOurs = ".notes.tmp-12x-1";
-    for (const auto& name : {dead, live, notOurs}) folder.Write(name, "partial");
+    for (const auto& name : {dead, live, liveElsewhere, deadElsewhere, notOurs})
+        folder.Write(name, "partial");
+    std::vector<int> writers;
+    for (const auto& name : {live, liveElsewhere}) {
+        const int fd = open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        writers.push_back(fd);
+    }
     ASSERT_TRUE(SaveImageFile(folder / "out.hex", FilledImage(4)).ok());
+    for (const int fd : writers) close(fd);
     auto names = folder.Names();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{notOurs, live, "out.hex"}));
+    EXPECT_EQ(names, (std::vector<std::string>{notOurs, live, liveElsewhere, "out.hex"}));
 }
 
 // SIGTERM or SIGINT in the middle of a write leaves the old file or the new one, and no
-// temporary file.
+// temporary file. SIGKILL runs no handler: its temporary file may stay until the next write in
+// the folder clears it, so no litter stays.
 TEST(ImageFileSave, ATerminatingSignalRemovesTheTemporaryFile) {
     const FirmwareImage image = FilledImage(2048, 0x5A);
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
         for (int run = 0; run < 12; ++run) {
             TempFolder folder;
             int ready[2];
@@ -244,7 +262,14 @@ TEST(ImageFileSave, ATerminatingSignalRemovesTheTemporaryFile) {
             waitpid(child, &status, 0);
             close(ready[0]);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
-            EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.hex"}) << "run " << run;
+            std::vector<std::string> expected{"out.hex"};
+            if (signal == SIGKILL) {
+                ASSERT_TRUE(SaveImageFile(folder / "second.hex", image).ok());
+                expected.push_back("second.hex");
+            }
+            auto names = folder.Names();
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, expected) << "signal " << signal << ", run " << run;
             EXPECT_EQ(folder.Read("out.hex"), ImageText(image));
         }
     }

@@ -21,7 +21,14 @@ TEST(OpenDecision, StampAndNameDecideWhetherToOfferTheUserData) {
         {"1.5.300 asks", "0202", "1.5.300", "x.hex", true, "0202"},
         {"1.7.100 is newer", "0202", "1.7.100", "x.hex", false, ""},
         {"2.0.0 is newer", "0202", "2.0.0", "x.hex", false, ""},
-        {"unstamped reads 0.0.0", "0207", "0.0.0", "x.hex", true, "0207"},
+        // A file without a stamp of its own (just made from a template) is judged by its name;
+        // the layout is its own ID's.
+        {"unstamped, a name without version", "0207", "0.0.0", "c.hex", false, ""},
+        {"unstamped, the name of this version", "0201", "0.0.0",
+         "Yrk_Custom_v1.6.458_Tessit_20150321_143005.hex", false, ""},
+        {"unstamped, an older name", "0207", "0.0.0", oldHesk, true, "0207"},
+        {"unstamped, an older Yrk name of any layout", "0206", "0.0.0",
+         "Yrk_Custom_v1.5.300_Wrell_20140101_101010.hex", true, "0206"},
         {"RGB stamp reads with a trailing dot", "0204", "1.6.458.", "x.hex", false, ""},
         {"the stamp decides, not the name", "0201", "1.6.458", oldHesk, false, ""},
         {"older name without ID record", "", "", oldHesk, true, "0202"},
@@ -48,6 +55,17 @@ TEST(OpenDecision, StampAndNameDecideWhetherToOfferTheUserData) {
         EXPECT_EQ(d.kind == OpenDecision::Kind::AskUserData, c.ask) << c.name;
         EXPECT_EQ(d.firmwareId, c.askId) << c.name;
     }
+}
+
+// The question says why the program thinks the file is older: the stamp, or the name.
+TEST(OpenDecision, TheDecisionKeepsWhatItWentBy) {
+    const OpenDecision stamp = DecideOpen("0202", "1.5.300", "x.hex", {}, kProgramVersion);
+    EXPECT_TRUE(stamp.fromStamp);
+    EXPECT_EQ(stamp.fileVersion, "1.5.300");
+    const OpenDecision name =
+        DecideOpen("", "", "Yrk_Custom_v1.5.300_Hesk_1_2.hex", {}, kProgramVersion);
+    EXPECT_FALSE(name.fromStamp);
+    EXPECT_EQ(name.fileVersion, "v1.5.300");
 }
 
 TEST(OpenDecision, NoOfferWithoutTheYrkCustomFirmware) {

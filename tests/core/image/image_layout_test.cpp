@@ -119,19 +119,10 @@ TEST(ImageLayout, RefusesEveryOtherLayoutAtItsFirstOffendingLine) {
 
 // Every image the program assembles follows the layout, whatever the build switches.
 TEST(ImageLayout, EveryTemplateEditionPasses) {
-    for (const FirmwareChoice& choice : FirmwareChoices()) {
-        for (const bool rgb : {false, true}) {
-            for (const bool clock16 : {false, true}) {
-                EditorState state;
-                state.flags.RgbBuild = rgb;
-                state.flags.Clock16MHz = clock16;
-                ASSERT_EQ(NewFirmware(state, choice), KeymapReadStatus::Recognised);
-                const ImageLayoutResult r = CheckImageLayout(state.image);
-                EXPECT_TRUE(r.ok) << choice.key << " rgb " << rgb << " 16MHz " << clock16
-                                  << ": line " << r.line + 1 << ": " << r.problem;
-            }
-        }
-    }
+    testing::ForEachTemplateEdition([](const EditorState& state, const std::string& label) {
+        const ImageLayoutResult r = CheckImageLayout(state.image);
+        EXPECT_TRUE(r.ok) << label << ": line " << r.line + 1 << ": " << r.problem;
+    });
 }
 
 }  // namespace

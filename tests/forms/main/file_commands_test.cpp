@@ -4,9 +4,13 @@
 
 #include <QLineEdit>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
+#include "core/files/normalize.h"
 #include "core/files/user_data.h"
 #include "core/image/version_stamp.h"
 #include "forms/fake_dialogs.h"
@@ -72,8 +76,17 @@ FirmwareImage CustomFile(const char* key, ProgramVersion stamp, int firstKey = 0
 }
 
 const QString kBase = QStringLiteral("Yrk Keyloom - v1.6.458");
-const QString kOlderQuestion = QStringLiteral(
-    "이전 버전에서 작성된 펌웨어 파일입니다.\r\n\r\n사용자 데이터만 불러오시겠습니까?");
+// The older-file question: its first and last line, with a line between that says why.
+bool IsOlderQuestion(const QString& text) {
+    return text.startsWith(QStringLiteral("이전 버전에서 작성된 펌웨어 파일입니다.\r\n(")) &&
+           text.endsWith(QStringLiteral(")\r\n\r\n사용자 데이터만 불러오시겠습니까?"));
+}
+
+std::string AvrFixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(KEYLOOM_SOURCE_ROOT) / "tests/data/avr" / name,
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class FileCommandsTest : public ::testing::Test {
   protected:
@@ -112,6 +125,12 @@ class FileCommandsTest : public ::testing::Test {
             if (s.text == text) return true;
         return false;
     }
+    const FakeDialogs::Shown* OlderQuestion() const {
+        for (const auto& s : m_dialogs.shown)
+            if (IsOlderQuestion(s.text)) return &s;
+        return nullptr;
+    }
+    bool AskedOlder() const { return OlderQuestion() != nullptr; }
 
     TempFolder m_folder;
     EditorState m_state;
@@ -132,7 +151,9 @@ TEST_F(FileCommandsTest, OpenAsksOnlyForFilesOfOlderVersions) {
         {"1.6.458 loads whole", {1, 6, 458}, false},
         {"1.5.300 asks", {1, 5, 300}, true},
         {"1.7.100 is newer", {1, 7, 100}, false},
-        {"unstamped (0.0.0) asks", {0, 0, 0}, true},
+        // Unstamped, as File > New or keyloom-cli new made it: a name without a version says
+        // nothing about its age.
+        {"unstamped (0.0.0), name without a version", {0, 0, 0}, false},
     };
     for (const auto& c : cases) {
         Write("f.hex", CustomFile("hesk-custom", c.stamp));
@@ -140,7 +161,7 @@ TEST_F(FileCommandsTest, OpenAsksOnlyForFilesOfOlderVersions) {
         if (c.asks) m_dialogs.Answer(DialogAnswer::No);  // No: the whole file after all
         Choose({"f.hex"});
         Trigger("mnuOpen");
-        EXPECT_EQ(Asked(kOlderQuestion), c.asks) << c.name;
+        EXPECT_EQ(AskedOlder(), c.asks) << c.name;
         EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
         EXPECT_EQ(m_calls.back().mode, ChooserMode::Open);
         EXPECT_EQ(m_state.layoutId, 11) << c.name;
@@ -192,19 +213,25 @@ TEST_F(FileCommandsTest, OlderNameWithoutIdRecordAsksWrellDoesNot) {
     m_dialogs.Answer(DialogAnswer::Yes);  // user data only?
     Choose({hesk});
     Trigger("mnuOpen");
-    EXPECT_TRUE(Asked(kOlderQuestion));
+    EXPECT_TRUE(AskedOlder());
     EXPECT_EQ(m_state.layoutId, 11);  // a fresh Hesk Custom image with the file's key map
     EXPECT_EQ(m_state.image.ReadImageBytes(0x57F0, 2), "0202");
     EXPECT_EQ(m_state.keymap[0][0], 0x2C);
     EXPECT_EQ(Caption(), kBase + " @1.6.458");  // the new version is shown here too
 
+    // Without an ID and a layout in its name the file is no firmware the editor can recognise:
+    // it used to load whole as Tessit v1.9a; it resembles one only by its line 0.
     m_dialogs.shown.clear();
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes? (the converted data is unsaved)
+    const FirmwareImage before = m_state.image;
     Choose({wrell});
     Trigger("mnuOpen");
-    EXPECT_FALSE(Asked(kOlderQuestion));
+    EXPECT_FALSE(AskedOlder());
     EXPECT_TRUE(m_dialogs.AllAnswered());
-    EXPECT_EQ(m_state.currentFileName, wrell);  // loaded whole
+    EXPECT_TRUE(m_dialogs.Last().text.contains(QStringLiteral("Tessit v1.9a 펌웨어와 비슷하지만")))
+        << m_dialogs.Last().text.toStdString();
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.currentFileName, "");
 }
 
 TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
@@ -283,7 +310,7 @@ TEST_F(FileCommandsTest, OpenNamedOpensWithoutTheChooserThroughOpensChecks) {
     Write("f.hex", CustomFile("hesk-custom", {1, 5, 300}));
     m_dialogs.Answer(DialogAnswer::No);  // user data only? No: the whole file
     m_commands->OpenNamed(QStringLiteral("f.hex"));
-    EXPECT_TRUE(Asked(kOlderQuestion));
+    EXPECT_TRUE(AskedOlder());
     EXPECT_TRUE(m_dialogs.AllAnswered());
     EXPECT_TRUE(m_calls.empty());
     EXPECT_EQ(m_state.layoutId, 11);
@@ -584,6 +611,123 @@ TEST_F(FileCommandsTest, ADiskTooFullForTheBackupStopsTheSave) {
     EXPECT_EQ(m_state.image, before);
     EXPECT_TRUE(m_state.keymapDirty);
     EXPECT_EQ(m_state.currentFileName, "");
+// An AVR program that the probes take for a firmware is refused by Open and Data Load with what
+// it resembled and why it is not that firmware; nothing changes.
+TEST_F(FileCommandsTest, AnAvrProgramIsRefusedSayingWhatItResembled) {
+    New("hesk-custom");
+    m_window->SetFileLocation(QStringLiteral("before.hex"));
+    FirmwareImage program;
+    NormalizeReport report;
+    ASSERT_TRUE(NormalizeHexText(AvrFixture("padded.hex"), "padded.hex", program, report).ok());
+    Write("program.hex", program);
+    // A Yrk Custom file whose key map region holds program code.
+    FirmwareImage code = CustomFile("gorsk-custom", {1, 6, 458});
+    for (int a = 0x6C00; a < 0x6F60; ++a) code.WriteImageByte(a, 0x68 + a % 16);
+    Write("code.hex", code);
+    const EditorState before = m_state;
+    const struct {
+        const char* command;
+        const char* file;
+        const char* title;
+        const char* says;
+    } cases[] = {
+        {"mnuOpen", "program.hex", "File Open",
+         "Tessit v1.9a 펌웨어와 비슷하지만 그 펌웨어가 아닙니다."},
+        {"mnuOpen", "program.hex", "File Open", "F00F"},
+        {"mnuOpen", "code.hex", "File Open",
+         "키맵 영역 864바이트 중 864바이트가 Yrk Custom의 키 코드가 아닙니다."},
+        {"mnuLoadKeymap", "code.hex", "Data Load", "Yrk Custom 펌웨어와 비슷하지만"},
+    };
+    for (const auto& c : cases) {
+        m_dialogs.shown.clear();
+        Choose({c.file});
+        Trigger(c.command);
+        ASSERT_EQ(m_dialogs.shown.size(), 1u) << c.command << " " << c.file;
+        const auto& shown = m_dialogs.Last();
+        EXPECT_TRUE(
+            shown.text.startsWith(QStringLiteral("이 프로그램이 편집하는 펌웨어 파일이 아닙니다.")))
+            << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.says))) << shown.text.toStdString();
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_EQ(shown.icon, DialogIcon::Exclamation);
+        EXPECT_EQ(m_state.image, before.image) << c.command << " " << c.file;
+        EXPECT_EQ(m_state.firmwareType, before.firmwareType);
+        EXPECT_EQ(m_state.keymap, before.keymap);
+        EXPECT_EQ(FileBox(), "before.hex");
+    }
+}
+
+// The question says what the program went by: the file's stamp, or the name of a file that
+// carries no stamp.
+TEST_F(FileCommandsTest, TheOlderFileQuestionSaysWhy) {
+    const char* oldName = "Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex";
+    Write("stamped.hex", CustomFile("hesk-custom", {1, 5, 300}));
+    Write(oldName, CustomFile("hesk-custom", {0, 0, 0}));
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"stamped.hex", "파일에 기록된 버전: 1.5.300, 이 프로그램: 1.6.458"},
+        {oldName, "파일에 버전 기록이 없고, 파일 이름의 버전: v1.5.300, 이 프로그램: 1.6.458"},
+    };
+    for (const auto& c : cases) {
+        m_dialogs.shown.clear();
+        m_dialogs.Answer(DialogAnswer::No);
+        Choose({c.file});
+        Trigger("mnuOpen");
+        const auto* question = OlderQuestion();
+        ASSERT_NE(question, nullptr) << c.file;
+        EXPECT_TRUE(question->text.contains(QString::fromUtf8(c.says)))
+            << question->text.toStdString();
+        EXPECT_EQ(m_state.currentFileName, c.file);
+        m_state.keymapDirty = m_state.macroDirty = m_state.rgbDirty = false;
+    }
+}
+
+// The file is checked before the question about its user data: a file whose user data cannot
+// be taken is refused without asking.
+TEST_F(FileCommandsTest, OpenChecksTheFileBeforeAskingAboutItsUserData) {
+    New("tessit-custom");
+    FirmwareImage file = CustomFile("hesk-custom", {1, 5, 300});
+    file.SetLine(1750, file.Line(1750).substr(0, 20));  // a cut-off key map line
+    Write("cut.hex", file);
+    const FirmwareImage before = m_state.image;
+    Choose({"cut.hex"});
+    Trigger("mnuOpen");  // no answer is scripted: a question would fail the test
+    EXPECT_FALSE(AskedOlder());
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(m_dialogs.Last().text.contains("line 1751")) << m_dialogs.Last().text.toStdString();
+    EXPECT_EQ(m_state.image, before);
+}
+
+// A dangling symbolic link is a name that exists: Save asks before replacing it, as it does
+// for a file (and as keyloom-cli refuses it without --force).
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingADanglingLink) {
+    New("tessit-custom");
+    std::filesystem::create_symlink(m_folder / "nowhere.hex", m_folder / "link.hex");
+    Choose({"link.hex", ""});
+    m_dialogs.Answer(DialogAnswer::No);
+    Trigger("mnuSave");
+    EXPECT_TRUE(Asked("link.hex(이)가 이미 있습니다.\r\n바꾸시겠습니까?"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "link.hex"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "nowhere.hex"));
+}
+
+// Data Load of a file whose ID names no layout (0203) used to copy it in and leave firmware
+// type 0; it is refused before any change.
+TEST_F(FileCommandsTest, DataLoadOfAnUnknownLayoutIdIsRefusedBeforeAnyChange) {
+    New("tessit-custom");
+    FirmwareImage file = CustomFile("hesk-custom", {1, 6, 458});
+    file.WriteImageByte(0x57F1, 0x03);
+    Write("0203.hex", file);
+    const FirmwareImage before = m_state.image;
+    Choose({"0203.hex"});
+    Trigger("mnuLoadKeymap");
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(m_dialogs.Last().text.contains("0203")) << m_dialogs.Last().text.toStdString();
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.firmwareType, firmware::kYrkCustom);
+    EXPECT_EQ(m_state.layoutId, 10);
 }
 
 }  // namespace

@@ -296,10 +296,10 @@ TEST(MainViews, LayerListsAndTheirKeys) {
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(h.state.currentLayer, 0);
 
-    // The Layer menu sets CurrentLayer without a redraw.
+    // The Layer menu chooses the layer of its name, as the list does.
     h.Find<QAction>("mnuLayerFn2")->trigger();
-    EXPECT_EQ(h.state.currentLayer, 2);
-    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(h.state.currentLayer, 5);
+    EXPECT_EQ(list->currentText(), "Layer FN2");
 
     h.Open(6, 8);
     ASSERT_EQ(list->count(), 2);

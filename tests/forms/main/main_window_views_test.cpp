@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,18 +118,37 @@ TEST(MainWindowWithViews, ClickingAKeyThenAPaletteEntryEditsTheKeymap) {
     EXPECT_EQ(w.state.keymap[35][0], 41);
 }
 
-TEST(MainWindowWithViews, LayerMenuSetsTheLayerWithoutRedrawing) {
+// The Layer menu is offered once a firmware is loaded; each entry chooses the layer of its name
+// as the layer list does, and an entry whose layer the firmware lacks is not offered.
+TEST(MainWindowWithViews, LayerMenuChoosesTheLayerOfItsName) {
     Window w(CreateMainViews);
-    w.New(*ChoiceByKey("orvane"));
-    auto* key = w.Child<QLabel>("lblMatrix_Orvane_5");
-    ASSERT_NE(key, nullptr);
-    const QString caption = key->text();
-    const std::pair<const char*, int> entries[] = {
-        {"mnuLayerFn2", 2}, {"mnuLayerFn", 1}, {"mnuLayerNormal", 0}};
-    for (const auto& [name, layer] : entries) {
-        w.window->action(QString::fromUtf8(name))->trigger();
-        EXPECT_EQ(w.state.currentLayer, layer) << name;
-        EXPECT_EQ(key->text(), caption) << name;
+    QAction* menu = w.window->action(QStringLiteral("mnuLayer"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isEnabled());
+    const struct {
+        const char* key;
+        int fn;   // layer of "&FN"
+        int fn2;  // layer of "FN2 (&Beyond FN)", -1 when not offered
+    } cases[] = {
+        {"orvane", 1, -1},
+        {"wrell-custom", 4, 5},
+    };
+    auto* list = w.Child<QComboBox>("cboLayer");
+    ASSERT_NE(list, nullptr);
+    for (const auto& c : cases) {
+        w.New(*ChoiceByKey(c.key));
+        w.window->RefreshStatus();
+        EXPECT_TRUE(menu->isEnabled()) << c.key;
+        QAction* fn2 = w.window->action(QStringLiteral("mnuLayerFn2"));
+        EXPECT_EQ(fn2->isEnabled(), c.fn2 >= 0) << c.key;
+        const std::pair<const char*, int> entries[] = {
+            {"mnuLayerFn", c.fn}, {"mnuLayerFn2", c.fn2}, {"mnuLayerNormal", 0}};
+        for (const auto& [name, layer] : entries) {
+            if (layer < 0) continue;
+            w.window->action(QString::fromUtf8(name))->trigger();
+            EXPECT_EQ(w.state.currentLayer, layer) << c.key << " " << name;
+            EXPECT_EQ(list->currentIndex(), layer) << c.key << " " << name << ": the list shows it";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/fake_dialogs.h"
+#include "platform/command_line_file.h"
 #include "platform/program_folder.h"
 
 namespace keyloom {
@@ -37,6 +38,28 @@ TEST(StartUp, UnusableFolderIsReportedInABoxToo) {
     EXPECT_EQ(dialogs.Last().title, "Yrk Keyloom");
     EXPECT_EQ(dialogs.Last().icon, DialogIcon::Critical);
     EXPECT_EQ(dialogs.Last().buttons, DialogButtons::Ok);
+}
+
+// keyloom PATH/FILE.hex with a file that cannot be opened: the box says it, as File > Open would.
+TEST(StartUp, UnusableFileIsReportedInABoxToo) {
+    const QString folderArgument = QDir::tempPath() + QStringLiteral("/");
+    const CommandLineFile file = SplitCommandLineFile(folderArgument, QString());
+    ASSERT_FALSE(file.ok());
+
+    testing::FakeDialogs dialogs;
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    EXPECT_EQ(ReportUnusableFile(file.error, dialogs, err), 2);
+    std::rewind(err);
+    char buffer[512] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, err);
+    std::fclose(err);
+    EXPECT_EQ(std::string(buffer, n), "keyloom: " + file.error.toStdString() + "\n");
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.Last().text.contains(file.error));
+    EXPECT_EQ(dialogs.Last().title, "File Open");
+    EXPECT_EQ(dialogs.Last().icon, DialogIcon::Exclamation);
 }
 
 }  // namespace

@@ -16,7 +16,12 @@
 namespace keyloom::testing {
 namespace {
 
-const QString kNoFirmware = QStringLiteral("키보드의 펌웨어가 지워져");
+// How to flash the keyboard again after a failed erase or flash.
+const QString kFlashAgain = QStringLiteral(
+    "부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 누르고 Upload로 파일을 다시 올리세요.");
+// The firmware after a failed flash (the erase was done), and after a failed erase.
+constexpr const char* kErased = "키보드의 펌웨어가 지워져 새 펌웨어를 올릴 때까지";
+constexpr const char* kMaybeErased = "키보드의 펌웨어가 지워졌을 수 있습니다";
 const QString kSeveral = QStringLiteral("DFU 부트로더 상태의 키보드가 두 대 이상");
 
 class SimulatedChipTest : public UploadTest {
@@ -163,6 +168,7 @@ struct UploadFault {
     const char* toolSaid;  // in the message's last lines of the tool; "" when it said nothing
     bool blank;            // the application area is left blank (else partly written)
     bool flashRan;         // the flash command ran
+    const char* firmware;  // what the message says of the keyboard's firmware
 };
 
 class SimulatedUploadFaultTest : public SimulatedChipTest,
@@ -184,7 +190,8 @@ TEST_P(SimulatedUploadFaultTest, StopsSaysWhyAndThatTheKeyboardNeedsANewFlash) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(*c.toolSaid ? c.toolSaid : "(no output)")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(kNoFirmware)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.firmware))) << text.toStdString();
+    EXPECT_TRUE(text.contains(kFlashAgain)) << text.toStdString();
     EXPECT_FALSE(text.contains("completed"));
     EXPECT_FALSE(w.StepDone(2));
     EXPECT_FALSE(Log().contains("Firmware upload done."));
@@ -205,12 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Unplugged, or reset by a key, between the erase and the flash.
         UploadFault{"VanishesAfterErase", "vanish_after=erase", "3-2. firmware write",
-                    "dfu-programmer: no device present.", true, true},
+                    "dfu-programmer: no device present.", true, true, kErased},
         // The chip reports errWRITE for the second block of 1 KB; the first is written.
         UploadFault{"WriteErrorWhileProgramming", "write_error_at=0x0400", "3-2. firmware write",
-                    "Error while flashing.", false, true},
+                    "Error while flashing.", false, true, kErased},
         // The chip answers dfuDNBUSY after its erase; the tool does not wait and gives up.
-        UploadFault{"BusyAfterErase", "busy=1", "3-1. erase flash", "", true, false}),
+        UploadFault{"BusyAfterErase", "busy=1", "3-1. erase flash", "", true, false, kMaybeErased}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulatedChipTest, ABusyChipTakesTheNextUploadAndASlowEraseIsWaitedFor) {

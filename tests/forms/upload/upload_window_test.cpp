@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "core/files/normalize.h"
 #include "core/upload/tool_lookup.h"
 #include "forms/common/twips.h"
 #include "forms/upload/upload_fixture.h"
@@ -221,6 +223,18 @@ TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
     m_folder.Write("damaged.hex", text.replace(text.find(":10"), 11, ":10000000FF"));
     m_folder.Write("bootloader.hex",
                    ":10700000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF90\r\n:00000001FF\r\n");
+    // AVR programs that are no keyboard firmware, built with avr-gcc (tests/data/avr): valid HEX
+    // below 0x7000, as the compiler wrote it and in the editor's line layout.
+    const auto avr = [](const char* name) {
+        std::ifstream in(std::filesystem::path(KEYLOOM_SOURCE_ROOT) / "tests/data/avr" / name,
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    m_folder.Write("blink.hex", avr("blink.hex"));
+    FirmwareImage padded;
+    NormalizeReport report;
+    ASSERT_TRUE(NormalizeHexText(avr("padded.hex"), "padded.hex", padded, report).ok());
+    m_folder.Write("padded.hex", ImageText(padded));
     const struct {
         const char* file;
         const char* says;
@@ -229,6 +243,8 @@ TEST_F(UploadWindowTest, FilesThatCannotBeFlashedAreRefusedBeforeAnythingRuns) {
         {"STDIN", "standard input"},
         {"damaged.hex", "line 1"},
         {"bootloader.hex", "0x7000"},
+        {"blink.hex", "not a firmware image of this editor"},
+        {"padded.hex", "resembles Tessit v1.9a"},
     };
     UploadWindow& w = Open();
     RunAndWait([&] { w.ConnectCheck(); });

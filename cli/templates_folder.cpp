@@ -1,0 +1,45 @@
+#include "cli/templates_folder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace keyloom::cli {
+
+std::filesystem::path DefaultTemplatesFolder(
+    const TemplatesFolderInputs& inputs,
+    const std::function<bool(const std::filesystem::path&)>& writable) {
+    if (!inputs.executableDir.empty() && writable(inputs.executableDir))
+        return inputs.executableDir / "templates";
+    std::filesystem::path dataHome;
+    if (!inputs.xdgDataHome.empty() && std::filesystem::path(inputs.xdgDataHome).is_absolute())
+        dataHome = inputs.xdgDataHome;
+    else if (!inputs.home.empty() && std::filesystem::path(inputs.home).is_absolute())
+        dataHome = std::filesystem::path(inputs.home) / ".local" / "share";
+    if (dataHome.empty()) return {};
+    return (dataHome / "keyloom" / "templates").lexically_normal();
+}
+
+std::filesystem::path DefaultTemplatesFolder() {
+    TemplatesFolderInputs inputs;
+    std::error_code ec;
+#ifndef _WIN32
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) inputs.executableDir = exe.parent_path();
+#endif
+    if (const char* v = std::getenv("XDG_DATA_HOME")) inputs.xdgDataHome = v;
+    if (const char* v = std::getenv("HOME")) inputs.home = v;
+    return DefaultTemplatesFolder(inputs, [](const std::filesystem::path& folder) {
+#ifndef _WIN32
+        return ::access(folder.c_str(), W_OK) == 0;
+#else
+        (void)folder;
+        return true;
+#endif
+    });
+}
+
+}  // namespace keyloom::cli
