@@ -12,6 +12,7 @@
 
 #include "core/catalogue/template_set.h"
 #include "core/editor_state.h"
+#include "core/files/path_text.h"
 #include "forms/common/fonts.h"
 #include "forms/common/message_box_dialogs.h"
 #include "forms/main/exchange/exchange_commands.h"
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     if (folder.inDataHome)
         window.SetFileLocation(
             QStringLiteral("프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1")
-                .arg(QString::fromStdString(folder.folder.string())));
+                .arg(QString::fromStdString(keyloom::Utf8Of(folder.folder))));
     window.show();
     if (!fileToOpen.isEmpty())
         QTimer::singleShot(0, &window,

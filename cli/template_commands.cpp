@@ -2,6 +2,10 @@
 #include <memory>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/catalogue/catalogue.h"
@@ -21,10 +25,18 @@ struct NewOptions : OutputOptions {
 };
 
 std::filesystem::path DefaultTemplatesFolder() {
+#if defined(_WIN32)
+    std::wstring exe(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+    if (length == 0 || length >= exe.size()) return {};
+    exe.resize(length);
+    return std::filesystem::path(exe).parent_path() / "templates";
+#else
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     return exe.parent_path() / "templates";
+#endif
 }
 
 std::string ChoiceKeys() {
@@ -44,7 +56,7 @@ void New(const NewOptions& options) {
     // does not fit is refused with a warning and the built-in template is used.
     std::vector<VendorTemplateResult> vendor;
     const auto folder = options.templatesDir.empty() ? DefaultTemplatesFolder()
-                                                     : std::filesystem::path(options.templatesDir);
+                                                     : PathFromUtf8(options.templatesDir);
     auto templates = std::make_shared<TemplateSet>(LoadVendorTemplates(folder, &vendor));
     for (const auto& r : vendor)
         if (!r.used)

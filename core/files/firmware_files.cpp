@@ -29,7 +29,7 @@ FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlag
     FirmwareImage loaded;
     if (FileResult r = LoadImageFile(path, loaded); !r.ok()) return r;
     const Recognition found = RecogniseImage(loaded, flags);
-    if (FileResult r = CheckRecognisedImage(loaded, found, path.string()); !r.ok()) return r;
+    if (FileResult r = CheckRecognisedImage(loaded, found, Utf8Of(path)); !r.ok()) return r;
     image = std::move(loaded);
     recognition = found;
     return FileResult::Success();

@@ -53,7 +53,7 @@ FileResult ReadUserDataText(std::string_view text, std::string_view name, UserDa
 FileResult ReadUserData(const std::filesystem::path& path, UserData& data) {
     std::string text;
     if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
-    return ReadUserDataText(text, path.string(), data);
+    return ReadUserDataText(text, Utf8Of(path), data);
 }
 
 UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {

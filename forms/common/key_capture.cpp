@@ -33,7 +33,8 @@ QString CaptureReachLine(const KeySourceStatus& status) {
     const QString because = reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + ")";
     switch (status.reach) {
         case KeyReach::SystemWide:
-            return {};
+            // Seen everywhere the source can see (XWayland: the X programs only).
+            return reason.isEmpty() ? QString() : QStringLiteral("※ ") + reason;
         case KeyReach::FocusedWindow:
             return QStringLiteral("※ 이 창에 포커스가 있는 동안 누른 키만 보입니다.") + because;
         case KeyReach::Unavailable:

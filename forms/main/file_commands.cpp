@@ -10,6 +10,7 @@
 #include "core/files/firmware_files.h"
 #include "core/files/image_file.h"
 #include "core/files/open_decision.h"
+#include "core/files/path_text.h"
 #include "core/image/version_stamp.h"
 #include "forms/main/main_window.h"
 
@@ -230,7 +231,7 @@ void FileCommands::Save() {
     m_host.SetFileLocation(Text(name));
     m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
-    m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
+    m_host.dialogs().Inform(QStringLiteral("저장되었습니다.\r\n\r\n") + Text(Utf8Of(fullPath)),
                             kSaveTitle, DialogIcon::Information);
 }
 

@@ -53,8 +53,13 @@ class LowLevelHookSource final : public KeySource {
         if (code == HC_ACTION && activeSource && activeSource->m_handler) {
             KBDLLHOOKSTRUCT copy;
             std::memcpy(&copy, reinterpret_cast<const void*>(record), sizeof copy);
+            // Only the bits that say which key and how: keys another program sends (an
+            // on-screen keyboard, SendInput) also carry "injected" bits (0x10, 0x02), which
+            // would make their main Enter read as the keypad Enter.
+            constexpr std::uint32_t kKeyBits =
+                keyflag::kExtended | keyflag::kAltDown | keyflag::kReleased;
             const KeyEvent event{static_cast<int>(message), static_cast<int>(copy.vkCode),
-                                 static_cast<std::uint32_t>(copy.flags)};
+                                 static_cast<std::uint32_t>(copy.flags) & kKeyBits};
             if (activeSource->m_handler(event)) return -1;
         }
         return CallNextHookEx(nullptr, code, message, record);
