@@ -23,24 +23,16 @@
 #include "forms/main/tool_commands.h"
 #include "forms/upload/upload_window.h"
 #include "support/fake_key_source.h"
+#include "support/hangul.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {
 
 using testing::FakeDialogs;
+using testing::HasHangul;
 using testing::FakeKeyboard;
 using testing::TempFolder;
-
-bool HasHangul(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F) ||
-            (u >= 0xAC00 && u <= 0xD7A3))
-            return true;
-    }
-    return false;
-}
 
 // What a person reads in root and below, each with where it stands.
 std::vector<std::pair<QString, QString>> TextsOf(QWidget* root) {

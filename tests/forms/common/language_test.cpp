@@ -10,23 +10,15 @@
 
 #include "forms/help/how_to_use_window.h"
 #include "forms/tool_window_harness.h"
+#include "support/hangul.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {
 
 using testing::TempFolder;
+using testing::HasHangul;
 using testing::ToolWindowHarness;
-
-bool HasHangul(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F) ||
-            (u >= 0xAC00 && u <= 0xD7A3))
-            return true;
-    }
-    return false;
-}
 
 // The user's settings go to a scratch folder, and the program is Korean again afterwards.
 class LanguageTest : public ::testing::Test {
