@@ -10,6 +10,7 @@
 #include "core/catalogue/load_template.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
+#include "support/layout_ids.h"
 #include "support/maker_code.h"
 #include "support/null_main_views.h"
 
