@@ -10,25 +10,22 @@ jobs=$(nproc)
 "$root/scripts/install-deps.sh"
 
 export LC_ALL=C.UTF-8
-# Every build below goes through ccache: paths are taken relative to the checkout, so a run in a
-# fresh clone reuses what an earlier run on this machine compiled.
-export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 export QT_QPA_PLATFORM=offscreen
 # The upload tests flash the simulated bootloader with the real dfu-programmer: here they may
 # not skip for want of it.
 export KEYLOOM_REQUIRE_DFU_PROGRAMMER=1
 
-# Compilations go through ccache (paths relative to the tree), so that the made-up layout's
-# scratch copy below compiles only what the layout changes.
-export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Every build below goes through ccache with paths relative to the tree: the made-up layout's
+# scratch copy compiles only what the layout changes, and a run in a fresh clone reuses what an
+# earlier run on this machine compiled.
+if command -v ccache >/dev/null; then
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+    export CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
+fi
 
 echo "== build and test"
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${launcher[@]}" >/dev/null
+cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build-test" -j"$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" -LE x11
 
