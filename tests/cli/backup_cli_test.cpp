@@ -12,14 +12,8 @@
 namespace keyloom {
 namespace {
 
+using testing::ReadFileText;
 using testing::RunCli;
-
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -56,14 +50,14 @@ TEST(CliBackup, KeepsTheReplacedOutputBesideIt) {
     Write(folder / "out.hex~", "older backup");
     const auto r = RunCli(SetKey(in, out, {"--force", "--backup"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Read(folder / "out.hex~"), "old output\r\n");
-    EXPECT_NE(Read(out), "old output\r\n");
+    EXPECT_EQ(ReadFileText(folder / "out.hex~"), "old output\r\n");
+    EXPECT_NE(ReadFileText(out), "old output\r\n");
 
     const auto json = folder / "out.json";
     Write(json, "{}");
     ASSERT_EQ(RunCli({"export", in.string(), "-o", json.string(), "--force", "--backup"}).exitCode,
               0);
-    EXPECT_EQ(Read(folder / "out.json~"), "{}");
+    EXPECT_EQ(ReadFileText(folder / "out.json~"), "{}");
 
     const auto fresh = folder / "fresh.hex";
     ASSERT_EQ(RunCli(SetKey(in, fresh, {"--force", "--backup"})).exitCode, 0);
@@ -82,7 +76,7 @@ TEST(CliBackup, RefusesWhatWouldLoseOrChangeAFile) {
     const auto same = RunCli(SetKey(folder / "out.hex~", out, {"--force", "--backup"}));
     EXPECT_EQ(same.exitCode, 2);
     EXPECT_NE(same.err.find("is the input file"), std::string::npos) << same.err;
-    EXPECT_EQ(Read(folder / "out.hex~"), Read(in));
+    EXPECT_EQ(ReadFileText(folder / "out.hex~"), ReadFileText(in));
     // A backup that cannot be written (a folder in its place) refuses the command and leaves
     // the output as it was.
     std::filesystem::remove(folder / "out.hex~");
@@ -90,7 +84,7 @@ TEST(CliBackup, RefusesWhatWouldLoseOrChangeAFile) {
     const auto blocked = RunCli(SetKey(in, out, {"--force", "--backup"}));
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_NE(blocked.err.find("cannot keep the backup"), std::string::npos) << blocked.err;
-    EXPECT_EQ(Read(out), "old output\r\n");
+    EXPECT_EQ(ReadFileText(out), "old output\r\n");
 }
 
 // A disk too full for the backup: refused, and the output is the old one.
@@ -102,7 +96,7 @@ TEST(CliBackup, AFullDiskRefusesAndLeavesTheOutput) {
     const auto r = RunCli(SetKey(in, folder / "out.hex", {"--force", "--backup"}));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
-    EXPECT_EQ(Read(folder / "out.hex"), "old output\r\n");
+    EXPECT_EQ(ReadFileText(folder / "out.hex"), "old output\r\n");
 }
 
 }  // namespace

@@ -15,14 +15,8 @@
 namespace keyloom {
 namespace {
 
+using testing::ReadFileText;
 using testing::RunCli;
-
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Xml(std::string text) {
     std::string out;
@@ -71,7 +65,7 @@ TEST(CliRender, EveryLayoutRendersEveryKeyNameOfEachLayer) {
         ASSERT_EQ(r.exitCode, 0) << choice.key << ": " << r.err;
         const std::string cmd = "xmllint --noout " + testing::ShellQuote(out.string());
         EXPECT_EQ(std::system(cmd.c_str()), 0) << choice.key;
-        const std::string svg = Read(out);
+        const std::string svg = ReadFileText(out);
         EXPECT_NE(svg.find("render-" + choice.key + ".hex"), std::string::npos);
         EXPECT_NE(svg.find("2026-12-13"), std::string::npos);
 

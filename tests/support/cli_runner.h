@@ -7,12 +7,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/image/firmware_image.h"
 
 namespace keyloom::testing {
+
+// The whole file as bytes ("" when it cannot be read).
+inline std::string ReadFileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct CliRun {
     int exitCode = -1;
