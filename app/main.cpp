@@ -16,7 +16,6 @@
 #include "forms/common/fonts.h"
 #include "forms/common/form_look.h"
 #include "forms/common/language.h"
-#include "forms/common/message_box_dialogs.h"
 #include "forms/main/exchange/exchange_commands.h"
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
@@ -26,6 +25,7 @@
 #include "platform/command_line_file.h"
 #include "platform/process_runner.h"
 #include "platform/program_folder.h"
+#include "platform/qt/message_box_dialogs.h"
 #include "platform/single_instance.h"
 #include "platform/system_key_source.h"
 

@@ -12,26 +12,19 @@
 #include "forms/main/command_host.h"
 #include "forms/main/main_window.h"
 #include "forms/restore/restore_window.h"
+#include "tests/support/answering_dialogs.h"
 
 namespace {
 
 using namespace keyloom;
 
-class NoDialogs final : public DialogService {
-  public:
-    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons,
-                      DialogAnswer defaultButton) override {
-        return defaultButton;
-    }
-};
-
 void BM_RestoreBoxKeystroke(benchmark::State& state) {
     EditorState editor;
-    NoDialogs dialogs;
+    keyloom::testing::DefaultAnswerDialogs dialogs;
     MainWindow main(editor, dialogs);
     main.statusTimer()->stop();
     const std::unique_ptr<CommandHost> host = MakeMainWindowHost(main);
-    RestoreWindow window(*host, &main);
+    RestoreWindow window(*host, host->dialogs(), *host, *host, &main);
     window.show();
     auto* box = window.findChild<QPlainTextEdit*>(QStringLiteral("txtData"));
     // 12287 digits in lines of 64, as the keyboard types them.

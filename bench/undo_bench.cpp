@@ -11,22 +11,15 @@
 #include "forms/main/main_window.h"
 #include "forms/main/undo/document_delta.h"
 #include "forms/main/undo/undo_history.h"
+#include "tests/support/answering_dialogs.h"
 
 namespace {
 
 using namespace keyloom;
 
-class NoDialogs final : public DialogService {
-  public:
-    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons,
-                      DialogAnswer defaultButton) override {
-        return defaultButton;
-    }
-};
-
 struct Window {
     EditorState state;
-    NoDialogs dialogs;
+    keyloom::testing::DefaultAnswerDialogs dialogs;
     MainWindow window{state, dialogs, CreateMainViews};
 
     Window() {

@@ -13,24 +13,17 @@
 
 #include "core/catalogue/new_firmware.h"
 #include "forms/main/main_views_impl.h"
+#include "tests/support/answering_dialogs.h"
 
 namespace {
 
 using namespace keyloom;
 
-class NoDialogs final : public DialogService {
-  public:
-    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons,
-                      DialogAnswer defaultButton) override {
-        return defaultButton;
-    }
-};
-
 // The frames and layer strip with the views on them, a firmware loaded from its template.
 struct Bench {
     QWidget window;
     EditorState state;
-    NoDialogs dialogs;
+    keyloom::testing::DefaultAnswerDialogs dialogs;
     MainWindowParts parts;
     std::unique_ptr<MainViewsImpl> views;
 

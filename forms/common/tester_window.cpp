@@ -10,9 +10,9 @@
 
 #include "forms/common/fonts.h"
 #include "forms/common/form_look.h"
-#include "forms/common/key_board.h"
 #include "forms/common/twips.h"
-#include "forms/main/views/cell_label.h"
+#include "forms/shared/cell_label.h"
+#include "forms/shared/key_board.h"
 #include "platform/dialog_service.h"
 
 namespace keyloom {

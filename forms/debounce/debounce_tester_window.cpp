@@ -2,7 +2,7 @@
 
 #include "forms/common/fonts.h"
 #include "forms/common/twips.h"
-#include "forms/main/views/cell_label.h"
+#include "forms/shared/cell_label.h"
 
 namespace keyloom {
 

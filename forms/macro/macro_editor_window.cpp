@@ -10,7 +10,8 @@
 #include "core/macros/macro_records.h"
 #include "forms/common/form_look.h"
 #include "forms/macroeditor/macro_editor_messages.h"
-#include "forms/main/command_host.h"
+#include "forms/shared/document_editor.h"
+#include "platform/dialog_service.h"
 
 namespace keyloom {
 
@@ -58,10 +59,12 @@ const std::vector<ControlPlace> kColumnPlaces = {
 
 }  // namespace
 
-MacroEditorWindow::MacroEditorWindow(CommandHost& host, KeyCaptureContext& capture, QWidget* parent)
-    : MacroEditorBase(host, capture, Setup(), parent),
-      m_ownNames(
-          FirmwareKeyNames(host.state().firmwareType, host.state().layoutId, host.state().flags)) {
+MacroEditorWindow::MacroEditorWindow(DocumentEditor& document, DialogService& dialogs,
+                                     StatusControl& status, KeyCaptureContext& capture,
+                                     QWidget* parent)
+    : MacroEditorBase(document, dialogs, status, capture, Setup(), parent),
+      m_ownNames(FirmwareKeyNames(document.state().firmwareType, document.state().layoutId,
+                                  document.state().flags)) {
     QPushButton* insert =
         AddButton(m_picActionMacro, "cmdInsertMacro", MacroEditorWindow::tr("Insert"));
     QPalette p = insert->palette();
@@ -178,15 +181,17 @@ bool HasMacroRecords(const EditorState& state) {
     return true;
 }
 
-MacroEditorWindow* OpenMacroEditor(CommandHost& host, KeyCaptureContext& capture) {
-    if (!HasMacroRecords(host.state())) {
-        host.dialogs().Inform(
+MacroEditorWindow* OpenMacroEditor(DocumentEditor& document, DialogService& dialogs,
+                                   StatusControl& status, KeyCaptureContext& capture,
+                                   QWidget* parent) {
+    if (!HasMacroRecords(document.state())) {
+        dialogs.Inform(
             macromsg::Unsupported() +
                 MacroEditorWindow::tr("\r\n\r\n이 이미지에는 매크로 12개를 담을 자리가 없습니다."),
             MacroEditorWindow::tr("Macro Editor"), DialogIcon::Exclamation);
         return nullptr;
     }
-    auto* window = new MacroEditorWindow(host, capture, host.window());
+    auto* window = new MacroEditorWindow(document, dialogs, status, capture, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

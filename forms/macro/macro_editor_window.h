@@ -12,7 +12,8 @@ class MacroEditorWindow final : public MacroEditorBase {
     Q_OBJECT
 
   public:
-    MacroEditorWindow(CommandHost& host, KeyCaptureContext& capture, QWidget* parent = nullptr);
+    MacroEditorWindow(DocumentEditor& document, DialogService& dialogs, StatusControl& status,
+                      KeyCaptureContext& capture, QWidget* parent = nullptr);
 
     // Modifier names of the set bits from 128 down to 1, joined by ",".
     QString getFnKeyString(int modifier) const override;
@@ -33,9 +34,11 @@ class MacroEditorWindow final : public MacroEditorBase {
 };
 
 // Tools > "&Macro Editor": refuses an image without the twelve macro records with a message;
-// otherwise shows the editor, modal, over the host's window (it deletes
-// itself when it closes). Null when refused.
-MacroEditorWindow* OpenMacroEditor(CommandHost& host, KeyCaptureContext& capture);
+// otherwise shows the editor, modal, over parent (it deletes itself when it closes). Null when
+// refused.
+MacroEditorWindow* OpenMacroEditor(DocumentEditor& document, DialogService& dialogs,
+                                   StatusControl& status, KeyCaptureContext& capture,
+                                   QWidget* parent);
 
 // Whether the image has the twelve macro records of its firmware type.
 bool HasMacroRecords(const EditorState& state);

@@ -20,7 +20,9 @@
 #include "forms/macroeditor/indicator_label.h"
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/macroeditor/macro_editor_notes.h"
-#include "forms/main/command_host.h"
+#include "forms/shared/document_editor.h"
+#include "forms/shared/status_control.h"
+#include "platform/dialog_service.h"
 
 namespace keyloom {
 
@@ -87,13 +89,16 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 
 }  // namespace
 
-MacroEditorBase::MacroEditorBase(CommandHost& host, KeyCaptureContext& capture,
+MacroEditorBase::MacroEditorBase(DocumentEditor& document, DialogService& dialogs,
+                                 StatusControl& status, KeyCaptureContext& capture,
                                  MacroEditorSetup setup, QWidget* parent)
     : QDialog(parent),
-      m_host(host),
+      m_document(document),
+      m_dialogs(dialogs),
+      m_status(status),
       m_capture(capture),
       m_setup(std::move(setup)),
-      m_names(LoadKeyNames(m_setup.names, host.state().flags, host.state().layoutId)),
+      m_names(LoadKeyNames(m_setup.names, document.state().flags, document.state().layoutId)),
       m_vk(LoadVkTable(m_setup.vk)) {
     setObjectName(m_setup.objectName);
     setWindowTitle(m_setup.caption);
@@ -112,7 +117,7 @@ MacroEditorBase::MacroEditorBase(CommandHost& host, KeyCaptureContext& capture,
     m_session = std::make_unique<CaptureSession>(m_capture, CaptureTables{m_names, m_vk}, *this);
 
     // Window load: the main window's refresh stops while this one's runs.
-    m_pause = m_host.PauseStatus();
+    m_pause = m_status.PauseStatus();
     m_tmrStatus = new QTimer(this);
     m_tmrStatus->setObjectName(QStringLiteral("tmrStatus"));
     m_tmrStatus->setInterval(kTickMs);
@@ -142,15 +147,15 @@ void MacroEditorBase::FinishLoad() {
 MacroEditorBase::~MacroEditorBase() = default;
 
 EditorState& MacroEditorBase::state() {
-    return m_host.state();
+    return m_document.state();
 }
 
 const EditorState& MacroEditorBase::state() const {
-    return m_host.state();
+    return m_document.state();
 }
 
 DialogService& MacroEditorBase::dialogs() {
-    return m_host.dialogs();
+    return m_dialogs;
 }
 
 // ---- building ------------------------------------------------------------------------------
@@ -460,7 +465,7 @@ void MacroEditorBase::OnApply() {
     }
     // One undo step ("apply Macro 3"); in the static editor it joins the window's own step.
     bool applied = false;
-    m_host.RecordDocumentChange(
+    m_document.RecordDocumentChange(
         QStringLiteral("apply ") + m_setup.indexEntries.value(m_currentMacro), [&] {
             applied = ApplyCurrent();
             if (applied) state().macroDirty = true;
@@ -552,7 +557,7 @@ void MacroEditorBase::OnClearMacro() {
 // ---- closing -------------------------------------------------------------------------------
 
 void MacroEditorBase::KeepOneUndoStep(const QString& text) {
-    m_documentEdit = m_host.BeginDocumentEdit(text);
+    m_documentEdit = m_document.BeginDocumentEdit(text);
 }
 
 void MacroEditorBase::done(int result) {

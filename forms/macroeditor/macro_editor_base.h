@@ -25,10 +25,11 @@ class QTimer;
 namespace keyloom {
 
 class CaptureSession;
-class CommandHost;
 class DocumentEdit;
+class DocumentEditor;
 class DialogService;
 class IndicatorLabel;
+class StatusControl;
 class StatusPause;
 struct EditorState;
 struct KeyCaptureContext;
@@ -104,8 +105,8 @@ class MacroEditorBase : public QDialog, public CaptureConsumer {
     void OnClearMacro();
 
   protected:
-    MacroEditorBase(CommandHost& host, KeyCaptureContext& capture, MacroEditorSetup setup,
-                    QWidget* parent);
+    MacroEditorBase(DocumentEditor& document, DialogService& dialogs, StatusControl& status,
+                    KeyCaptureContext& capture, MacroEditorSetup setup, QWidget* parent);
 
     // The end of the window's load, called last by each window's constructor: from here on the
     // status row is kept up to date.
@@ -129,7 +130,6 @@ class MacroEditorBase : public QDialog, public CaptureConsumer {
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption);
     QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption);
 
-    CommandHost& host() { return m_host; }
     // Everything the window does to the document until it has closed is one undo step.
     void KeepOneUndoStep(const QString& text);
     EditorState& state();
@@ -178,7 +178,9 @@ class MacroEditorBase : public QDialog, public CaptureConsumer {
     void SetKindFromTypeList();
     void ShowCaptureLine(const QString& text);
 
-    CommandHost& m_host;
+    DocumentEditor& m_document;
+    DialogService& m_dialogs;
+    StatusControl& m_status;
     // Held from opening to the write at closing by an editor whose whole session is one undo
     // step (KeepOneUndoStep).
     std::unique_ptr<DocumentEdit> m_documentEdit;

@@ -41,6 +41,8 @@ class MainWindowHost final : public CommandHost {
     }
     bool NewForFirmwareId(const std::string& id) override { return m_window.NewForFirmwareId(id); }
     void FinishKeymapRead(KeymapReadStatus status) override { m_window.FinishKeymapRead(status); }
+    void HighlightPosition(int position) override { m_window.views().HighlightPosition(position); }
+    void RefreshSourceView() override { m_window.views().RefreshSourceView(); }
     void SetFileLocation(const QString& text) override { m_window.SetFileLocation(text); }
     void SetCaption(const QString& caption) override { m_window.SetCaption(caption); }
     void RefreshStatus() override { m_window.RefreshStatus(); }

@@ -19,6 +19,26 @@
 
 namespace keyloom {
 
+namespace {
+
+// The main window as its undo history sees it.
+class HistoryWindow final : public UndoWindow {
+  public:
+    explicit HistoryWindow(MainWindow& window) : m_window(window) {}
+    EditorState& state() override { return m_window.state(); }
+    MainViews& views() override { return m_window.views(); }
+    QString Caption() const override { return m_window.windowTitle(); }
+    QString FileLocation() const override { return m_window.FileLocation(); }
+    void SetCaption(const QString& caption) override { m_window.SetCaption(caption); }
+    void SetFileLocation(const QString& text) override { m_window.SetFileLocation(text); }
+    void RefreshStatus() override { m_window.RefreshStatus(); }
+
+  private:
+    MainWindow& m_window;
+};
+
+}  // namespace
+
 MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory viewsFactory,
                        QWidget* parent)
     : QMainWindow(parent), m_state(state), m_dialogs(dialogs) {
@@ -26,7 +46,7 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     setFont(KoreanFont(QStringLiteral("굴림"), 9));
 
     m_menus = std::make_unique<MainMenus>(menuBar());
-    m_history = new UndoHistory(*this);
+    m_history = new UndoHistory(std::make_unique<HistoryWindow>(*this), this);
     m_history->Attach(action(QStringLiteral("mnuUndo")), action(QStringLiteral("mnuRedo")));
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("frmMainClient"));

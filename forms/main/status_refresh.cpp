@@ -1,6 +1,7 @@
 // The status refresh of the main window: menus, check marks, layer list, palette, view and
 // position order follow FirmwareType and LayoutId; sizes and the status line every run. It runs
-// after each command (see main_window.h), not on a clock.
+// when the window is shown and after each command (see main_window.h); the 100 ms tick tmrStatus
+// runs it only while a modal window is open over the main window, and once after it closed.
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -54,10 +54,13 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
     };
 
     // Restore, RGB presets, help and about.
-    connectAction("mnuRestoreKeymap",
-                  [](ToolCommandsAttachment& t) { ShowRestoreWindow(t.host()); });
+    connectAction("mnuRestoreKeymap", [](ToolCommandsAttachment& t) {
+        CommandHost& h = t.host();
+        ShowRestoreWindow(h, h.dialogs(), h, h, h.window());
+    });
     connectAction("mnuRGBColorPreset", [](ToolCommandsAttachment& t) {
-        ShowRgbWindow(t.host(), t.services().colorChooser);
+        CommandHost& h = t.host();
+        ShowRgbWindow(h, h.dialogs(), h, t.services().colorChooser, h.window());
     });
     connectAction("mnuHelpHowToUse",
                   [](ToolCommandsAttachment& t) { ShowHowToUseWindow(t.host().window()); });
@@ -69,7 +72,8 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
     connectAction("mnuFirmwareUpload", [](ToolCommandsAttachment& t) {
         UploadOptions options;
         options.makeRunner = t.services().processRunner;
-        RunFirmwareUpload(t.host(), std::move(options));
+        CommandHost& h = t.host();
+        RunFirmwareUpload(h, h, h.dialogs(), h, h.window(), std::move(options));
     });
 
     // Key tester and debounce tester.
@@ -81,10 +85,14 @@ void AttachToolCommands(MainWindow& window, ToolServices services) {
     });
 
     // The macro editors record through the same capture.
-    connectAction("mnuMacroEditor",
-                  [](ToolCommandsAttachment& t) { OpenMacroEditor(t.host(), t.capture()); });
-    connectAction("mnuStaticMacroEditor",
-                  [](ToolCommandsAttachment& t) { OpenStaticMacroEditor(t.host(), t.capture()); });
+    connectAction("mnuMacroEditor", [](ToolCommandsAttachment& t) {
+        CommandHost& h = t.host();
+        OpenMacroEditor(h, h.dialogs(), h, t.capture(), h.window());
+    });
+    connectAction("mnuStaticMacroEditor", [](ToolCommandsAttachment& t) {
+        CommandHost& h = t.host();
+        OpenStaticMacroEditor(h, h.dialogs(), h, t.capture(), h.window());
+    });
 }
 
 }  // namespace keyloom

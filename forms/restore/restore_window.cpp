@@ -15,7 +15,10 @@
 #include "core/restore/restore_text.h"
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
-#include "forms/main/command_host.h"
+#include "forms/shared/document_editor.h"
+#include "forms/shared/keymap_display.h"
+#include "forms/shared/status_control.h"
+#include "platform/dialog_service.h"
 
 namespace keyloom {
 
@@ -66,7 +69,13 @@ QString RefusalText(const RestoreResult& r) {
 
 }  // namespace
 
-RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(parent), m_host(host) {
+RestoreWindow::RestoreWindow(DocumentEditor& document, DialogService& dialogs,
+                             KeymapDisplay& display, StatusControl& status, QWidget* parent)
+    : QDialog(parent),
+      m_document(document),
+      m_dialogs(dialogs),
+      m_display(display),
+      m_status(status) {
     setObjectName(QStringLiteral("frmRestore"));
     setWindowTitle(RestoreWindow::tr("Restore - Keymap and Macro"));
     // Fixed border, no control box, no minimise or maximise button.
@@ -175,8 +184,8 @@ void RestoreWindow::SelectPair(int pair) {
 }
 
 void RestoreWindow::Apply() {
-    EditorState& s = m_host.state();
-    DialogService& dialogs = m_host.dialogs();
+    EditorState& s = m_document.state();
+    DialogService& dialogs = m_dialogs;
     const std::string text = m_txtData->toPlainText().toStdString();
     // The checks of the text and of the image come first, on a copy: a text that is refused
     // asks nothing about unsaved changes.
@@ -194,23 +203,23 @@ void RestoreWindow::Apply() {
         return;
 
     // What is written, with the redraw after it, is one undo step.
-    auto edit = m_host.BeginDocumentEdit(QStringLiteral("restore"));
+    auto edit = m_document.BeginDocumentEdit(QStringLiteral("restore"));
     RestoreResult result = WriteRestoreBlock(s.image, text);
     if (result.status != RestoreStatus::Applied) return;  // checked above
 
     // Recognition and key map follow the image, whose firmware ID was not touched.
-    m_host.FinishKeymapRead(ReadKeymapFromImage(s, s.flags));
+    m_display.FinishKeymapRead(ReadKeymapFromImage(s, s.flags));
     // No key is shown selected afterwards, the Yrk Custom palette's target included (the redraw
     // shows that target).
     s.selectedPosition = -1;
-    m_host.views().HighlightPosition(-1);
-    m_host.views().RefreshSourceView();
+    m_display.HighlightPosition(-1);
+    m_display.RefreshSourceView();
     // Macros of a block typed in the older layout are converted to the table layout.
     ConvertRestoredMacros(s.image, s.staticMacros, result);
     s.keymapDirty = true;
     s.macroDirty = true;
     edit.reset();
-    m_host.RefreshStatus();
+    m_status.RefreshStatus();
 
     if (!result.macrosRead.dropped.empty()) {
         QStringList names;
@@ -226,12 +235,13 @@ void RestoreWindow::Apply() {
         close();
 }
 
-RestoreWindow* ShowRestoreWindow(CommandHost& host) {
-    auto* window = new RestoreWindow(host, host.window());
+RestoreWindow* ShowRestoreWindow(DocumentEditor& document, DialogService& dialogs,
+                                 KeymapDisplay& display, StatusControl& status, QWidget* parent) {
+    auto* window = new RestoreWindow(document, dialogs, display, status, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    if (host.window()) window->setWindowIcon(host.window()->windowIcon());
-    CentreOnScreen(window, host.window());
+    if (parent) window->setWindowIcon(parent->windowIcon());
+    CentreOnScreen(window, parent);
     window->show();
     return window;
 }

@@ -9,7 +9,10 @@ class QPushButton;
 
 namespace keyloom {
 
-class CommandHost;
+class DialogService;
+class DocumentEditor;
+class KeymapDisplay;
+class StatusControl;
 
 // "frmRestore": receives the block 0x5800..0x6FFF that a Yrk Custom keyboard types as
 // hexadecimal text in its control mode, and on Apply writes it into the image and reads the
@@ -19,7 +22,8 @@ class RestoreWindow : public QDialog {
     Q_OBJECT
 
   public:
-    explicit RestoreWindow(CommandHost& host, QWidget* parent = nullptr);
+    RestoreWindow(DocumentEditor& document, DialogService& dialogs, KeymapDisplay& display,
+                  StatusControl& status, QWidget* parent = nullptr);
 
     // cmdApply.
     void Apply();
@@ -32,7 +36,10 @@ class RestoreWindow : public QDialog {
     // Selects, in the text box, the pair of characters that Apply found not to be hexadecimal.
     void SelectPair(int pair);
 
-    CommandHost& m_host;
+    DocumentEditor& m_document;
+    DialogService& m_dialogs;
+    KeymapDisplay& m_display;
+    StatusControl& m_status;
     QLabel* m_lblInfo = nullptr;
     QPushButton* m_cmdApply = nullptr;
     QPushButton* m_cmdExit = nullptr;
@@ -41,8 +48,9 @@ class RestoreWindow : public QDialog {
     QPlainTextEdit* m_txtData = nullptr;
 };
 
-// File > "&Restore - Keymap and Macro": shows the window, modal, over the main window; it
-// deletes itself when closed.
-RestoreWindow* ShowRestoreWindow(CommandHost& host);
+// File > "&Restore - Keymap and Macro": shows the window, modal, over parent (the main window);
+// it deletes itself when closed.
+RestoreWindow* ShowRestoreWindow(DocumentEditor& document, DialogService& dialogs,
+                                 KeymapDisplay& display, StatusControl& status, QWidget* parent);
 
 }  // namespace keyloom

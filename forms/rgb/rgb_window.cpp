@@ -11,8 +11,10 @@
 #include "core/catalogue/firmware_ids.h"
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
-#include "forms/main/command_host.h"
 #include "forms/rgb/select_all_line_edit.h"
+#include "forms/shared/document_editor.h"
+#include "forms/shared/status_control.h"
+#include "platform/dialog_service.h"
 
 namespace keyloom {
 
@@ -80,8 +82,13 @@ std::string Std(const QString& text) {
 
 }  // namespace
 
-RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
-    : QDialog(parent), m_host(host), m_chooser(std::move(chooser)) {
+RgbWindow::RgbWindow(DocumentEditor& document, DialogService& dialogs, StatusControl& status,
+                     ColorChooser chooser, QWidget* parent)
+    : QDialog(parent),
+      m_document(document),
+      m_dialogs(dialogs),
+      m_status(status),
+      m_chooser(std::move(chooser)) {
     setObjectName(QStringLiteral("frmRGB"));
     setWindowTitle(Title());
     // Fixed tool-window border, no control box, no minimise or maximise button.
@@ -156,7 +163,7 @@ RgbWindow::RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent)
     // The window opens with the image's presets, so that Apply writes back unchanged every
     // preset the user did not touch. Only a Yrk Custom image keeps presets; elsewhere those
     // bytes are program code and the boxes start empty.
-    if (m_host.state().firmwareType == firmware::kYrkCustom) FillFromImage();
+    if (m_document.state().firmwareType == firmware::kYrkCustom) FillFromImage();
 }
 
 void RgbWindow::keyPressEvent(QKeyEvent* event) {
@@ -208,7 +215,7 @@ void RgbWindow::ChooseColour(int n) {
 }
 
 void RgbWindow::FillFromImage() {
-    const RgbPresets presets = ReadRgbPresets(m_host.state().image);
+    const RgbPresets presets = ReadRgbPresets(m_document.state().image);
     for (size_t n = 0; n < presets.size(); ++n) {
         m_codes[n]->setText(QString::fromStdString(RgbCodeText(presets[n])));
         m_delays[n]->setText(QString::number(presets[n].delay));
@@ -217,8 +224,7 @@ void RgbWindow::FillFromImage() {
 
 void RgbWindow::Load() {
     FillFromImage();
-    m_host.dialogs().Inform(RgbWindow::tr("프리셋을 로드하였습니다."), Title(),
-                            DialogIcon::Information);
+    m_dialogs.Inform(RgbWindow::tr("프리셋을 로드하였습니다."), Title(), DialogIcon::Information);
 }
 
 void RgbWindow::Apply() {
@@ -228,9 +234,9 @@ void RgbWindow::Apply() {
         codes[n] = Std(m_codes[n]->text());
         delays[n] = Std(m_delays[n]->text());
     }
-    EditorState& s = m_host.state();
+    EditorState& s = m_document.state();
     RgbApplyResult result;
-    m_host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    m_document.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
         result = ApplyRgbPresets(s.image, codes, delays);
         if (result.status == RgbApplyStatus::Applied) s.rgbDirty = true;
     });
@@ -239,11 +245,11 @@ void RgbWindow::Apply() {
         if (result.codes[n] != codes[n])
             m_codes[n]->setText(QString::fromStdString(result.codes[n]));
 
-    DialogService& dialogs = m_host.dialogs();
+    DialogService& dialogs = m_dialogs;
     const QString number = QStringLiteral("No.%1").arg(result.preset + 1);
     switch (result.status) {
         case RgbApplyStatus::Applied:
-            m_host.RefreshStatus();
+            m_status.RefreshStatus();
             dialogs.Inform(RgbWindow::tr("설정된 프리셋이 적용되었습니다."), Title(),
                            DialogIcon::Information);
             return;
@@ -282,12 +288,13 @@ void RgbWindow::Apply() {
     }
 }
 
-RgbWindow* ShowRgbWindow(CommandHost& host, ColorChooser chooser) {
-    auto* window = new RgbWindow(host, std::move(chooser), host.window());
+RgbWindow* ShowRgbWindow(DocumentEditor& document, DialogService& dialogs, StatusControl& status,
+                         ColorChooser chooser, QWidget* parent) {
+    auto* window = new RgbWindow(document, dialogs, status, std::move(chooser), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    if (host.window()) window->setWindowIcon(host.window()->windowIcon());
-    CentreOnScreen(window, host.window());
+    if (parent) window->setWindowIcon(parent->windowIcon());
+    CentreOnScreen(window, parent);
     window->show();
     return window;
 }

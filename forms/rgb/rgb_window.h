@@ -13,7 +13,9 @@ class QPushButton;
 
 namespace keyloom {
 
-class CommandHost;
+class DialogService;
+class DocumentEditor;
+class StatusControl;
 
 // "frmRGB": the sixteen RGB colour presets side by side, each a colour code RRGGBB with its
 // sample and a delay. The window opens with the image's presets; Load fills the boxes from the
@@ -23,7 +25,8 @@ class RgbWindow : public QDialog {
     Q_OBJECT
 
   public:
-    RgbWindow(CommandHost& host, ColorChooser chooser, QWidget* parent = nullptr);
+    RgbWindow(DocumentEditor& document, DialogService& dialogs, StatusControl& status,
+              ColorChooser chooser, QWidget* parent = nullptr);
 
     // cmdLoad, cmdApply.
     void Load();
@@ -42,7 +45,9 @@ class RgbWindow : public QDialog {
     void FillFromImage();
     void OnDelayChanged(int n);
 
-    CommandHost& m_host;
+    DocumentEditor& m_document;
+    DialogService& m_dialogs;
+    StatusControl& m_status;
     ColorChooser m_chooser;
     std::array<QLabel*, kRgbPresetCount> m_headings{};
     std::array<QLineEdit*, kRgbPresetCount> m_codes{};
@@ -53,8 +58,9 @@ class RgbWindow : public QDialog {
     QPushButton* m_cmdClose = nullptr;
 };
 
-// Tools > "&RGB Color Preset": shows the window, modal, over the main window; it deletes
-// itself when closed.
-RgbWindow* ShowRgbWindow(CommandHost& host, ColorChooser chooser);
+// Tools > "&RGB Color Preset": shows the window, modal, over parent (the main window); it
+// deletes itself when closed.
+RgbWindow* ShowRgbWindow(DocumentEditor& document, DialogService& dialogs, StatusControl& status,
+                         ColorChooser chooser, QWidget* parent);
 
 }  // namespace keyloom

@@ -17,7 +17,8 @@
 #include "core/staticmacros/static_macro_store.h"
 #include "forms/common/form_look.h"
 #include "forms/macroeditor/macro_editor_messages.h"
-#include "forms/main/command_host.h"
+#include "forms/shared/document_editor.h"
+#include "platform/dialog_service.h"
 
 namespace keyloom {
 
@@ -101,9 +102,11 @@ QStringList MacroNames(const std::vector<int>& indices) {
 
 }  // namespace
 
-StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureContext& capture,
+StaticMacroEditorWindow::StaticMacroEditorWindow(DocumentEditor& document,
+                                                 DialogService& dialogService,
+                                                 StatusControl& status, KeyCaptureContext& capture,
                                                  QWidget* parent)
-    : MacroEditorBase(host, capture, Setup(), parent) {
+    : MacroEditorBase(document, dialogService, status, capture, Setup(), parent) {
     // The store is read now and written back at closing: the whole session is one undo step.
     KeepOneUndoStep(QStringLiteral("apply static macros"));
     for (int i = 0; i < kDelayCount; ++i) {
@@ -364,16 +367,17 @@ bool HasStaticMacroRegion(const EditorState& state) {
            HasDataBytes(state.image, kStaticMarkerAddress, kStaticDataLast);
 }
 
-StaticMacroEditorWindow* OpenStaticMacroEditor(CommandHost& host, KeyCaptureContext& capture) {
-    if (!HasStaticMacroRegion(host.state())) {
-        host.dialogs().Inform(
-            macromsg::Unsupported() +
-                StaticMacroEditorWindow::tr(
-                    "\r\n\r\nYrk Custom 펌웨어의 고정 매크로 영역이 없는 이미지입니다."),
-            StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
+StaticMacroEditorWindow* OpenStaticMacroEditor(DocumentEditor& document, DialogService& dialogs,
+                                               StatusControl& status, KeyCaptureContext& capture,
+                                               QWidget* parent) {
+    if (!HasStaticMacroRegion(document.state())) {
+        dialogs.Inform(macromsg::Unsupported() +
+                           StaticMacroEditorWindow::tr(
+                               "\r\n\r\nYrk Custom 펌웨어의 고정 매크로 영역이 없는 이미지입니다."),
+                       StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
         return nullptr;
     }
-    auto* window = new StaticMacroEditorWindow(host, capture, host.window());
+    auto* window = new StaticMacroEditorWindow(document, dialogs, status, capture, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

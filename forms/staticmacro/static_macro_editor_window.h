@@ -16,8 +16,8 @@ class StaticMacroEditorWindow final : public MacroEditorBase {
     Q_OBJECT
 
   public:
-    StaticMacroEditorWindow(CommandHost& host, KeyCaptureContext& capture,
-                            QWidget* parent = nullptr);
+    StaticMacroEditorWindow(DocumentEditor& document, DialogService& dialogs, StatusControl& status,
+                            KeyCaptureContext& capture, QWidget* parent = nullptr);
 
     // Names of the set bits from 128 down to 1, joined without a separator; one bit gives that
     // modifier's name.
@@ -50,9 +50,11 @@ class StaticMacroEditorWindow final : public MacroEditorBase {
 };
 
 // Tools > "&Static Macro Editor": refuses an image without the Yrk Custom static macro region
-// with a message; otherwise shows the editor, modal, over the host's window (it deletes
-// itself when it closes). Null when refused.
-StaticMacroEditorWindow* OpenStaticMacroEditor(CommandHost& host, KeyCaptureContext& capture);
+// with a message; otherwise shows the editor, modal, over parent (it deletes itself when it
+// closes). Null when refused.
+StaticMacroEditorWindow* OpenStaticMacroEditor(DocumentEditor& document, DialogService& dialogs,
+                                               StatusControl& status, KeyCaptureContext& capture,
+                                               QWidget* parent);
 
 // Whether the image is a Yrk Custom one with the whole static macro region 0x57FF..0x6BFF.
 bool HasStaticMacroRegion(const EditorState& state);

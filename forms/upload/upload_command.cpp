@@ -1,24 +1,28 @@
 #include "forms/upload/upload_command.h"
 
 #include "forms/fileselect/file_chooser.h"
-#include "forms/main/command_host.h"
+#include "forms/shared/discard_question.h"
+#include "forms/shared/document_editor.h"
+#include "forms/shared/status_control.h"
 #include "forms/upload/upload_texts.h"
 
 namespace keyloom {
 
-bool ConfirmDiscardKeepingEdits(CommandHost& host, const QString& title) {
-    const bool keymapDirty = host.state().keymapDirty;
-    if (!host.ConfirmDiscardChanges(title)) return false;
-    host.state().keymapDirty = keymapDirty;
+bool ConfirmDiscardKeepingEdits(DocumentEditor& document, DiscardQuestion& discard,
+                                const QString& title) {
+    const bool keymapDirty = document.state().keymapDirty;
+    if (!discard.ConfirmDiscardChanges(title)) return false;
+    document.state().keymapDirty = keymapDirty;
     return true;
 }
 
-void RunFirmwareUpload(CommandHost& host, UploadOptions options) {
-    if (!ConfirmDiscardKeepingEdits(host, upload::kMenuConfirmTitle)) return;
-    const auto pause = host.PauseStatus();
-    FileSelectChooser chooser([&host] { return host.state().programFolder; }, host.dialogs(),
-                              host.window());
-    UploadWindow window(host, chooser, std::move(options), host.window());
+void RunFirmwareUpload(DocumentEditor& document, DiscardQuestion& discard, DialogService& dialogs,
+                       StatusControl& status, QWidget* parent, UploadOptions options) {
+    if (!ConfirmDiscardKeepingEdits(document, discard, upload::kMenuConfirmTitle)) return;
+    const auto pause = status.PauseStatus();
+    FileSelectChooser chooser([&document] { return document.state().programFolder; }, dialogs,
+                              parent);
+    UploadWindow window(document, discard, dialogs, chooser, std::move(options), parent);
     window.Run();
 }
 

@@ -6,15 +6,20 @@
 
 namespace keyloom {
 
-class CommandHost;
+class DialogService;
+class DiscardQuestion;
+class DocumentEditor;
+class StatusControl;
 
 // ConfirmDiscardChanges for a command that replaces nothing in the editor (the upload window
 // flashes a file from disk): the question is asked as ever, but unsaved key-map edits stay
 // marked unsaved, so that a later New, Open or Exit still asks before dropping them.
-bool ConfirmDiscardKeepingEdits(CommandHost& host, const QString& title);
+bool ConfirmDiscardKeepingEdits(DocumentEditor& document, DiscardQuestion& discard,
+                                const QString& title);
 
 // File > "&Firmware Upload": asks ConfirmDiscardChanges ("Firmware upload"), then shows the
-// upload window modally over the main window (the status refresh paused meanwhile).
-void RunFirmwareUpload(CommandHost& host, UploadOptions options = {});
+// upload window modally over parent, the main window (the status refresh paused meanwhile).
+void RunFirmwareUpload(DocumentEditor& document, DiscardQuestion& discard, DialogService& dialogs,
+                       StatusControl& status, QWidget* parent, UploadOptions options = {});
 
 }  // namespace keyloom

@@ -25,9 +25,11 @@
 #include "core/upload/tool_lookup.h"
 #include "forms/common/twips.h"
 #include "forms/fileselect/file_chooser.h"
-#include "forms/main/command_host.h"
+#include "forms/shared/discard_question.h"
+#include "forms/shared/document_editor.h"
 #include "forms/upload/upload_command.h"
 #include "forms/upload/upload_texts.h"
+#include "platform/dialog_service.h"
 
 namespace keyloom {
 
@@ -97,9 +99,15 @@ QString Caption(const QString& caption) {
 
 }  // namespace
 
-UploadWindow::UploadWindow(CommandHost& host, FileChooser& chooser, UploadOptions options,
+UploadWindow::UploadWindow(DocumentEditor& document, DiscardQuestion& discard,
+                           DialogService& dialogs, FileChooser& chooser, UploadOptions options,
                            QWidget* parent)
-    : QDialog(parent), m_host(host), m_chooser(chooser), m_options(std::move(options)) {
+    : QDialog(parent),
+      m_document(document),
+      m_discard(discard),
+      m_dialogs(dialogs),
+      m_chooser(chooser),
+      m_options(std::move(options)) {
     if (!m_options.makeRunner) m_options.makeRunner = [] { return MakeProcessRunner(); };
     if (!m_options.searchPath)
         m_options.searchPath = [] { return qEnvironmentVariable("PATH").toStdString(); };
@@ -245,13 +253,13 @@ void UploadWindow::UpdateFileInfo() {
     m_fileProblem.clear();
     if (!m_fileName.isEmpty()) m_fileProblem = FlashProblem(m_fileName);
     if (!m_fileName.isEmpty() && FileInProgramFolder(m_fileName)) {
-        const auto path = PathInFolder(m_host.state().programFolder, m_fileName.toStdString());
+        const auto path = PathInFolder(m_document.state().programFolder, m_fileName.toStdString());
         const FlashFileCheck check = CheckFlashFile(path);
         QString what = QStringLiteral("not a firmware that can be flashed");
         if (check.ok())
-            what = FileHasStandInCode(path)
-                       ? tr("대체 코드: 플래시할 수 없습니다")
-                       : QString::fromStdString(RecognisedFirmwareText(path, m_host.state().flags));
+            what = FileHasStandInCode(path) ? tr("대체 코드: 플래시할 수 없습니다")
+                                            : QString::fromStdString(RecognisedFirmwareText(
+                                                  path, m_document.state().flags));
         info = QStringLiteral("%1 (%2 bytes)").arg(what).arg(check.fileSize);
     }
     m_lblFileInfo->setText(
@@ -267,11 +275,12 @@ QString UploadWindow::FlashProblem(const QString& name) const {
     if (const std::string problem = ToolArgumentProblem(bare); !problem.empty())
         return QString::fromStdString(problem);
     if (!FileInProgramFolder(name)) return upload::kFileMissing.text;
-    const auto path = PathInFolder(m_host.state().programFolder, bare);
+    const auto path = PathInFolder(m_document.state().programFolder, bare);
     if (const FlashFileCheck check = CheckFlashFile(path); !check.ok())
         return QString::fromStdString(DescribeFlashFileProblem(check));
     // A valid HEX file is flashed only when it holds a firmware the editor recognises.
-    if (const std::string problem = FirmwareProblem(path, m_host.state().flags); !problem.empty())
+    if (const std::string problem = FirmwareProblem(path, m_document.state().flags);
+        !problem.empty())
         return QString::fromStdString(problem);
     if (FileHasStandInCode(path))
         return tr(
@@ -294,7 +303,7 @@ void UploadWindow::TakeFile(const QString& name) {
 }
 
 void UploadWindow::Show(const QString& text, const QString& title, DialogIcon icon) {
-    m_host.dialogs().Inform(text, title, icon);
+    m_dialogs.Inform(text, title, icon);
 }
 
 void UploadWindow::ShowToolMissing() {
@@ -316,24 +325,25 @@ void UploadWindow::AppendLog(const QString& text) {
 }
 
 std::optional<QString> UploadWindow::FindTool() {
-    const auto tool = FindDfuProgrammer(m_host.state().programFolder, m_options.searchPath());
+    const auto tool = FindDfuProgrammer(m_document.state().programFolder, m_options.searchPath());
     if (!tool) return std::nullopt;
     return QString::fromStdString(tool->string());
 }
 
 QString UploadWindow::ProgramFolder() const {
-    return QString::fromStdString(m_host.state().programFolder.string());
+    return QString::fromStdString(m_document.state().programFolder.string());
 }
 
 QString UploadWindow::LogPath() const {
-    return QString::fromStdString((m_host.state().programFolder / kLogFileName).string());
+    return QString::fromStdString((m_document.state().programFolder / kLogFileName).string());
 }
 
 bool UploadWindow::FileInProgramFolder(const QString& name) const {
     const std::string bare = name.toStdString();
     if (!CheckFileName(bare).ok()) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(PathInFolder(m_host.state().programFolder, bare), ec);
+    return std::filesystem::is_regular_file(PathInFolder(m_document.state().programFolder, bare),
+                                            ec);
 }
 
 QString UploadWindow::AccessAdvice(const QByteArray& output) {
@@ -386,7 +396,7 @@ void UploadWindow::ConnectCheck() {
 
 void UploadWindow::OnFileOpen() {
     if (IsBusy()) return;
-    if (!ConfirmDiscardKeepingEdits(m_host, tr("파일 열기"))) return;
+    if (!ConfirmDiscardKeepingEdits(m_document, m_discard, tr("파일 열기"))) return;
     const QString name = m_chooser.Choose(ChooserMode::Open);
     if (name.isEmpty()) {
         SetStep(1, false);
@@ -441,7 +451,7 @@ void UploadWindow::OnStart() {
 
 void UploadWindow::OnCancel() {
     if (IsBusy()) {
-        const bool stop = m_host.dialogs().AskYesNo(
+        const bool stop = m_dialogs.AskYesNo(
             QStringLiteral("dfu-programmer is still running. Stop it?\r\n\r\nA firmware upload "
                            "stopped halfway leaves the keyboard without a working firmware "
                            "until an upload completes."),
@@ -549,9 +559,10 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
             SetStep(1, false);
             SetStep(2, false);
             // The file chosen in this window, else the document's.
-            const QString current = !m_chosenFile.isEmpty()
-                                        ? m_chosenFile
-                                        : QString::fromStdString(m_host.state().currentFileName);
+            const QString current =
+                !m_chosenFile.isEmpty()
+                    ? m_chosenFile
+                    : QString::fromStdString(m_document.state().currentFileName);
             if (current.isEmpty()) {
                 ApplyButtons();
                 return;

@@ -19,7 +19,9 @@ class QPushButton;
 
 namespace keyloom {
 
-class CommandHost;
+class DialogService;
+class DiscardQuestion;
+class DocumentEditor;
 class FileChooser;
 
 // What the window reaches outside itself; tests replace each part.
@@ -54,8 +56,8 @@ class UploadWindow : public QDialog {
     static constexpr int kHeightTwips = 2295;  // the steps and the buttons; the log pane below
     static constexpr const char* kLogFileName = "_upload.log";
 
-    UploadWindow(CommandHost& host, FileChooser& chooser, UploadOptions options = {},
-                 QWidget* parent = nullptr);
+    UploadWindow(DocumentEditor& document, DiscardQuestion& discard, DialogService& dialogs,
+                 FileChooser& chooser, UploadOptions options = {}, QWidget* parent = nullptr);
     ~UploadWindow() override;
 
     // Shows the window modally in the middle of the screen and checks the connection as it
@@ -122,7 +124,9 @@ class UploadWindow : public QDialog {
     // Why a step failed and the tool's last lines, for the failure messages.
     static QString FailureDetails(const ToolRunResult& result);
 
-    CommandHost& m_host;
+    DocumentEditor& m_document;
+    DiscardQuestion& m_discard;
+    DialogService& m_dialogs;
     FileChooser& m_chooser;
     UploadOptions m_options;
     std::unique_ptr<ProcessRunner> m_runner;

@@ -37,7 +37,21 @@ inline FirmwareImage CustomImage(int layoutNumber) {
     return image;
 }
 
-// The image File > New assembles for a choice ("tessit", "hesk-custom", ...).
+// The editor state File > New leaves for a choice (of an RGB build when rgb is set); the choice's
+// template must be recognised.
+inline EditorState Fresh(const FirmwareChoice& choice, bool rgb = false) {
+    EditorState state;
+    state.flags.RgbBuild = rgb;
+    EXPECT_EQ(NewFirmware(state, choice), KeymapReadStatus::Recognised) << choice.key;
+    return state;
+}
+
+// The same for a choice named by its key ("tessit", "hesk-custom", ...).
+inline EditorState Fresh(const char* key) {
+    return Fresh(*ChoiceByKey(key));
+}
+
+// The image File > New assembles for a choice (without a check, for programs beside the tests).
 inline FirmwareImage TemplateOf(const char* key) {
     EditorState scratch;
     NewFirmware(scratch, *ChoiceByKey(key));

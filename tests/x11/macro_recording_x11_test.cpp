@@ -40,7 +40,7 @@ TEST(MacroRecordingX11, KeysTypedElsewhereAreRecordedAndStillDelivered) {
     const auto host = MakeMainWindowHost(main);
     KeyCaptureContext capture;
     capture.makeSource = [] { return CreateSystemKeySource(); };
-    StaticMacroEditorWindow editor(*host, capture);
+    StaticMacroEditorWindow editor(*host, host->dialogs(), *host, capture);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     editor.findChild<QComboBox*>("cboMacroType")->setCurrentIndex(1);

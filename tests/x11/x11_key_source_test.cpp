@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "forms/fake_dialogs.h"
-#include "forms/main/views/cell_label.h"
 #include "forms/scancode/key_tester_window.h"
+#include "forms/shared/cell_label.h"
 #include "platform/linux/window_key_source.h"
 #include "platform/linux/x11_record_key_source.h"
 #include "platform/system_key_source.h"

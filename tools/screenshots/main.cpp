@@ -32,7 +32,6 @@
 #include "core/files/image_file.h"
 #include "forms/common/fonts.h"
 #include "forms/common/language.h"
-#include "forms/common/message_box_dialogs.h"
 #include "forms/common/twips.h"
 #include "forms/debounce/debounce_tester_window.h"
 #include "forms/fileselect/file_chooser.h"
@@ -48,6 +47,8 @@
 #include "forms/staticmacro/static_macro_editor_window.h"
 #include "forms/upload/upload_window.h"
 #include "platform/key_source.h"
+#include "platform/qt/message_box_dialogs.h"
+#include "support/answering_dialogs.h"
 #include "support/simulated_chip.h"
 
 namespace keyloom {
@@ -170,19 +171,10 @@ bool ViewPictures(const QString& dir) {
     return ok;
 }
 
-// Answers every box with its default button, so that no message stops the pictures.
-class SilentDialogs final : public DialogService {
-  public:
-    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons,
-                      DialogAnswer defaultButton) override {
-        return defaultButton;
-    }
-};
-
 // The tool windows over File > New > "Yrk Wrell Custom v1.x".
 bool ToolWindowPictures(const QString& dir) {
     EditorState state;
-    SilentDialogs dialogs;
+    testing::DefaultAnswerDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
     AttachToolCommands(window);
     window.show();
@@ -254,11 +246,11 @@ bool UploadPicture(const QString& dir) {
     const std::string name = "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex";
     if (!SaveImageFile(state.programFolder / name, testing::FlashableImage()).ok()) return false;
 
-    SilentDialogs dialogs;
+    testing::DefaultAnswerDialogs dialogs;
     MainWindow main(state, dialogs);
     const auto host = MakeMainWindowHost(main);
     FixedChooser chooser(QString::fromStdString(name));
-    UploadWindow window(*host, chooser);
+    UploadWindow window(*host, *host, host->dialogs(), chooser);
     window.show();
     const auto runToEnd = [&window](void (UploadWindow::*command)()) {
         QEventLoop loop;
@@ -304,7 +296,7 @@ bool TesterPictures(const QString& dir) {
     };
     KeyCaptureContext context;
     context.makeSource = [&keys] { return std::make_unique<ScriptedKeys>(keys); };
-    SilentDialogs dialogs;
+    testing::DefaultAnswerDialogs dialogs;
 
     KeyTesterWindow tester(context, dialogs);
     tester.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -326,15 +318,6 @@ bool TesterPictures(const QString& dir) {
     debounce.close();
     return ok;
 }
-
-// Answers Yes to every question, so that the pictures' commands go through.
-class AgreeingDialogs final : public DialogService {
-  public:
-    DialogAnswer Show(const QString&, const QString&, DialogIcon, DialogButtons buttons,
-                      DialogAnswer) override {
-        return buttons == DialogButtons::Ok ? DialogAnswer::Ok : DialogAnswer::Yes;
-    }
-};
 
 // Both macro editors while they record: the macro editor over a Tessit image with a shortcut,
 // Enter and a held Shift; the static macro editor over a Tessit Custom image with a clicked
@@ -358,7 +341,7 @@ bool MacroEditorPictures(const QString& dir, const QString& suffix) {
     bool ok = true;
     for (const char* key : {"tessit", "tessit-custom"}) {
         EditorState state;
-        AgreeingDialogs dialogs;
+        testing::AgreeingDialogs dialogs;
         MainWindow main(state, dialogs);
         if (NewFirmware(state, *ChoiceByKey(key)) != KeymapReadStatus::Recognised) return false;
         const auto host = MakeMainWindowHost(main);
@@ -367,9 +350,10 @@ bool MacroEditorPictures(const QString& dir, const QString& suffix) {
         const bool custom = state.firmwareType == firmware::kYrkCustom;
         std::unique_ptr<QWidget> window;
         if (custom)
-            window = std::make_unique<StaticMacroEditorWindow>(*host, capture);
+            window =
+                std::make_unique<StaticMacroEditorWindow>(*host, host->dialogs(), *host, capture);
         else
-            window = std::make_unique<MacroEditorWindow>(*host, capture);
+            window = std::make_unique<MacroEditorWindow>(*host, host->dialogs(), *host, capture);
         window->show();
         choose(*window, "cboMacroIndex", custom ? 1 : 3);
         click(*window, "cmdLoad");

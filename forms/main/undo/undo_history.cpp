@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/layouts/layer_sets.h"
-#include "forms/main/main_window.h"
+#include "forms/main/main_views.h"
 
 namespace keyloom {
 
@@ -61,7 +61,8 @@ QString Caption(const QString& verb, const QString& text) {
 
 }  // namespace
 
-UndoHistory::UndoHistory(MainWindow& window) : QObject(&window), m_window(window) {
+UndoHistory::UndoHistory(std::unique_ptr<UndoWindow> window, QObject* parent)
+    : QObject(parent), m_window(std::move(window)) {
     setObjectName(QStringLiteral("undoHistory"));
     m_stack.setUndoLimit(kLimit);
 }
@@ -111,13 +112,13 @@ bool UndoHistory::eventFilter(QObject* watched, QEvent* event) {
 }
 
 UndoHistory::ViewTexts UndoHistory::CurrentTexts() const {
-    return {m_window.windowTitle(), m_window.FileLocation()};
+    return {m_window->Caption(), m_window->FileLocation()};
 }
 
 UndoHistory::Edit::Edit(UndoHistory& history, const QString& text)
     : m_history(&history), m_outer(history.m_recording++ == 0), m_text(text) {
     if (!m_outer) return;
-    m_before = history.m_window.state();
+    m_before = history.m_window->state();
     m_textsBefore = history.CurrentTexts();
     history.m_clearedWhileRecording = false;
 }
@@ -140,7 +141,7 @@ void UndoHistory::Record(const QString& text, const std::function<void()>& chang
 void UndoHistory::End(Edit& edit) {
     // A change that started a new document (File > New inside it) leaves nothing to undo.
     if (m_clearedWhileRecording) return;
-    DocumentDelta delta = DocumentDelta::Between(edit.m_before, m_window.state());
+    DocumentDelta delta = DocumentDelta::Between(edit.m_before, m_window->state());
     const ViewTexts textsAfter = CurrentTexts();
     if (delta.Empty() && edit.m_textsBefore == textsAfter) return;
     m_stack.push(
@@ -160,7 +161,7 @@ void UndoHistory::MarkSaved() {
 
 void UndoHistory::Undo() {
     if (!m_stack.canUndo()) return;
-    const EditorState& s = m_window.state();
+    const EditorState& s = m_window->state();
     const int type = s.firmwareType;
     const int layoutId = s.layoutId;
     m_stack.undo();
@@ -170,7 +171,7 @@ void UndoHistory::Undo() {
 
 void UndoHistory::Redo() {
     if (!m_stack.canRedo()) return;
-    const EditorState& s = m_window.state();
+    const EditorState& s = m_window->state();
     const int type = s.firmwareType;
     const int layoutId = s.layoutId;
     m_stack.redo();
@@ -180,20 +181,20 @@ void UndoHistory::Redo() {
 
 void UndoHistory::Restore(const DocumentDelta& delta, DocumentDelta::Side side,
                           const ViewTexts& leaving, const ViewTexts& entering) {
-    delta.Apply(m_window.state(), side);
+    delta.Apply(m_window->state(), side);
     // Caption and "File : " box go back where the step changed them and nothing has changed
     // them since (Save names the saved file there).
     const ViewTexts now = CurrentTexts();
     if (leaving.caption != entering.caption && now.caption == leaving.caption)
-        m_window.SetCaption(entering.caption);
+        m_window->SetCaption(entering.caption);
     if (leaving.fileLocation != entering.fileLocation && now.fileLocation == leaving.fileLocation)
-        m_window.SetFileLocation(entering.fileLocation);
+        m_window->SetFileLocation(entering.fileLocation);
 }
 
 void UndoHistory::SettleFlags() {
     // Until the first Save, each step's flags are exact: they were taken as it was made.
     if (!m_savedSinceClear) return;
-    Document& document = m_window.state();
+    Document& document = m_window->state();
     const int index = m_stack.index();
     const int clean = m_stack.cleanIndex();
     if (index == clean) {
@@ -215,8 +216,8 @@ void UndoHistory::SettleFlags() {
 }
 
 void UndoHistory::Redraw(int firmwareTypeBefore, int layoutIdBefore) {
-    const EditorState& s = m_window.state();
-    MainViews& views = m_window.views();
+    const EditorState& s = m_window->state();
+    MainViews& views = m_window->views();
     const bool typeChanged = s.firmwareType != firmwareTypeBefore;
     const bool layoutChanged = s.layoutId != layoutIdBefore;
     // Another family has other layers; the same family keeps the layer shown.
@@ -224,7 +225,7 @@ void UndoHistory::Redraw(int firmwareTypeBefore, int layoutIdBefore) {
         views.FillLayerList(s.firmwareType);
     if (typeChanged || layoutChanged) views.PreparePalette();
     // Menus, view and position order follow firmware and layout.
-    m_window.RefreshStatus();
+    m_window->RefreshStatus();
     views.RefreshSourceView();
 }
 

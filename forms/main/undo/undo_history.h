@@ -13,7 +13,21 @@ class QAction;
 
 namespace keyloom {
 
-class MainWindow;
+class MainViews;
+
+// What the history needs of the window whose document it keeps.
+class UndoWindow {
+  public:
+    virtual ~UndoWindow() = default;
+    virtual EditorState& state() = 0;
+    virtual MainViews& views() = 0;
+    virtual QString Caption() const = 0;
+    virtual QString FileLocation() const = 0;
+    virtual void SetCaption(const QString& caption) = 0;
+    virtual void SetFileLocation(const QString& text) = 0;
+    // Brings menus, views and sizes into line with the document.
+    virtual void RefreshStatus() = 0;
+};
 
 // The main window's undo history: one step per change of the document (image, key map,
 // firmware, layout, dirty flags) made in the window or its tool windows, at most kLimit steps.
@@ -39,7 +53,7 @@ class UndoHistory : public QObject {
     };
 
     // The Edit menu's entries (mnuUndo, mnuRedo) are wired by the window through Attach.
-    explicit UndoHistory(MainWindow& window);
+    UndoHistory(std::unique_ptr<UndoWindow> window, QObject* parent);
 
     // Captions, enabled states and shortcuts of the Edit menu's entries follow the history.
     void Attach(QAction* undo, QAction* redo);
@@ -92,7 +106,7 @@ class UndoHistory : public QObject {
     void SettleFlags();
     void Redraw(int firmwareTypeBefore, int layoutIdBefore);
 
-    MainWindow& m_window;
+    std::unique_ptr<UndoWindow> m_window;
     QUndoStack m_stack;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/layouts/layout_table.h"
-#include "forms/main/views/cell_label.h"
+#include "forms/shared/cell_label.h"
 
 namespace keyloom {
 

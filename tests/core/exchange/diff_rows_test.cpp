@@ -8,17 +8,13 @@
 #include "core/exchange/user_data_model.h"
 #include "core/rgb/rgb_presets.h"
 #include "core/staticmacros/static_macro_store.h"
+#include "support/image_builder.h"
 
 namespace keyloom {
 namespace {
 
 using Part = DifferenceRow::Part;
-
-EditorState Fresh(const char* key) {
-    EditorState s;
-    EXPECT_EQ(NewFirmware(s, *ChoiceByKey(key)), KeymapReadStatus::Recognised);
-    return s;
-}
+using testing::Fresh;
 
 // Every part of the difference becomes rows, in the difference's order, with both sides named.
 TEST(DifferenceRows, FlattenEveryPartOfTheDifference) {

@@ -10,22 +10,13 @@
 #include "core/keymap/keymap_codec.h"
 #include "core/macros/macro_records.h"
 #include "core/rgb/rgb_presets.h"
+#include "support/image_builder.h"
 
 namespace keyloom {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-EditorState Fresh(const FirmwareChoice& choice, bool rgb = false) {
-    EditorState state;
-    state.flags.RgbBuild = rgb;
-    EXPECT_EQ(NewFirmware(state, choice), KeymapReadStatus::Recognised) << choice.key;
-    return state;
-}
-
-EditorState Fresh(const char* key) {
-    return Fresh(*ChoiceByKey(key));
-}
+using testing::Fresh;
 
 // Changes every part of the user data that export carries: a key on every layer, a macro or
 // static macro, the RGB presets and the stamp.

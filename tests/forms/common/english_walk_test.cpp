@@ -30,8 +30,8 @@ namespace keyloom {
 namespace {
 
 using testing::FakeDialogs;
-using testing::HasHangul;
 using testing::FakeKeyboard;
+using testing::HasHangul;
 using testing::TempFolder;
 
 // What a person reads in root and below, each with where it stands.
@@ -140,7 +140,7 @@ TEST_F(EnglishWalk, NoHangulInAnyWindowMenuOrMessageBox) {
         UploadOptions options;
         options.searchPath = [] { return std::string(); };
         options.probeDevice = [] { return DfuDeviceAccess::NotFound; };
-        UploadWindow upload(*host, chooser, std::move(options));
+        UploadWindow upload(*host, *host, host->dialogs(), chooser, std::move(options));
         ExpectEnglish(&upload);
         for (int mode : {1, 2}) {
             FileSelectDialog files(mode, QStringLiteral("x.hex"), folder.path(), dialogs);

@@ -317,7 +317,8 @@ TEST(MacroEditorOpen, PaletteClickAfterTheEditorStoresTheFirmwaresCode) {
 TEST(MacroEditorOpen, RefusesAnImageWithoutTheMacroRecords) {
     EditorHarness h("gorsk");
     for (int line = 0x160; line < 0x180; ++line) h.state.image.SetLine(line, "");  // Macro 12
-    EXPECT_EQ(OpenMacroEditor(*h.host, h.capture), nullptr);
+    EXPECT_EQ(OpenMacroEditor(*h.host, h.host->dialogs(), *h.host, h.capture, h.host->window()),
+              nullptr);
     EXPECT_TRUE(h.dialogs.Last().text.startsWith("지원하지 않는 펌웨어입니다."));
     EXPECT_TRUE(h.main->statusTimer()->isActive());
 }

@@ -55,7 +55,7 @@ class EditorHarness {
 
     template <typename Window>
     std::unique_ptr<Window> Make() {
-        auto window = std::make_unique<Window>(*host, capture);
+        auto window = std::make_unique<Window>(*host, host->dialogs(), *host, capture);
         window->show();
         return window;
     }

@@ -24,6 +24,7 @@ namespace keyloom {
 namespace {
 
 using testing::FakeDialogs;
+using testing::Fresh;
 using testing::ImageText;
 using testing::ScriptedChooser;
 using testing::TempFolder;
@@ -39,16 +40,10 @@ class CountingViews final : public NullMainViews {
     int& m_redraws;
 };
 
-FirmwareImage TemplateOf(const char* key) {
-    EditorState scratch;
-    EXPECT_EQ(NewFirmware(scratch, *ChoiceByKey(key)), KeymapReadStatus::Recognised) << key;
-    return scratch.image;
-}
-
 // A file's image: the template with one key changed and a stamp of the given version (none
 // for {0, 0, 0}).
 FirmwareImage CustomFile(const char* key, ProgramVersion stamp, int firstKey = 0x2C) {
-    FirmwareImage image = TemplateOf(key);
+    FirmwareImage image = Fresh(key).image;
     image.WriteImageByte(0x6C00, firstKey);
     if (stamp.major != 0) StampVersion(image, FeatureFlags{}, true, stamp);
     return image;
@@ -165,7 +160,7 @@ TEST_F(FileCommandsTest, UserDataOfAnOlderFileGoesIntoAFreshTemplate) {
     Choose({"old.hex"});
     Trigger("mnuOpen");
 
-    const FirmwareImage fresh = TemplateOf("hesk-custom");
+    const FirmwareImage fresh = Fresh("hesk-custom").image;
     EXPECT_EQ(m_state.layoutId, 11);
     EXPECT_EQ(m_state.keymap[0][0], 0x2C);
     EXPECT_EQ(m_state.image.Line(5), fresh.Line(5));
@@ -231,7 +226,7 @@ TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
 }
 
 TEST_F(FileCommandsTest, ProgramCodeAt57F0LoadsWholeAndSavesAllItsLines) {
-    const FirmwareImage orvane = TemplateOf("orvane");
+    const FirmwareImage orvane = Fresh("orvane").image;
     Write("orvane.hex", orvane);
     Choose({"orvane.hex"});
     Trigger("mnuOpen");

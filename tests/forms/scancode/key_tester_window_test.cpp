@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "forms/fake_dialogs.h"
-#include "forms/main/views/cell_label.h"
+#include "forms/shared/cell_label.h"
 #include "support/fake_key_source.h"
 
 namespace keyloom {

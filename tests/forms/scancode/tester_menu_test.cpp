@@ -10,8 +10,8 @@
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
 #include "forms/main/tool_commands.h"
-#include "forms/main/views/cell_label.h"
 #include "forms/scancode/key_tester_window.h"
+#include "forms/shared/cell_label.h"
 #include "support/fake_key_source.h"
 
 namespace keyloom {

@@ -299,7 +299,9 @@ TEST(StaticEditorOpen, ToolsMenuOpensItAndRefusesAnImageWithoutTheRegion) {
     EXPECT_TRUE(h.main->statusTimer()->isActive());
 
     h.state.image.WriteImageByte(0x57F0, 0x00);  // no Yrk Custom ID record
-    EXPECT_EQ(OpenStaticMacroEditor(*h.host, h.capture), nullptr);
+    EXPECT_EQ(
+        OpenStaticMacroEditor(*h.host, h.host->dialogs(), *h.host, h.capture, h.host->window()),
+        nullptr);
     EXPECT_TRUE(h.dialogs.Last().text.startsWith("지원하지 않는 펌웨어입니다."));
 }
 

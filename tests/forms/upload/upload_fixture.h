@@ -102,7 +102,8 @@ class UploadTest : public ::testing::Test {
     UploadWindow& Open(UploadOptions options = {}) {
         if (!options.searchPath) options.searchPath = [] { return std::string(); };
         if (!options.probeDevice) options.probeDevice = [] { return DfuDeviceAccess::NotFound; };
-        m_upload = std::make_unique<UploadWindow>(*m_host, m_chooser, std::move(options));
+        m_upload = std::make_unique<UploadWindow>(*m_host, *m_host, m_host->dialogs(), m_chooser,
+                                                  std::move(options));
         return *m_upload;
     }
     // Calls a command of the window and waits until the tool command it started has ended.

@@ -52,7 +52,7 @@ const ToolStep kToolSteps[] = {
      "&Undo apply static macros"},
     {"RGB Apply", "wrell-custom",
      [](EditorHarness& h) {
-         RgbWindow* w = ShowRgbWindow(*h.host, {});
+         RgbWindow* w = ShowRgbWindow(*h.host, h.host->dialogs(), *h.host, {}, h.host->window());
          ASSERT_NE(w, nullptr);
          Click(w, "cmdLoad");
          Control<QLineEdit>(w, "txtRGB_Code_3")->setText("123456");
@@ -69,7 +69,8 @@ const ToolStep kToolSteps[] = {
          store.entries[0] = {{151, 4, 151, 5}, 12, 1};
          WriteStaticMacros(keyboard, store);
          for (int k = 0; k < 0x100; ++k) keyboard.WriteImageByte(0x6C00 + k, 4 + k % 26);
-         RestoreWindow* w = ShowRestoreWindow(*h.host);
+         RestoreWindow* w =
+             ShowRestoreWindow(*h.host, h.host->dialogs(), *h.host, *h.host, h.host->window());
          ASSERT_NE(w, nullptr);
          Control<QPlainTextEdit>(w, "txtData")
              ->setPlainText(QString::fromStdString(

@@ -1,4 +1,4 @@
-#include "forms/common/key_board.h"
+#include "forms/shared/key_board.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "forms/common/message_box_dialogs.h"
+#include "platform/qt/message_box_dialogs.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "forms/main/views/cell_label.h"
+#include "forms/shared/cell_label.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

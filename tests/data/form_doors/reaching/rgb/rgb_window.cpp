@@ -1,0 +1,2 @@
+#include "forms/rgb/rgb_window.h"
+#include "forms/main/main_window.h"

@@ -1,0 +1,2 @@
+#include "forms/shared/key_board.h"
+#include "forms/common/fonts.h"
