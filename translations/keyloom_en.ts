@@ -1048,6 +1048,10 @@ This image has no room for 12 macros.</translation>
         <source>File : </source>
         <translation>File : </translation>
     </message>
+    <message>
+        <source>File &gt; New (Ctrl+N) 로 새 펌웨어를 만들거나 File &gt; Open (Ctrl+O) 으로 펌웨어 파일을 여세요.</source>
+        <translation>Make a new firmware with File &gt; New (Ctrl+N) or open a firmware file with File &gt; Open (Ctrl+O).</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::MainMenus</name>
@@ -1128,10 +1132,6 @@ This image has no room for 12 macros.</translation>
         <translation>FN2 (&amp;Beyond FN)</translation>
     </message>
     <message>
-        <source>Firmware &amp;Type</source>
-        <translation>Firmware &amp;Type</translation>
-    </message>
-    <message>
         <source>&amp;Layout</source>
         <translation>&amp;Layout</translation>
     </message>
@@ -1174,6 +1174,37 @@ This image has no room for 12 macros.</translation>
     <message>
         <source>&amp;About</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Firmware T&amp;ype</source>
+        <translation>Firmware T&amp;ype</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::MainViews</name>
+    <message>
+        <source>(빈 키)</source>
+        <translation>(blank key)</translation>
+    </message>
+    <message>
+        <source>키 %1</source>
+        <translation>key %1</translation>
+    </message>
+    <message>
+        <source>모든 레이어</source>
+        <translation>all layers</translation>
+    </message>
+    <message>
+        <source>레이어 %1</source>
+        <translation>layer %1</translation>
+    </message>
+    <message>
+        <source>배정: %1, %2 → %3</source>
+        <translation>Assign: %1, %2 → %3</translation>
+    </message>
+    <message>
+        <source>키 지우기: %1, %2</source>
+        <translation>Clear key: %1, %2</translation>
     </message>
 </context>
 <context>
@@ -1550,6 +1581,14 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>취소</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>다시 실행</source>
+        <translation>Redo</translation>
     </message>
 </context>
 <context>

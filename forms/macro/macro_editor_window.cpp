@@ -50,8 +50,10 @@ const std::vector<ControlPlace> kPanelPlaces = {
     {"cmdRecStart", {5970, 120, 1485, 1155}},   {"cmdRecEnd", {5970, 1380, 1485, 1155}},
 };
 const std::vector<ControlPlace> kColumnPlaces = {
-    {"lblNameMacroType", {7815, 3165, 1260, 255}},  {"cboMacroType", {9135, 3120, 1545, 315}},
-    {"lblNameMacroIndex", {7815, 3570, 1260, 255}}, {"cboMacroIndex", {9135, 3525, 1545, 315}},
+    // The lists start a little further left than the original's, so that "Action Macro" shows
+    // whole.
+    {"lblNameMacroType", {7815, 3165, 1140, 255}},  {"cboMacroType", {8955, 3120, 1725, 315}},
+    {"lblNameMacroIndex", {7815, 3570, 1140, 255}}, {"cboMacroIndex", {8955, 3525, 1725, 315}},
     {"cmdLoad", {7815, 4065, 2865, 495}},           {"cmdApply", {7815, 4680, 2865, 495}},
     {"cmdEndMacro", {7815, 5295, 2865, 495}},
 };

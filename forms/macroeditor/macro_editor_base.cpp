@@ -192,6 +192,7 @@ void MacroEditorBase::BuildFrame() {
     m_txtHouToUse->setGeometry(TwipsRect(kMargin, kMargin, width, kNotesHeight));
 
     m_txtMacro = new QPlainTextEdit(this);
+    m_txtMacro->installEventFilter(this);
     m_txtMacro->setObjectName(QStringLiteral("txtMacro"));
     m_txtMacro->setAccessibleName(MacroEditorBase::tr("Text Macro"));
     m_txtMacro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -292,6 +293,16 @@ bool MacroEditorBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lstMacro && m_recording &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return true;
+    // Tab is a character of a text macro; Ctrl+Tab and Ctrl+Shift+Tab leave the text box.
+    if (watched == m_txtMacro && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                               !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (watched == m_cboMacroType) {
         switch (event->type()) {
             case QEvent::KeyPress: {
@@ -336,8 +347,9 @@ void MacroEditorBase::RefreshStatus() {
     const int kindIndex = static_cast<int>(m_macroKind);
     Show(m_lblType,
          kindIndex < m_cboMacroType->count() ? m_cboMacroType->itemText(kindIndex) : QString());
+    // The macro as the index list names it ("Macro 6", "SM 6").
     Show(m_lblIndex, m_currentMacro < 0 ? MacroEditorBase::tr("Nothing")
-                                        : QStringLiteral("Macro %1").arg(m_currentMacro + 1));
+                                        : m_setup.indexEntries.value(m_currentMacro));
     Show(m_lblCapacity, CapacityLine(used, m_setup.capacity));
     SetTextColour(m_lblCapacity,
                   ColourOfBgr(m_setup.capacity - used < 0 ? kCapacityOver : kCapacityFits));
@@ -458,10 +470,10 @@ void MacroEditorBase::OnApply() {
                          macromsg::kApplyTitle, DialogIcon::Information);
         return;
     }
-    // One undo step ("apply Macro 3"); in the static editor it joins the window's own step.
+    // One undo step ("Apply: Macro 3"); in the static editor it joins the window's own step.
     bool applied = false;
     m_host.RecordDocumentChange(
-        QStringLiteral("apply ") + m_setup.indexEntries.value(m_currentMacro), [&] {
+        QStringLiteral("Apply: ") + m_setup.indexEntries.value(m_currentMacro), [&] {
             applied = ApplyCurrent();
             if (applied) state().macroDirty = true;
         });

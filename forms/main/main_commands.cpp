@@ -114,8 +114,8 @@ void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
 void MainWindow::ChooseFirmwareType(int firmwareType) {
     // Keeps the key map, layout, layer list and dirty flags: the next Save writes the current
     // key map into the newly chosen firmware.
-    const QString step = QStringLiteral("change firmware type to ") +
-                         QString::fromStdString(FirmwareName(firmwareType));
+    const QString step =
+        QStringLiteral("Firmware Type: ") + QString::fromStdString(FirmwareName(firmwareType));
     RecordDocumentChange(step, [&] {
         if (!ChangeFirmwareType(m_state, firmwareType)) return;
         m_views->RefreshSourceView();
@@ -125,8 +125,7 @@ void MainWindow::ChooseFirmwareType(int firmwareType) {
 }
 
 void MainWindow::ChooseLayout(int layoutId) {
-    const QString step =
-        QStringLiteral("change layout to ") + QString::fromStdString(LayoutName(layoutId));
+    const QString step = QStringLiteral("Layout: ") + QString::fromStdString(LayoutName(layoutId));
     RecordDocumentChange(step, [&] {
         const FirmwareChoice* row = LayoutRowOf(layoutId);
         if (!row) return;

@@ -230,7 +230,7 @@ void RgbWindow::Apply() {
     }
     EditorState& s = m_host.state();
     RgbApplyResult result;
-    m_host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    m_host.RecordDocumentChange(QStringLiteral("RGB Color Preset"), [&] {
         result = ApplyRgbPresets(s.image, codes, delays);
         if (result.status == RgbApplyStatus::Applied) s.rgbDirty = true;
     });

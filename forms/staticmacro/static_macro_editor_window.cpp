@@ -68,10 +68,11 @@ const std::vector<ControlPlace> kPanelPlaces = {
     {"cmdRecEnd", {5970, 1635, 1485, 900}},
 };
 const std::vector<ControlPlace> kColumnPlaces = {
-    {"lblNameMacroIndex", {7815, 3135, 1455, 255}},
-    {"cboMacroIndex", {7815, 3405, 1455, 315}},
-    {"lblNameMacroType", {9330, 3135, 1455, 255}},
-    {"cboMacroType", {9330, 3405, 1455, 315}},
+    // The type list is wider than the index list ("SM 20"), so that "Action Macro" shows whole.
+    {"lblNameMacroIndex", {7815, 3135, 1215, 255}},
+    {"cboMacroIndex", {7815, 3405, 1215, 315}},
+    {"lblNameMacroType", {9090, 3135, 1695, 255}},
+    {"cboMacroType", {9090, 3405, 1695, 315}},
     {"chkLoopMacro", {7815, 3855, 2970, 285}},
     {"lblMacroInterval", {7815, 4200, 2970, 255}},
     {"txtInterval", {7815, 4485, 735, 300}},
@@ -105,7 +106,7 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureCo
                                                  QWidget* parent)
     : MacroEditorBase(host, capture, Setup(), parent) {
     // The store is read now and written back at closing: the whole session is one undo step.
-    KeepOneUndoStep(QStringLiteral("apply static macros"));
+    KeepOneUndoStep(QStringLiteral("Static Macro Editor"));
     for (int i = 0; i < kDelayCount; ++i) {
         const QByteArray name = QStringLiteral("cmdDelay_%1").arg(i).toLatin1();
         QPushButton* b = AddButton(m_picActionMacro, name.constData(), getDelayKeyString(i));

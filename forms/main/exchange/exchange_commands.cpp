@@ -111,7 +111,7 @@ void ExchangeCommands::Import() {
         return;
     }
     ImportResult result;
-    m_host.RecordDocumentChange(QStringLiteral("import ") + Text(name), [&] {
+    m_host.RecordDocumentChange(QStringLiteral("Import: ") + Text(name), [&] {
         result = ImportUserDataText(s, text, s.flags);
         if (result.changed()) m_host.views().RefreshSourceView();
     });

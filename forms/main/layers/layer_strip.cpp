@@ -156,7 +156,7 @@ void LayerStrip::CopyLayer() {
     if (!m_dialogs.AskYesNo(question, tr("레이어 복사"), DialogIcon::Information)) return;
     if (s >= kKeymapLayers || t >= kKeymapLayers) return;
     const QString step =
-        QStringLiteral("copy %1 to %2").arg(source->itemText(s), target->itemText(t));
+        QStringLiteral("Copy Layer: %1 → %2").arg(source->itemText(s), target->itemText(t));
     m_parts.RecordChange(step, [&] {
         for (auto& position : m_state.keymap) position[t] = position[s];
         m_state.keymapDirty = true;

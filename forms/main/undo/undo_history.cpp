@@ -55,8 +55,26 @@ const DocumentStep* StepAt(const QUndoStack& stack, int index) {
     return static_cast<const DocumentStep*>(stack.command(index));
 }
 
-QString Caption(const QString& verb, const QString& text) {
-    return text.isEmpty() ? verb : verb + QLatin1Char(' ') + text;
+// The Edit menu's caption for a step named "배정: Layer FN1, Caps → F3": the step's verb with
+// what undo or redo does to it ("배정 취소: Layer FN1, Caps → F3"), then the access key. With
+// no step it is the entry's own caption.
+QString Caption(const QString& entry, const QString& action, const QString& accessKey,
+                const QString& text) {
+    if (text.isEmpty()) return entry;
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    const QString verb = colon < 0 ? text : text.left(colon);
+    const QString rest = colon < 0 ? QString() : text.mid(colon);
+    return verb + QLatin1Char(' ') + action + rest + QStringLiteral(" (") + accessKey +
+           QLatin1Char(')');
+}
+
+QString UndoCaption(const QString& text) {
+    return Caption(UndoHistory::tr("&Undo"), UndoHistory::tr("취소"), QStringLiteral("&U"), text);
+}
+
+QString RedoCaption(const QString& text) {
+    return Caption(UndoHistory::tr("&Redo"), UndoHistory::tr("다시 실행"), QStringLiteral("&R"),
+                   text);
 }
 
 }  // namespace
@@ -75,7 +93,7 @@ void UndoHistory::Attach(QAction* undo, QAction* redo) {
         connect(undo, &QAction::triggered, this, &UndoHistory::Undo);
         connect(&m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
         connect(&m_stack, &QUndoStack::undoTextChanged, undo,
-                [undo](const QString& text) { undo->setText(Caption(tr("&Undo"), text)); });
+                [undo](const QString& text) { undo->setText(UndoCaption(text)); });
     }
     if (redo) {
         redo->setShortcuts(
@@ -84,13 +102,13 @@ void UndoHistory::Attach(QAction* undo, QAction* redo) {
         connect(redo, &QAction::triggered, this, &UndoHistory::Redo);
         connect(&m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
         connect(&m_stack, &QUndoStack::redoTextChanged, redo,
-                [redo](const QString& text) { redo->setText(Caption(tr("&Redo"), text)); });
+                [redo](const QString& text) { redo->setText(RedoCaption(text)); });
     }
 }
 
 void UndoHistory::Retranslate() {
-    if (m_undo) m_undo->setText(Caption(tr("&Undo"), m_stack.undoText()));
-    if (m_redo) m_redo->setText(Caption(tr("&Redo"), m_stack.redoText()));
+    if (m_undo) m_undo->setText(UndoCaption(m_stack.undoText()));
+    if (m_redo) m_redo->setText(RedoCaption(m_stack.redoText()));
 }
 
 void UndoHistory::RouteShortcutsFrom(QWidget* textBox) {
