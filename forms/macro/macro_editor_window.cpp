@@ -86,7 +86,7 @@ int MacroEditorWindow::UsedSize() const {
 bool MacroEditorWindow::LoadSlot(int slot) {
     const MacroReadResult read = ReadMacro(state().image, state().firmwareType, slot, names());
     if (read.status != MacroStatus::Done) {
-        dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
+        dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                          DialogIcon::Exclamation);
         return false;
     }
@@ -97,7 +97,7 @@ bool MacroEditorWindow::LoadSlot(int slot) {
         message += tr("\r\n\r\n이름이 없는 키가 있어 목록에 빠진 입력이 있습니다: %1번째")
                        .arg(strokes.join(QStringLiteral(", ")));
     }
-    dialogs().Inform(message, macromsg::kLoadTitle, DialogIcon::Information);
+    dialogs().Inform(message, macromsg::LoadTitle(), DialogIcon::Information);
     ShowMacro(read.macro);
     return true;
 }
@@ -105,7 +105,7 @@ bool MacroEditorWindow::LoadSlot(int slot) {
 bool MacroEditorWindow::ApplyCurrent() {
     const int size = UsedSize();
     if (size >= kMacroPairCount + 1) {
-        dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
+        dialogs().Inform(macromsg::TooLarge(), macromsg::ApplyTitle(), DialogIcon::Exclamation);
         return false;
     }
     std::vector<std::string> itemTexts;
@@ -122,11 +122,11 @@ bool MacroEditorWindow::ApplyCurrent() {
             return true;
         case MacroStatus::UnsupportedFirmware:
         case MacroStatus::BadSlot:
-            dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
+            dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                              DialogIcon::Exclamation);
             return false;
         case MacroStatus::TooLong:
-            dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
+            dialogs().Inform(macromsg::TooLarge(), macromsg::ApplyTitle(), DialogIcon::Exclamation);
             return false;
         case MacroStatus::UnmappedCharacters:
             macromsg::Refuse(dialogs(), macromsg::UnmappedHeadline(),

@@ -21,6 +21,7 @@
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/macroeditor/macro_editor_notes.h"
 #include "forms/main/command_host.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -53,7 +54,10 @@ QString LoadQuestionTitle() {
     return MacroEditorBase::tr("Macro Load");
 }
 
-const QStringList kTypeEntries = {QStringLiteral("Text Macro"), QStringLiteral("Action Macro")};
+// The type list's entries, in the order of the macro kinds.
+QStringList TypeEntries() {
+    return {MacroEditorBase::tr("Text Macro"), MacroEditorBase::tr("Action Macro")};
+}
 constexpr const char* kIndicatorCaptions[8] = {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L",
                                                "Ctrl/R", "Shift/R", "Alt/R", "Gui/R"};
 
@@ -124,7 +128,7 @@ MacroEditorBase::MacroEditorBase(CommandHost& host, KeyCaptureContext& capture,
     clearFnKeys();
     m_cboMacroIndex->addItems(m_setup.indexEntries);
     m_cboMacroIndex->setCurrentIndex(0);
-    m_cboMacroType->addItems(kTypeEntries);
+    m_cboMacroType->addItems(TypeEntries());
     m_cboMacroType->setCurrentIndex(0);
     SetRecordingState(false);
     m_textChanged = false;
@@ -467,27 +471,27 @@ void MacroEditorBase::OnApply() {
     if (m_currentMacro < 0) {
         dialogs().Inform(MacroEditorBase::tr("설정된 매크로가 없습니다.\r\n\r\n"
                                              "작성/변경할 매크로를 로드 후 저장할 수 있습니다."),
-                         macromsg::kApplyTitle, DialogIcon::Information);
+                         macromsg::ApplyTitle(), DialogIcon::Information);
         return;
     }
     // One undo step ("Apply: Macro 3"); in the static editor it joins the window's own step.
     bool applied = false;
-    m_host.RecordDocumentChange(
-        QStringLiteral("Apply: ") + m_setup.indexEntries.value(m_currentMacro), [&] {
-            applied = ApplyCurrent();
-            if (applied) state().macroDirty = true;
-        });
+    m_host.RecordDocumentChange(StepName(steps::kApply, m_setup.indexEntries.value(m_currentMacro)),
+                                [&] {
+                                    applied = ApplyCurrent();
+                                    if (applied) state().macroDirty = true;
+                                });
     if (!applied) return;
     m_textChanged = false;
     dialogs().Inform(
         MacroEditorBase::tr("적용되었습니다.\r\n\r\nFile > Save 메뉴를 통해 저장하시기 바랍니다."),
-        macromsg::kApplyDoneTitle, DialogIcon::Information);
+        macromsg::ApplyDoneTitle(), DialogIcon::Information);
     RefreshStatus();
 }
 
 void MacroEditorBase::OnExit() {
     if (m_recording) return;
-    if (isReloadCheck(macromsg::kExitTitle) == 0) done(QDialog::Accepted);
+    if (isReloadCheck(macromsg::ExitTitle()) == 0) done(QDialog::Accepted);
 }
 
 void MacroEditorBase::OnRecStart() {

@@ -59,12 +59,13 @@ class CommandHost {
     // command or tool window makes is one undoable step. BeginDocumentEdit is the one way in:
     // everything done to the document from then until the returned edit is gone becomes one step
     // named text "<what>: <detail>", which the Edit menu shows as "<what> 취소: <detail>"
-    // (nothing is pushed when the document did not change). Name what the step did with the names
-    // the user sees: "Restore", "Apply: Macro 3", "Static Macro Editor", "RGB Color Preset". Make
-    // the change and its own redraw while the edit lives; undo and redo redraw by themselves.
-    // RecordDocumentChange is the same around one function call:
+    // (nothing is pushed when the document did not change). Name the step with StepName
+    // (forms/main/undo/step_names.h) and the names the user sees: "Restore", "Apply: Macro 3",
+    // "Static Macro Editor", "RGB Color Preset". Make the change and its own redraw while the
+    // edit lives; undo and redo redraw by themselves. RecordDocumentChange is the same around
+    // one function call:
     //
-    //     host.RecordDocumentChange(QStringLiteral("RGB Color Preset"), [&] {
+    //     host.RecordDocumentChange(StepName(steps::kRgbColorPreset), [&] {
     //         ApplyRgbPresets(host.state().image, codes, delays);
     //         host.state().rgbDirty = true;
     //     });

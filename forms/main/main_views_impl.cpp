@@ -14,6 +14,7 @@
 #include "forms/common/twips.h"
 #include "forms/main/layers/layer_strip.h"
 #include "forms/main/palettes/palette_widget.h"
+#include "forms/main/undo/step_names.h"
 #include "forms/main/views/key_grid.h"
 #include "forms/main/views/layout_view_widget.h"
 
@@ -471,9 +472,10 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
     }
     const bool allLayers = m->ApplyAllLayers();
     // "배정: Layer FN1, Caps → F3"
-    const QString step = QCoreApplication::translate("keyloom::MainViews", "배정: %1, %2 → %3")
-                             .arg(StepLayers(allLayers, s.firmwareType, s.currentLayer),
-                                  StepPositionName(s.layoutId, p), StepKeyName(caption));
+    const QString step =
+        StepName(steps::kAssign, QStringLiteral("%1, %2 → %3")
+                                     .arg(StepLayers(allLayers, s.firmwareType, s.currentLayer),
+                                          StepPositionName(s.layoutId, p), StepKeyName(caption)));
     m->parts.RecordChange(step, [&] {
         s.keymapDirty = true;
 
@@ -504,9 +506,10 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
 void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
     if (!RightClearReaches(view.view(), position)) return;
     const int layer = m->state.currentLayer;
-    const QString step = QCoreApplication::translate("keyloom::MainViews", "키 지우기: %1, %2")
-                             .arg(StepLayers(false, m->state.firmwareType, layer),
-                                  StepPositionName(m->state.layoutId, position));
+    const QString step =
+        StepName(steps::kClearKey,
+                 QStringLiteral("%1, %2").arg(StepLayers(false, m->state.firmwareType, layer),
+                                              StepPositionName(m->state.layoutId, position)));
     m->parts.RecordChange(step, [&] {
         if (CellLabel* label = view.Label(position)) {
             label->setText(QStringLiteral(" "));

@@ -16,6 +16,7 @@
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
 #include "forms/main/command_host.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -195,7 +196,7 @@ void RestoreWindow::Apply() {
         return;
 
     // What is written, with the redraw after it, is one undo step.
-    auto edit = m_host.BeginDocumentEdit(QStringLiteral("Restore"));
+    auto edit = m_host.BeginDocumentEdit(StepName(steps::kRestore));
     RestoreResult result = WriteRestoreBlock(s.image, text);
     if (result.status != RestoreStatus::Applied) return;  // checked above
 

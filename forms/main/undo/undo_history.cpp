@@ -1,6 +1,7 @@
 #include "forms/main/undo/undo_history.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QUndoCommand>
@@ -55,26 +56,24 @@ const DocumentStep* StepAt(const QUndoStack& stack, int index) {
     return static_cast<const DocumentStep*>(stack.command(index));
 }
 
-// The Edit menu's caption for a step named "배정: Layer FN1, Caps → F3": the step's verb with
-// what undo or redo does to it ("배정 취소: Layer FN1, Caps → F3"), then the access key. With
-// no step it is the entry's own caption.
-QString Caption(const QString& entry, const QString& action, const QString& accessKey,
-                const QString& text) {
+// The Edit menu's caption for a step named "배정: Layer FN1, Caps → F3": the pattern (%1 the
+// step's verb in the language in force, %2 the rest of its name) gives "배정 취소: Layer FN1,
+// Caps → F3 (&U)". With no step it is the entry's own caption.
+QString Caption(const QString& entry, const QString& pattern, const QString& text) {
     if (text.isEmpty()) return entry;
     const qsizetype colon = text.indexOf(QStringLiteral(": "));
     const QString verb = colon < 0 ? text : text.left(colon);
     const QString rest = colon < 0 ? QString() : text.mid(colon);
-    return verb + QLatin1Char(' ') + action + rest + QStringLiteral(" (") + accessKey +
-           QLatin1Char(')');
+    const QByteArray source = verb.toUtf8();
+    return pattern.arg(QCoreApplication::translate("keyloom::UndoSteps", source.constData()), rest);
 }
 
 QString UndoCaption(const QString& text) {
-    return Caption(UndoHistory::tr("&Undo"), UndoHistory::tr("취소"), QStringLiteral("&U"), text);
+    return Caption(UndoHistory::tr("&Undo"), UndoHistory::tr("%1 취소%2 (&U)"), text);
 }
 
 QString RedoCaption(const QString& text) {
-    return Caption(UndoHistory::tr("&Redo"), UndoHistory::tr("다시 실행"), QStringLiteral("&R"),
-                   text);
+    return Caption(UndoHistory::tr("&Redo"), UndoHistory::tr("%1 다시 실행%2 (&R)"), text);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "core/exchange/user_data_json.h"
 #include "core/rgb/rgb_presets.h"
 #include "core/staticmacros/static_macro_store.h"
+#include "forms/common/language.h"
 #include "forms/main/command_host.h"
 #include "forms/main/undo/edit_window.h"
 #include "support/image_builder.h"
@@ -174,6 +176,33 @@ TEST(UndoHistory, TheViewShowsTheRestoredKeys) {
     EXPECT_EQ(key->text(), was);
     w.Trigger("mnuRedo");
     EXPECT_EQ(key->text(), "Esc");
+}
+
+// The entries name a step in the language in force, the steps made before a switch included.
+TEST(UndoHistory, EntriesFollowTheLanguage) {
+    EditWindow w;
+    w.New("tessit-custom");
+    w.Click("lblMatrix_TessitCustom_35");
+    w.Click("lblKeyCode_YrkCustom_41");
+    w.window->parts().cboToLayer->setCurrentIndex(1);
+    w.Click("cmdLayerSwap");
+    w.Trigger("mnuUndo");
+    struct KoreanAgain {
+        ~KoreanAgain() { ApplyLanguage(UiLanguage::Korean); }
+    } koreanAgain;
+    // The windows hear of the change through posted events.
+    const auto shows = [&w](const char* undo, const char* redo) {
+        return QTest::qWaitFor([&] {
+            return w.UndoCaption() == QString::fromUtf8(undo) &&
+                   w.Action("mnuRedo")->text() == QString::fromUtf8(redo);
+        });
+    };
+    ApplyLanguage(UiLanguage::English);
+    EXPECT_TRUE(shows("&Undo Assign: Layer 1, Space bar → Esc", "&Redo Swap: Layer 1 ↔ Layer 2"))
+        << w.UndoCaption().toStdString() << " / " << w.Action("mnuRedo")->text().toStdString();
+    ApplyLanguage(UiLanguage::Korean);
+    EXPECT_TRUE(shows("배정 취소: Layer 1, Space bar → Esc (&U)",
+                      "Swap 다시 실행: Layer 1 ↔ Layer 2 (&R)"));
 }
 
 TEST(UndoHistory, NewAndOpenClearItAndAChangeThatChangesNothingIsNoStep) {
