@@ -18,6 +18,7 @@
 #include "forms/shared/document_editor.h"
 #include "forms/shared/keymap_display.h"
 #include "forms/shared/status_control.h"
+#include "forms/shared/step_names.h"
 #include "platform/dialog_service.h"
 
 namespace keyloom {
@@ -127,6 +128,7 @@ RestoreWindow::RestoreWindow(DocumentEditor& document, DialogService& dialogs,
 
     m_txtData = new QPlainTextEdit(this);
     m_txtData->setObjectName(QStringLiteral("txtData"));
+    m_txtData->setTabChangesFocus(true);  // the block is hex digits: Tab moves on to the buttons
     m_txtData->setGeometry(TwipsRect(120, 720 + kProgressRowTwips, 6255, 2055));
     m_txtData->setFont(KoreanFontPoints(QStringLiteral("굴림체"), 8.25));
     m_txtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -203,7 +205,7 @@ void RestoreWindow::Apply() {
         return;
 
     // What is written, with the redraw after it, is one undo step.
-    auto edit = m_document.BeginDocumentEdit(QStringLiteral("restore"));
+    auto edit = m_document.BeginDocumentEdit(StepName(steps::kRestore));
     RestoreResult result = WriteRestoreBlock(s.image, text);
     if (result.status != RestoreStatus::Applied) return;  // checked above
 

@@ -14,6 +14,7 @@
 #include "forms/rgb/select_all_line_edit.h"
 #include "forms/shared/document_editor.h"
 #include "forms/shared/status_control.h"
+#include "forms/shared/step_names.h"
 #include "platform/dialog_service.h"
 
 namespace keyloom {
@@ -236,7 +237,7 @@ void RgbWindow::Apply() {
     }
     EditorState& s = m_document.state();
     RgbApplyResult result;
-    m_document.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    m_document.RecordDocumentChange(StepName(steps::kRgbColorPreset), [&] {
         result = ApplyRgbPresets(s.image, codes, delays);
         if (result.status == RgbApplyStatus::Applied) s.rgbDirty = true;
     });

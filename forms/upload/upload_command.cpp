@@ -18,7 +18,8 @@ bool ConfirmDiscardKeepingEdits(DocumentEditor& document, DiscardQuestion& disca
 
 void RunFirmwareUpload(DocumentEditor& document, DiscardQuestion& discard, DialogService& dialogs,
                        StatusControl& status, QWidget* parent, UploadOptions options) {
-    if (!ConfirmDiscardKeepingEdits(document, discard, upload::kMenuConfirmTitle)) return;
+    if (!ConfirmDiscardKeepingEdits(document, discard, upload::Text(upload::kMenuConfirmTitle)))
+        return;
     const auto pause = status.PauseStatus();
     FileSelectChooser chooser([&document] { return document.state().programFolder; }, dialogs,
                               parent);

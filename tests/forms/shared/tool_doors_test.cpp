@@ -86,7 +86,7 @@ TEST(ToolDoors, ApplyWritesInsideOneStepAndRefreshesAfterIt) {
              Click(window, "cmdApply");
              EXPECT_TRUE(doors.state().rgbDirty);
          },
-         {"begin apply RGB presets", "end apply RGB presets", "RefreshStatus"}},
+         {"begin RGB Color Preset", "end RGB Color Preset", "RefreshStatus"}},
         {"Restore Apply",
          [](LoggingDoors& doors, FakeDialogs& dialogs) {
              RestoreWindow window(doors, dialogs, doors, doors);
@@ -98,8 +98,8 @@ TEST(ToolDoors, ApplyWritesInsideOneStepAndRefreshesAfterIt) {
              Click(window, "cmdApply");
              EXPECT_TRUE(doors.state().keymapDirty && doors.state().macroDirty);
          },
-         {"begin restore", "FinishKeymapRead recognised", "HighlightPosition -1",
-          "RefreshSourceView", "end restore", "RefreshStatus"}},
+         {"begin Restore", "FinishKeymapRead recognised", "HighlightPosition -1",
+          "RefreshSourceView", "end Restore", "RefreshStatus"}},
     };
     for (const DoorsCase& c : cases) {
         LoggingDoors doors(testing::Fresh("wrell-custom"));
