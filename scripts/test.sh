@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test (the keyboard capture tests
 # on an X server started by xvfb-run); then builds the core, the command-line tool and their
 # tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; then
-# cross-compiles the core and the Windows keyboard hook with MinGW-w64; last, runs every fuzz
-# target for a short, fixed number of runs.
+# cross-compiles the core, the CLI and the keyboard hook for Windows and tests them under wine;
+# last, runs every fuzz target for a short, fixed number of runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -50,7 +50,7 @@ cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== core and the Windows keyboard hook, cross-compiled with MinGW-w64"
+echo "== core, CLI and the keyboard hook for Windows (MinGW-w64), their tests under wine"
 "$root/scripts/check-windows-build.sh" "$root/build-mingw"
 
 echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECONDS runs longer)"
