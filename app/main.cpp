@@ -13,6 +13,7 @@
 
 #include "core/catalogue/template_set.h"
 #include "core/editor_state.h"
+#include "core/files/path_text.h"
 #include "forms/common/fonts.h"
 #include "forms/common/form_look.h"
 #include "forms/common/language.h"
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
         window.SetFileLocation(
             QCoreApplication::translate("keyloom::StartUp",
                                         "프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1")
-                .arg(QString::fromStdString(folder.folder.string())));
+                .arg(QString::fromStdString(keyloom::Utf8Of(folder.folder))));
     // Placed by the program, not later by the window manager: a question about a file named on
     // the command line then stands over the window, which it blocks.
     keyloom::CentreOnScreen(&window, nullptr);

@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test (the keyboard capture tests
 # on an X server started by xvfb-run); then builds the core, the command-line tool and their
 # tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; then
-# cross-compiles the core, the CLI and the keyboard hook for Windows and tests them under wine;
-# last, runs every fuzz target for a short, fixed number of runs.
+# cross-compiles the core, the CLI and the keyboard hook for Windows and tests them under wine,
+# and runs the Wayland tests on a headless Weston; last, runs every fuzz target for a short,
+# fixed number of runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -52,6 +53,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 echo "== core, CLI and the keyboard hook for Windows (MinGW-w64), their tests under wine"
 "$root/scripts/check-windows-build.sh" "$root/build-mingw"
+
+echo "== on a headless Wayland desktop: as a Wayland client and as an X client of XWayland"
+"$root/tests/wayland/run.sh" "$root/build-test"
 
 echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECONDS runs longer)"
 FUZZ_BUILD="$root/build-fuzz" "$root/tests/fuzz/run.sh" --runs 3000

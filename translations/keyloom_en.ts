@@ -62,6 +62,13 @@ A wrong firmware written to the keyboard can leave it unusable. Keep the origina
     </message>
 </context>
 <context>
+    <name>keyloom::DfuDeviceAccess</name>
+    <message>
+        <source>Windows에서는 범용 USB 드라이버가 있어야 기록 프로그램이 키보드의 DFU 부트로더(USB 03eb:2ff4, &quot;ATm32U4DFU&quot;)를 열 수 있습니다. 부트로더를 시작한 뒤 USB 드라이버 설치 프로그램(예: Zadig)을 관리자 권한으로 실행하고, 장치 ID 03EB 2FF4에 WinUSB 드라이버(또는 libusb-win32, libusbK)를 한 번 설치하십시오. dfu-programmer.exe는 keyloom.exe와 같은 폴더나 PATH의 폴더에 두고 Connect를 누르십시오.</source>
+        <translation>On Windows the flashing tool can open the keyboard's DFU bootloader (USB 03eb:2ff4, &quot;ATm32U4DFU&quot;) only through a generic USB driver. Start the bootloader, run a USB driver installer (for example Zadig) as administrator and install the WinUSB driver (or libusb-win32, libusbK) once for the device with the id 03EB 2FF4. Keep dfu-programmer.exe in the folder of keyloom.exe or in a folder on PATH, then press Connect.</translation>
+    </message>
+</context>
+<context>
     <name>keyloom::ExchangeCommands</name>
     <message>
         <source>Export</source>
@@ -493,6 +500,18 @@ Load only the user data?</translation>
         <source>    - keyloom-cli: 창 없이 펌웨어 파일을 보고 바꾸는 명령입니다.</source>
         <translation>    - keyloom-cli: a command that reads and changes firmware files without a window.</translation>
     </message>
+    <message>
+        <source>- Windows에서 Firmware Upload를 쓰려면 키보드의 DFU 부트로더</source>
+        <translation>- To use Firmware Upload on Windows, install a generic USB driver such as</translation>
+    </message>
+    <message>
+        <source>  (USB 03eb:2ff4)에 WinUSB 같은 범용 USB 드라이버를 한 번 설치하고,</source>
+        <translation>  WinUSB once for the keyboard's DFU bootloader (USB 03eb:2ff4), and keep</translation>
+    </message>
+    <message>
+        <source>  dfu-programmer.exe를 keyloom.exe와 같은 폴더나 PATH의 폴더에 둡니다.</source>
+        <translation>  dfu-programmer.exe in the folder of keyloom.exe or in a folder on PATH.</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::HowToUseWindow</name>
@@ -624,6 +643,22 @@ Only keys pressed while this window has the focus are shown.</translation>
     <message>
         <source>X 서버가 키보드 잠금을 거부했습니다.</source>
         <translation>The X server refused to lock the keyboard.</translation>
+    </message>
+    <message>
+        <source>XWayland: X 프로그램에서 누른 키만 보입니다. Wayland 프로그램에서 누른 키는 보이지 않습니다.</source>
+        <translation>XWayland: only keys typed in X programs are seen; keys typed in Wayland programs are not.</translation>
+    </message>
+    <message>
+        <source>Wayland에서는 다른 프로그램에서 누른 키를 볼 수 없습니다.</source>
+        <translation>On Wayland, keys typed in other programs cannot be seen.</translation>
+    </message>
+    <message>
+        <source>키보드 후크가 이미 다른 창에 설치되어 있습니다.</source>
+        <translation>The keyboard hook is already installed for another window.</translation>
+    </message>
+    <message>
+        <source>키보드 후크를 설치할 수 없습니다.</source>
+        <translation>Cannot install the keyboard hook.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "core/files/firmware_files.h"
 #include "core/files/image_file.h"
 #include "core/files/open_decision.h"
+#include "core/files/path_text.h"
 #include "core/image/version_stamp.h"
 #include "forms/main/implausible_text.h"
 #include "forms/main/main_window.h"
@@ -266,7 +267,7 @@ void FileCommands::Save() {
     m_host.SetFileLocation(Text(name));
     m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
-    m_host.dialogs().Inform(Texts::tr("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
+    m_host.dialogs().Inform(Texts::tr("저장되었습니다.\r\n\r\n") + Text(Utf8Of(fullPath)),
                             SaveTitle(), DialogIcon::Information);
 }
 

@@ -321,15 +321,15 @@ void UploadWindow::AppendLog(const QString& text) {
 std::optional<QString> UploadWindow::FindTool() {
     const auto tool = FindDfuProgrammer(m_host.state().programFolder, m_options.searchPath());
     if (!tool) return std::nullopt;
-    return QString::fromStdString(tool->string());
+    return QString::fromStdString(Utf8Of(*tool));
 }
 
 QString UploadWindow::ProgramFolder() const {
-    return QString::fromStdString(m_host.state().programFolder.string());
+    return QString::fromStdString(Utf8Of(m_host.state().programFolder));
 }
 
 QString UploadWindow::LogPath() const {
-    return QString::fromStdString((m_host.state().programFolder / kLogFileName).string());
+    return QString::fromStdString(Utf8Of(m_host.state().programFolder / kLogFileName));
 }
 
 bool UploadWindow::FileInProgramFolder(const QString& name) const {
@@ -342,8 +342,16 @@ bool UploadWindow::FileInProgramFolder(const QString& name) const {
 QString UploadWindow::AccessAdvice(const QByteArray& output) {
     const QString hint = DfuAccessHint();
     if (hint.isEmpty()) return {};
-    if (ReportsPermissionProblem(output.toStdString()) ||
-        m_options.probeDevice() == DfuDeviceAccess::Denied) {
+    const DfuDeviceAccess access = m_options.probeDevice();
+#if defined(_WIN32)
+    // Windows cannot say whether the device may be opened (that depends on its driver): the
+    // driver hint comes with every failure.
+    const bool unclear = access == DfuDeviceAccess::Unknown;
+#else
+    const bool unclear = false;
+#endif
+    if (ReportsPermissionProblem(output.toStdString()) || access == DfuDeviceAccess::Denied ||
+        unclear) {
         AppendLog(QStringLiteral("\n") + hint + QStringLiteral("\n"));
         return QStringLiteral("\r\n\r\n") + hint;
     }
