@@ -57,5 +57,12 @@ echo "== core, CLI and the keyboard hook for Windows (MinGW-w64), their tests un
 echo "== on a headless Wayland desktop: as a Wayland client and as an X client of XWayland"
 "$root/tests/wayland/run.sh" "$root/build-test"
 
+# The whole program for Windows, when the Qt it links is built (scripts/build-windows.sh
+# --qt-only builds it once into the cache, about 35 minutes; too long for every run).
+if [ -f "${KEYLOOM_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/keyloom/qt6-windows}/complete" ]; then
+    echo "== the whole program for Windows: window tests under wine, the portable zip"
+    "$root/scripts/build-windows.sh" "$root/build-windows"
+fi
+
 echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECONDS runs longer)"
 FUZZ_BUILD="$root/build-fuzz" "$root/tests/fuzz/run.sh" --runs 3000
