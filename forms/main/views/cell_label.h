@@ -20,6 +20,9 @@ class CellLabel : public QLabel {
     QColor textColour() const { return m_text; }
     // Caption and tooltip at once; does nothing when both are already so.
     void SetCaption(const QString& caption);
+    // The compare mark: a wide frame inside the border, and a description for screen readers.
+    void SetMarked(bool marked);
+    bool marked() const { return m_marked; }
 
     // Where the caption goes: inside the border, with a margin of kCaptionMargin pixels.
     QRect CaptionArea() const;
@@ -29,6 +32,7 @@ class CellLabel : public QLabel {
     static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
     static constexpr int kCaptionMargin = 1;
     static constexpr qreal kSmallestPointSize = 5;
+    static constexpr int kMarkWidth = 3;
 
   signals:
     // Left button pressed and released over the label.
@@ -46,6 +50,7 @@ class CellLabel : public QLabel {
     QColor m_back;
     QColor m_text;
     bool m_leftDown = false;
+    bool m_marked = false;
     // CaptionFont() for the caption, size and font it was worked out for.
     mutable QFont m_fitted;
     mutable QString m_fittedText;
