@@ -424,26 +424,39 @@ class FixedPictureChooser final : public PictureChooser {
     }
 };
 
+// A main window at the top left over a folder of its own, with a new Tessit Custom key map.
+struct TessitWindow {
+    QTemporaryDir folder;
+    EditorState state = [this] {
+        EditorState s;
+        s.programFolder = folder.path().toStdString();
+        return s;
+    }();
+    SilentDialogs dialogs;
+    MainWindow window{state, dialogs, CreateMainViews};
+
+    TessitWindow() {
+        window.move(0, 0);
+        window.show();
+        window.action(QStringLiteral("mnuFileSetTessitCustom"))->trigger();
+    }
+};
+
 // File > Export Picture as PNG of Layer FN1 of a Tessit Custom key map.
 bool LayerSheetPicture(const QString& dir) {
-    QTemporaryDir folder;
-    EditorState state;
-    state.programFolder = folder.path().toStdString();
-    SilentDialogs dialogs;
-    MainWindow window(state, dialogs, CreateMainViews);
-    window.show();
-    window.action(QStringLiteral("mnuFileSetTessitCustom"))->trigger();
+    TessitWindow w;
+    EditorState& state = w.state;
     FillSampleKeymap(state);
     state.currentFileName = "Yrk_Custom_v1.6.458_Tessit_16MHz_20261213_071500.hex";
     state.currentLayer = 4;
     SheetServices services;
     services.chooser = std::make_unique<FixedPictureChooser>();
     services.clock = [] { return SaveMoment{2026, 12, 13, 7, 15, 0}; };
-    SheetCommands& sheets = AttachSheetCommands(window, std::move(services));
+    SheetCommands& sheets = AttachSheetCommands(w.window, std::move(services));
     sheets.ExportPicture();
     const QString file = dir + QStringLiteral("/layer-sheet.png");
     QFile::remove(file);
-    const bool ok = QFile::copy(folder.filePath(QStringLiteral("layer-sheet.png")), file);
+    const bool ok = QFile::copy(w.folder.filePath(QStringLiteral("layer-sheet.png")), file);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
     return ok;
 }
@@ -460,14 +473,9 @@ class FirstFileChooser final : public CompareChooser {
 // File > Compare With: the edited key map against the file it was saved to, with the list
 // window beside the main window, grabbed from the screen.
 bool ComparePicture(const QString& dir) {
-    QTemporaryDir folder;
-    EditorState state;
-    state.programFolder = folder.path().toStdString();
-    SilentDialogs dialogs;
-    MainWindow window(state, dialogs, CreateMainViews);
-    window.move(0, 0);
-    window.show();
-    window.action(QStringLiteral("mnuFileSetTessitCustom"))->trigger();
+    TessitWindow w;
+    EditorState& state = w.state;
+    MainWindow& window = w.window;
     if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused ||
         !SaveImageFile(state.programFolder / "Yrk_Custom_v1.6.458_Tessit_16MHz.hex", state.image)
              .ok())
