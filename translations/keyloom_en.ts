@@ -148,6 +148,10 @@ A wrong firmware written to the keyboard can leave it unusable. Keep the origina
 This file: %1<byte value="xd"/>
 %2: %3</translation>
     </message>
+    <message>
+        <source>프로그램 폴더에 비교할 HEX 파일이 없습니다.</source>
+        <translation>There is no HEX file in the program folder to compare with.</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::CompareWindow</name>

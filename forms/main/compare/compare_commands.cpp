@@ -33,7 +33,13 @@ void CompareCommands::CompareWith() {
                                  title, DialogIcon::Information);
         return;
     }
-    const std::optional<std::filesystem::path> path = m_chooser->Choose(ListCompareCandidates(s));
+    const std::vector<CompareCandidate> candidates = ListCompareCandidates(s);
+    if (candidates.empty()) {
+        m_host->dialogs().Inform(tr("프로그램 폴더에 비교할 HEX 파일이 없습니다."), title,
+                                 DialogIcon::Information);
+        return;
+    }
+    const std::optional<std::filesystem::path> path = m_chooser->Choose(candidates);
     if (!path) return;
     std::string why;
     std::optional<EditorState> other = LoadComparedFile(*path, s.flags, why);

@@ -44,6 +44,9 @@ PictureDialog::PictureDialog(const QString& baseName, QWidget* parent) : QDialog
     QPushButton* cancel = buttons->addButton(tr("취소"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setAccessibleName(cancel->text());
+    // A name is needed: Export waits for one.
+    connect(m_txtPictureName, &QLineEdit::textChanged, run,
+            [run](const QString& text) { run->setEnabled(!text.trimmed().isEmpty()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -113,6 +113,10 @@ TEST(CompareCommands, MarksDifferingKeysAndListsEveryDifference) {
 TEST(CompareCommands, OffersKeptCopiesAndRefusesOtherFirmwares) {
     CompareWindowHarness w;
     w.New("tessit-custom");
+    // Nothing to compare with yet: said, and no list offered.
+    w.CompareWith("mine.hex");
+    EXPECT_TRUE(w.chooser->offered.empty());
+    EXPECT_EQ(w.dialogs.Last().text, "프로그램 폴더에 비교할 HEX 파일이 없습니다.");
     w.Choose("mine.hex");
     w.Trigger("mnuSave");
     std::filesystem::create_directories(w.folder / "backups");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <deque>
 
 #include "forms/main/undo/edit_window.h"
@@ -114,6 +115,23 @@ TEST(SheetCommands, ExportPictureAsksBeforeReplacingAndRefusesNamesOutsideTheFol
     const size_t said = w.dialogs.shown.size();
     w.Trigger("mnuExportPicture");
     EXPECT_EQ(w.dialogs.shown.size(), said);
+}
+
+// The export window: the name's ending follows the format, and Export needs a name.
+TEST(PictureDialog, NameFollowsTheFormatAndIsNeeded) {
+    PictureDialog dialog(QStringLiteral("map"));
+    auto* name = dialog.findChild<QLineEdit*>("txtPictureName");
+    auto* format = dialog.findChild<QComboBox*>("cboPictureFormat");
+    auto* run = dialog.findChild<QPushButton*>("cmdExportPicture");
+    ASSERT_TRUE(name && format && run);
+    EXPECT_EQ(name->text(), "map.pdf");
+    format->setCurrentIndex(2);
+    EXPECT_EQ(name->text(), "map.png");
+    EXPECT_EQ(dialog.choice().format, PictureFormat::Png);
+    name->setText(QStringLiteral("  "));
+    EXPECT_FALSE(run->isEnabled());
+    name->setText(QStringLiteral("other"));
+    EXPECT_TRUE(run->isEnabled());
 }
 
 // Print draws every layer through the printer the dialog set up; a cancelled dialog prints
