@@ -3,7 +3,7 @@
 # on an X server started by xvfb-run); then builds the core, the command-line tool and their
 # tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; then
 # cross-compiles the core and the Windows keyboard hook with MinGW-w64; last, runs every fuzz
-# target for a short, fixed number of runs.
+# target for a short, fixed number of runs and replays the fuzz corpora for line coverage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -55,3 +55,6 @@ echo "== core and the Windows keyboard hook, cross-compiled with MinGW-w64"
 
 echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECONDS runs longer)"
 FUZZ_BUILD="$root/build-fuzz" "$root/tests/fuzz/run.sh" --runs 3000
+
+echo "== line coverage of the core by the committed fuzz corpora (one replay, no fuzzing)"
+COVERAGE_BUILD="$root/build-fuzz-coverage" "$root/tests/fuzz/coverage.sh"
