@@ -839,6 +839,22 @@ Save the file with File &gt; Save.</translation>
         <source>키 이름을 찾을 수 없는 항목이 있습니다.</source>
         <translation>Some items name no known key.</translation>
     </message>
+    <message>
+        <source>Macro Apply</source>
+        <translation>Macro Apply</translation>
+    </message>
+    <message>
+        <source>Apply Macro</source>
+        <translation>Apply Macro</translation>
+    </message>
+    <message>
+        <source>Load Macro</source>
+        <translation>Load Macro</translation>
+    </message>
+    <message>
+        <source>Exit Macro Editor</source>
+        <translation>Exit Macro Editor</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::MacroEditorNotes</name>
@@ -1048,6 +1064,10 @@ This image has no room for 12 macros.</translation>
         <source>File : </source>
         <translation>File : </translation>
     </message>
+    <message>
+        <source>File &gt; New (Ctrl+N) 로 새 펌웨어를 만들거나 File &gt; Open (Ctrl+O) 으로 펌웨어 파일을 여세요.</source>
+        <translation>Make a new firmware with File &gt; New (Ctrl+N) or open a firmware file with File &gt; Open (Ctrl+O).</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::MainMenus</name>
@@ -1128,10 +1148,6 @@ This image has no room for 12 macros.</translation>
         <translation>FN2 (&amp;Beyond FN)</translation>
     </message>
     <message>
-        <source>Firmware &amp;Type</source>
-        <translation>Firmware &amp;Type</translation>
-    </message>
-    <message>
         <source>&amp;Layout</source>
         <translation>&amp;Layout</translation>
     </message>
@@ -1174,6 +1190,29 @@ This image has no room for 12 macros.</translation>
     <message>
         <source>&amp;About</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Firmware T&amp;ype</source>
+        <translation>Firmware T&amp;ype</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::MainViews</name>
+    <message>
+        <source>(빈 키)</source>
+        <translation>(blank key)</translation>
+    </message>
+    <message>
+        <source>키 %1</source>
+        <translation>key %1</translation>
+    </message>
+    <message>
+        <source>모든 레이어</source>
+        <translation>all layers</translation>
+    </message>
+    <message>
+        <source>레이어 %1</source>
+        <translation>layer %1</translation>
     </message>
 </context>
 <context>
@@ -1551,6 +1590,69 @@ The image has no static macro area of a Yrk Custom firmware.</translation>
         <source>&amp;Redo</source>
         <translation>&amp;Redo</translation>
     </message>
+    <message>
+        <source>%1 취소%2 (&amp;U)</source>
+        <translation>&amp;Undo %1%2</translation>
+    </message>
+    <message>
+        <source>%1 다시 실행%2 (&amp;R)</source>
+        <translation>&amp;Redo %1%2</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::UndoSteps</name>
+    <message>
+        <source>배정</source>
+        <translation>Assign</translation>
+    </message>
+    <message>
+        <source>키 지우기</source>
+        <translation>Clear Key</translation>
+    </message>
+    <message>
+        <source>Copy Layer</source>
+        <translation>Copy Layer</translation>
+    </message>
+    <message>
+        <source>Swap</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Data Load</source>
+        <translation>Data Load</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Firmware Type</source>
+        <translation>Firmware Type</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Static Macro Editor</source>
+        <translation>Static Macro Editor</translation>
+    </message>
+    <message>
+        <source>RGB Color Preset</source>
+        <translation>RGB Color Preset</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::UploadWindow</name>
@@ -1591,6 +1693,172 @@ Put the maker&apos;s firmware files in the templates folder of the program&apos;
 (README의 &quot;Firmware upload&quot; 절을 보세요.)</source>
         <translation>Install dfu-programmer or put it in the program&apos;s folder. On Debian and Ubuntu: sudo apt install dfu-programmer<byte value="xd"/>
 (See the section &quot;Firmware upload&quot; of the README.)</translation>
+    </message>
+    <message>
+        <source>Firmware Upload</source>
+        <translation>Firmware Upload</translation>
+    </message>
+    <message>
+        <source>Firmware upload</source>
+        <translation>Firmware upload</translation>
+    </message>
+    <message>
+        <source>Starting the keyboard</source>
+        <translation>Starting the keyboard</translation>
+    </message>
+    <message>
+        <source>1. DFU &amp; Connect Check</source>
+        <translation>1. DFU &amp; Connect Check</translation>
+    </message>
+    <message>
+        <source>2. File Open</source>
+        <translation>2. File Open</translation>
+    </message>
+    <message>
+        <source>3. Firmware Upload &gt; Restart</source>
+        <translation>3. Firmware Upload &gt; Restart</translation>
+    </message>
+    <message>
+        <source>DFU Programmer not found</source>
+        <translation>DFU Programmer not found</translation>
+    </message>
+    <message>
+        <source>Program check</source>
+        <translation>Program check</translation>
+    </message>
+    <message>
+        <source>Check Atmel USB driver</source>
+        <translation>Check Atmel USB driver</translation>
+    </message>
+    <message>
+        <source>Can not find the device</source>
+        <translation>Can not find the device</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>can not find the file.</source>
+        <translation>can not find the file.</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Firmware upload process completed</source>
+        <translation>Firmware upload process completed</translation>
+    </message>
+    <message>
+        <source>1. DFU &amp; Connect Check...</source>
+        <translation>1. DFU &amp; Connect Check...</translation>
+    </message>
+    <message>
+        <source>3-1. erase flash...</source>
+        <translation>3-1. erase flash...</translation>
+    </message>
+    <message>
+        <source>3-2. firmware write...</source>
+        <translation>3-2. firmware write...</translation>
+    </message>
+    <message>
+        <source>3-3. restart device...</source>
+        <translation>3-3. restart device...</translation>
+    </message>
+    <message>
+        <source>Firmware upload done.</source>
+        <translation>Firmware upload done.</translation>
+    </message>
+    <message>
+        <source>Starting the keyboard...</source>
+        <translation>Starting the keyboard...</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>File size and firmware</source>
+        <translation>File size and firmware</translation>
+    </message>
+    <message>
+        <source>dfu-programmer output</source>
+        <translation>dfu-programmer output</translation>
+    </message>
+    <message>
+        <source>not a firmware that can be flashed</source>
+        <translation>not a firmware that can be flashed</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be flashed.<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>%1 cannot be flashed.<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>dfu-programmer is still running. Stop it?<byte value="xd"/>
+<byte value="xd"/>
+A firmware upload stopped halfway leaves the keyboard without a working firmware until an upload completes.</source>
+        <translation>dfu-programmer is still running. Stop it?<byte value="xd"/>
+<byte value="xd"/>
+A firmware upload stopped halfway leaves the keyboard without a working firmware until an upload completes.</translation>
+    </message>
+    <message>
+        <source>dfu-programmer ended with exit code %1</source>
+        <translation>dfu-programmer ended with exit code %1</translation>
+    </message>
+    <message>
+        <source>dfu-programmer crashed (%1)</source>
+        <translation>dfu-programmer crashed (%1)</translation>
+    </message>
+    <message>
+        <source>dfu-programmer could not be started (%1)</source>
+        <translation>dfu-programmer could not be started (%1)</translation>
+    </message>
+    <message>
+        <source>dfu-programmer was stopped</source>
+        <translation>dfu-programmer was stopped</translation>
+    </message>
+    <message>
+        <source>    (no output)</source>
+        <translation>    (no output)</translation>
+    </message>
+    <message>
+        <source>%1.<byte value="xd"/>
+<byte value="xd"/>
+Last lines of dfu-programmer:<byte value="xd"/>
+%2</source>
+        <translation>%1.<byte value="xd"/>
+<byte value="xd"/>
+Last lines of dfu-programmer:<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>dfu-programmer gave no answer to the connection check within %1 seconds and was stopped.<byte value="xd"/>
+<byte value="xd"/>
+Check the keyboard&apos;s USB connection, start its bootloader again and press Connect.</source>
+        <translation>dfu-programmer gave no answer to the connection check within %1 seconds and was stopped.<byte value="xd"/>
+<byte value="xd"/>
+Check the keyboard&apos;s USB connection, start its bootloader again and press Connect.</translation>
+    </message>
+    <message>
+        <source>The firmware upload was stopped during %1. The keyboard may have no working firmware until an upload completes.</source>
+        <translation>The firmware upload was stopped during %1. The keyboard may have no working firmware until an upload completes.</translation>
+    </message>
+    <message>
+        <source>The firmware upload failed at %1: %2</source>
+        <translation>The firmware upload failed at %1: %2</translation>
+    </message>
+    <message>
+        <source>Starting the keyboard failed: </source>
+        <translation>Starting the keyboard failed: </translation>
     </message>
 </context>
 </TS>

@@ -202,17 +202,19 @@ void TesterWindow::done(int result) {
 }
 
 void TesterWindow::closeEvent(QCloseEvent* event) {
-    // The window has no close box: a close from the window manager is refused; the program's
-    // own close (Exit, the main window's exit) goes through.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
+    // The window has no close box, so a close from the window manager is the keyboard's
+    // (Alt+F4): it goes through as Exit does.
     Unload();
     event->accept();
 }
 
 void TesterWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys are what the window tests, so none does anything here but Alt+F4, the keyboard's
+    // way to close a window, for when the window manager does not take it first.
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        close();
+        return;
+    }
     event->accept();
 }
 

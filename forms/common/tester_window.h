@@ -21,8 +21,8 @@ class DialogService;
 // What the key tester and the debounce tester share: a tool window of 12495 x 3015 twips with
 // the 126 key labels lblScanCode(vk) captioned from the capture table, the log lstKeyList under
 // its heading, the Clear and Exit labels, and the capture session that paints them. Each tester
-// orders its own load and unload. The window is modal and deletes itself when closed; Exit is
-// the only way a user closes it (no close box, Escape does nothing, keys do nothing in it).
+// orders its own load and unload. The window is modal and deletes itself when closed; Exit or
+// Alt+F4 close it (no close box, Escape does nothing, other keys do nothing in it).
 class TesterWindow : public QDialog, public CaptureConsumer {
     Q_OBJECT
 

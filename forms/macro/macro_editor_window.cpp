@@ -50,8 +50,10 @@ const std::vector<ControlPlace> kPanelPlaces = {
     {"cmdRecStart", {5970, 120, 1485, 1155}},   {"cmdRecEnd", {5970, 1380, 1485, 1155}},
 };
 const std::vector<ControlPlace> kColumnPlaces = {
-    {"lblNameMacroType", {7815, 3165, 1260, 255}},  {"cboMacroType", {9135, 3120, 1545, 315}},
-    {"lblNameMacroIndex", {7815, 3570, 1260, 255}}, {"cboMacroIndex", {9135, 3525, 1545, 315}},
+    // The lists start a little further left than the original's, so that "Action Macro" shows
+    // whole.
+    {"lblNameMacroType", {7815, 3165, 1140, 255}},  {"cboMacroType", {8955, 3120, 1725, 315}},
+    {"lblNameMacroIndex", {7815, 3570, 1140, 255}}, {"cboMacroIndex", {8955, 3525, 1725, 315}},
     {"cmdLoad", {7815, 4065, 2865, 495}},           {"cmdApply", {7815, 4680, 2865, 495}},
     {"cmdEndMacro", {7815, 5295, 2865, 495}},
 };
@@ -84,7 +86,7 @@ int MacroEditorWindow::UsedSize() const {
 bool MacroEditorWindow::LoadSlot(int slot) {
     const MacroReadResult read = ReadMacro(state().image, state().firmwareType, slot, names());
     if (read.status != MacroStatus::Done) {
-        dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
+        dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                          DialogIcon::Exclamation);
         return false;
     }
@@ -95,7 +97,7 @@ bool MacroEditorWindow::LoadSlot(int slot) {
         message += tr("\r\n\r\n이름이 없는 키가 있어 목록에 빠진 입력이 있습니다: %1번째")
                        .arg(strokes.join(QStringLiteral(", ")));
     }
-    dialogs().Inform(message, macromsg::kLoadTitle, DialogIcon::Information);
+    dialogs().Inform(message, macromsg::LoadTitle(), DialogIcon::Information);
     ShowMacro(read.macro);
     return true;
 }
@@ -103,7 +105,7 @@ bool MacroEditorWindow::LoadSlot(int slot) {
 bool MacroEditorWindow::ApplyCurrent() {
     const int size = UsedSize();
     if (size >= kMacroPairCount + 1) {
-        dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
+        dialogs().Inform(macromsg::TooLarge(), macromsg::ApplyTitle(), DialogIcon::Exclamation);
         return false;
     }
     std::vector<std::string> itemTexts;
@@ -120,11 +122,11 @@ bool MacroEditorWindow::ApplyCurrent() {
             return true;
         case MacroStatus::UnsupportedFirmware:
         case MacroStatus::BadSlot:
-            dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
+            dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                              DialogIcon::Exclamation);
             return false;
         case MacroStatus::TooLong:
-            dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
+            dialogs().Inform(macromsg::TooLarge(), macromsg::ApplyTitle(), DialogIcon::Exclamation);
             return false;
         case MacroStatus::UnmappedCharacters:
             macromsg::Refuse(dialogs(), macromsg::UnmappedHeadline(),

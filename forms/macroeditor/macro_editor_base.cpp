@@ -21,6 +21,7 @@
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/macroeditor/macro_editor_notes.h"
 #include "forms/main/command_host.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -53,7 +54,10 @@ QString LoadQuestionTitle() {
     return MacroEditorBase::tr("Macro Load");
 }
 
-const QStringList kTypeEntries = {QStringLiteral("Text Macro"), QStringLiteral("Action Macro")};
+// The type list's entries, in the order of the macro kinds.
+QStringList TypeEntries() {
+    return {MacroEditorBase::tr("Text Macro"), MacroEditorBase::tr("Action Macro")};
+}
 constexpr const char* kIndicatorCaptions[8] = {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L",
                                                "Ctrl/R", "Shift/R", "Alt/R", "Gui/R"};
 
@@ -124,7 +128,7 @@ MacroEditorBase::MacroEditorBase(CommandHost& host, KeyCaptureContext& capture,
     clearFnKeys();
     m_cboMacroIndex->addItems(m_setup.indexEntries);
     m_cboMacroIndex->setCurrentIndex(0);
-    m_cboMacroType->addItems(kTypeEntries);
+    m_cboMacroType->addItems(TypeEntries());
     m_cboMacroType->setCurrentIndex(0);
     SetRecordingState(false);
     m_textChanged = false;
@@ -192,6 +196,7 @@ void MacroEditorBase::BuildFrame() {
     m_txtHouToUse->setGeometry(TwipsRect(kMargin, kMargin, width, kNotesHeight));
 
     m_txtMacro = new QPlainTextEdit(this);
+    m_txtMacro->installEventFilter(this);
     m_txtMacro->setObjectName(QStringLiteral("txtMacro"));
     m_txtMacro->setAccessibleName(MacroEditorBase::tr("Text Macro"));
     m_txtMacro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -292,6 +297,16 @@ bool MacroEditorBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lstMacro && m_recording &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return true;
+    // Tab is a character of a text macro; Ctrl+Tab and Ctrl+Shift+Tab leave the text box.
+    if (watched == m_txtMacro && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                               !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (watched == m_cboMacroType) {
         switch (event->type()) {
             case QEvent::KeyPress: {
@@ -336,8 +351,9 @@ void MacroEditorBase::RefreshStatus() {
     const int kindIndex = static_cast<int>(m_macroKind);
     Show(m_lblType,
          kindIndex < m_cboMacroType->count() ? m_cboMacroType->itemText(kindIndex) : QString());
+    // The macro as the index list names it ("Macro 6", "SM 6").
     Show(m_lblIndex, m_currentMacro < 0 ? MacroEditorBase::tr("Nothing")
-                                        : QStringLiteral("Macro %1").arg(m_currentMacro + 1));
+                                        : m_setup.indexEntries.value(m_currentMacro));
     Show(m_lblCapacity, CapacityLine(used, m_setup.capacity));
     SetTextColour(m_lblCapacity,
                   ColourOfBgr(m_setup.capacity - used < 0 ? kCapacityOver : kCapacityFits));
@@ -455,27 +471,27 @@ void MacroEditorBase::OnApply() {
     if (m_currentMacro < 0) {
         dialogs().Inform(MacroEditorBase::tr("설정된 매크로가 없습니다.\r\n\r\n"
                                              "작성/변경할 매크로를 로드 후 저장할 수 있습니다."),
-                         macromsg::kApplyTitle, DialogIcon::Information);
+                         macromsg::ApplyTitle(), DialogIcon::Information);
         return;
     }
-    // One undo step ("apply Macro 3"); in the static editor it joins the window's own step.
+    // One undo step ("Apply: Macro 3"); in the static editor it joins the window's own step.
     bool applied = false;
-    m_host.RecordDocumentChange(
-        QStringLiteral("apply ") + m_setup.indexEntries.value(m_currentMacro), [&] {
-            applied = ApplyCurrent();
-            if (applied) state().macroDirty = true;
-        });
+    m_host.RecordDocumentChange(StepName(steps::kApply, m_setup.indexEntries.value(m_currentMacro)),
+                                [&] {
+                                    applied = ApplyCurrent();
+                                    if (applied) state().macroDirty = true;
+                                });
     if (!applied) return;
     m_textChanged = false;
     dialogs().Inform(
         MacroEditorBase::tr("적용되었습니다.\r\n\r\nFile > Save 메뉴를 통해 저장하시기 바랍니다."),
-        macromsg::kApplyDoneTitle, DialogIcon::Information);
+        macromsg::ApplyDoneTitle(), DialogIcon::Information);
     RefreshStatus();
 }
 
 void MacroEditorBase::OnExit() {
     if (m_recording) return;
-    if (isReloadCheck(macromsg::kExitTitle) == 0) done(QDialog::Accepted);
+    if (isReloadCheck(macromsg::ExitTitle()) == 0) done(QDialog::Accepted);
 }
 
 void MacroEditorBase::OnRecStart() {

@@ -15,6 +15,22 @@ struct Texts {
 
 }  // namespace
 
+QString ApplyTitle() {
+    return Texts::tr("Macro Apply");
+}
+
+QString ApplyDoneTitle() {
+    return Texts::tr("Apply Macro");
+}
+
+QString LoadTitle() {
+    return Texts::tr("Load Macro");
+}
+
+QString ExitTitle() {
+    return Texts::tr("Exit Macro Editor");
+}
+
 QString TooLarge() {
     return Texts::tr("작성 가능한 최대 크기를 초과하였습니다.");
 }
@@ -29,7 +45,7 @@ QString Loaded(int slot) {
 
 void Refuse(DialogService& dialogs, const QString& headline, const QString& detail) {
     dialogs.Inform(detail.isEmpty() ? headline : headline + QStringLiteral("\r\n\r\n") + detail,
-                   kApplyTitle, DialogIcon::Exclamation);
+                   ApplyTitle(), DialogIcon::Exclamation);
 }
 
 QString QuotedCharacters(const std::vector<std::string>& characters) {

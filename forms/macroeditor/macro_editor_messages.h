@@ -12,10 +12,11 @@ class DialogService;
 // detail; nothing has been written when one is shown.
 namespace macromsg {
 
-inline const QString kApplyTitle = QStringLiteral("Macro Apply");
-inline const QString kApplyDoneTitle = QStringLiteral("Apply Macro");
-inline const QString kLoadTitle = QStringLiteral("Load Macro");
-inline const QString kExitTitle = QStringLiteral("Exit Macro Editor");
+// The boxes' titles: "Macro Apply", "Apply Macro", "Load Macro", "Exit Macro Editor".
+QString ApplyTitle();
+QString ApplyDoneTitle();
+QString LoadTitle();
+QString ExitTitle();
 
 // "작성 가능한 최대 크기를 초과하였습니다." / "지원하지 않는 펌웨어입니다."
 QString TooLarge();

@@ -58,13 +58,14 @@ class CommandHost {
     // Every change of the document (image, key map, firmware, layout, dirty flags) that a
     // command or tool window makes is one undoable step. BeginDocumentEdit is the one way in:
     // everything done to the document from then until the returned edit is gone becomes one step
-    // named text, which the Edit menu shows as "Undo <text>" (nothing is pushed when the document
-    // did not change). Name what the step did, in the menu's words: "restore", "apply Macro 3",
-    // "apply static macros", "apply RGB presets". Make the change and its own redraw while the
+    // named text "<what>: <detail>", which the Edit menu shows as "<what> 취소: <detail>"
+    // (nothing is pushed when the document did not change). Name the step with StepName
+    // (forms/main/undo/step_names.h) and the names the user sees: "Restore", "Apply: Macro 3",
+    // "Static Macro Editor", "RGB Color Preset". Make the change and its own redraw while the
     // edit lives; undo and redo redraw by themselves. RecordDocumentChange is the same around
     // one function call:
     //
-    //     host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    //     host.RecordDocumentChange(StepName(steps::kRgbColorPreset), [&] {
     //         ApplyRgbPresets(host.state().image, codes, delays);
     //         host.state().rgbDirty = true;
     //     });

@@ -12,6 +12,7 @@
 #include "core/image/version_stamp.h"
 #include "forms/main/implausible_text.h"
 #include "forms/main/main_window.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -274,8 +275,7 @@ void FileCommands::DataLoad() {
     const RefreshWhenDone refresh(m_host);
     if (FileResult r = CheckDataLoadTarget(s); !r.ok()) return ShowFileError(r, DataLoadTitle());
     // One undo step from before the question (which clears KeymapDirty) to the redrawn result.
-    m_host.RecordDocumentChange(QStringLiteral("Data Load"),
-                                [this] { LoadUserDataOfChosenFile(); });
+    m_host.RecordDocumentChange(StepName(steps::kDataLoad), [this] { LoadUserDataOfChosenFile(); });
 }
 
 void FileCommands::LoadUserDataOfChosenFile() {

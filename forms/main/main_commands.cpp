@@ -10,6 +10,7 @@
 #include "forms/common/language.h"
 #include "forms/main/main_menus.h"
 #include "forms/main/main_window.h"
+#include "forms/main/undo/step_names.h"
 #include "forms/main/undo/undo_history.h"
 
 namespace keyloom {
@@ -114,8 +115,8 @@ void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
 void MainWindow::ChooseFirmwareType(int firmwareType) {
     // Keeps the key map, layout, layer list and dirty flags: the next Save writes the current
     // key map into the newly chosen firmware.
-    const QString step = QStringLiteral("change firmware type to ") +
-                         QString::fromStdString(FirmwareName(firmwareType));
+    const QString step =
+        StepName(steps::kFirmwareType, QString::fromStdString(FirmwareName(firmwareType)));
     RecordDocumentChange(step, [&] {
         if (!ChangeFirmwareType(m_state, firmwareType)) return;
         m_views->RefreshSourceView();
@@ -125,8 +126,7 @@ void MainWindow::ChooseFirmwareType(int firmwareType) {
 }
 
 void MainWindow::ChooseLayout(int layoutId) {
-    const QString step =
-        QStringLiteral("change layout to ") + QString::fromStdString(LayoutName(layoutId));
+    const QString step = StepName(steps::kLayout, QString::fromStdString(LayoutName(layoutId)));
     RecordDocumentChange(step, [&] {
         const FirmwareChoice* row = LayoutRowOf(layoutId);
         if (!row) return;

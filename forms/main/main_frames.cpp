@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <iterator>
 
 #include "forms/common/twips.h"
 
@@ -72,6 +73,11 @@ const FrameCaption kFrameCaptions[] = {
     {"cmdLayerSwap", QT_TRANSLATE_NOOP("keyloom::MainFrames", "Swap"), true},
     {"cmdLayerClear", QT_TRANSLATE_NOOP("keyloom::MainFrames", "Clear"), true},
     {"lblFileLocation", QT_TRANSLATE_NOOP("keyloom::MainFrames", "File : "), false},
+    {"lblEmptyHint",
+     QT_TRANSLATE_NOOP("keyloom::MainFrames",
+                       "File > New (Ctrl+N) 로 새 펌웨어를 만들거나 File > Open (Ctrl+O) 으로 "
+                       "펌웨어 파일을 여세요."),
+     true},
 };
 
 }  // namespace
@@ -116,9 +122,15 @@ MainFrames BuildMainFrames(QWidget* central) {
     f.lblStandIn->setPalette(warning);
     f.lblStandIn->hide();
 
-    QWidget* applyStrip = MakeStrip(f.source, "picApplyAllLayer", TwipsRect(1200, 720, 2655, 375));
-    f.parts.chkApplyAllLayer =
-        Place(new QCheckBox(applyStrip), "chkApplyAllLayer", TwipsRect(105, 30, 2490, 315));
+    // Swap and Clear (left of the row) need room for their captions: the "Apply to all layer"
+    // strip gives up the empty part at its right end.
+    constexpr int kEditButtonWidth = 690;
+    constexpr int kEditStripWidth = 3 * 15 + 2 * kEditButtonWidth;
+    constexpr int kApplyLeft = 120 + kEditStripWidth + 45;
+    QWidget* applyStrip =
+        MakeStrip(f.source, "picApplyAllLayer", TwipsRect(kApplyLeft, 720, 3855 - kApplyLeft, 375));
+    f.parts.chkApplyAllLayer = Place(new QCheckBox(applyStrip), "chkApplyAllLayer",
+                                     TwipsRect(105, 30, 3855 - kApplyLeft - 165, 315));
 
     // The layer lists are wider than the original 1800 twips, which clip "Layer Temporarily"
     // in the Korean fonts installed here: the strip keeps its place and grows to the right
@@ -139,20 +151,32 @@ MainFrames BuildMainFrames(QWidget* central) {
     for (QComboBox* list : {f.parts.cboLayer, f.parts.cboToLayer}) list->setEditable(true);
     // Swap and Clear act on the same lists as Copy Layer. The layer strip reaches the right edge
     // of the status strip, so they take the free room at the left of the row.
-    QWidget* layerEdit = MakeStrip(f.source, "picLayerEdit", TwipsRect(120, 720, 1035, 375));
+    QWidget* layerEdit =
+        MakeStrip(f.source, "picLayerEdit", TwipsRect(120, 720, kEditStripWidth, 375));
     f.parts.cmdLayerSwap =
-        Place(new QPushButton(layerEdit), "cmdLayerSwap", TwipsRect(15, 15, 495, 345));
-    f.parts.cmdLayerClear =
-        Place(new QPushButton(layerEdit), "cmdLayerClear", TwipsRect(525, 15, 495, 345));
+        Place(new QPushButton(layerEdit), "cmdLayerSwap", TwipsRect(15, 15, kEditButtonWidth, 345));
+    f.parts.cmdLayerClear = Place(new QPushButton(layerEdit), "cmdLayerClear",
+                                  TwipsRect(30 + kEditButtonWidth, 15, kEditButtonWidth, 345));
 
     f.chooseKeys = MakeFrame(central, "fraChooseKeys");
     f.chooseKeys->setGeometry(TwipsRect(kLeft, 3840, kWidth, 1205));
+
+    // Until a firmware is loaded the frame is empty: say where to start.
+    QWidget* hintStrip = MakeStrip(f.chooseKeys, "picEmptyHint", TwipsRect(120, 300, 10815, 675));
+    f.lblEmptyHint = Place(new QLabel(hintStrip), "lblEmptyHint", TwipsRect(0, 0, 10815, 675));
+    f.lblEmptyHint->setAlignment(Qt::AlignCenter);
+    f.lblEmptyHint->setWordWrap(true);
 
     f.lblFileLocation =
         Place(new QLabel(central), "lblFileLocation", TwipsRect(kLeft, 0, 600, 315));
     f.txtFileLocation =
         Place(new QLineEdit(central), "txtFileLocation", TwipsRect(720, 0, 10455, 315));
     f.txtFileLocation->setReadOnly(true);
+
+    // Tab follows the row from left to right: Swap, Clear, the check box, the lists, Copy Layer.
+    QWidget* const row[] = {f.parts.cmdLayerSwap, f.parts.cmdLayerClear, f.parts.chkApplyAllLayer,
+                            f.parts.cboLayer,     f.parts.cboToLayer,    f.parts.cmdLayerCopy};
+    for (size_t i = 1; i < std::size(row); ++i) QWidget::setTabOrder(row[i - 1], row[i]);
 
     f.parts.sourceFrame = f.source;
     f.parts.chooseKeysFrame = f.chooseKeys;

@@ -29,6 +29,8 @@ struct MainFrames {
     QLabel* lblStandIn = nullptr;  // at the status line's right end, hidden
     QLineEdit* txtFileLocation = nullptr;
     QLabel* lblFileLocation = nullptr;
+    // What to do first, shown in the empty " Choose Keys " frame until a firmware is loaded.
+    QLabel* lblEmptyHint = nullptr;
     MainWindowParts parts;
 };
 MainFrames BuildMainFrames(QWidget* central);

@@ -1,6 +1,7 @@
 #include "forms/main/main_menus.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -69,7 +70,8 @@ std::vector<MenuRow> MenuRows() {
     add(Kind::Entry, "mnuLayerFn2", QT_TRANSLATE_NOOP("keyloom::MainMenus", "FN2 (&Beyond FN)"));
     add(Kind::End, "", "");
 
-    add(Kind::Menu, "mnuFirmwareType", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Firmware &Type"));
+    // Alt+T is Tools': Firmware Type takes Alt+Y.
+    add(Kind::Menu, "mnuFirmwareType", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Firmware T&ype"));
     for (const FirmwareFacts& f : FirmwareFactsTable()) {
         if (!f.original) add(Kind::Separator, "mnuAddressSep", "");
         add(Kind::Check, f.typeMenuEntry, f.typeMenuCaption);
@@ -171,6 +173,12 @@ MainMenus::MainMenus(QMenuBar* bar) : m_bar(bar) {
             }
         }
     }
+    // The usual shortcuts. Ctrl+N opens File > New, which the main window does (a submenu has
+    // no shortcut of its own).
+    action(QStringLiteral("mnuOpen"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    action(QStringLiteral("mnuSave"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    action(QStringLiteral("mnuExit"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
     // Through the menu's entry in the bar, which the status refresh enables again: disabling the
     // popup itself would leave its entries deaf to clicks once the bar shows it enabled.
     for (const char* name : kDisabledAtStart) action(QString::fromUtf8(name))->setEnabled(false);

@@ -1,17 +1,21 @@
 #include "forms/main/main_views_impl.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPalette>
 #include <array>
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
+#include "core/layouts/layer_sets.h"
 #include "core/layouts/layout_table.h"
 #include "core/palettes/palette_table.h"
 #include "forms/common/fonts.h"
 #include "forms/common/twips.h"
 #include "forms/main/layers/layer_strip.h"
 #include "forms/main/palettes/palette_widget.h"
+#include "forms/main/undo/step_names.h"
+#include "forms/main/views/key_grid.h"
 #include "forms/main/views/layout_view_widget.h"
 
 namespace keyloom {
@@ -20,7 +24,11 @@ namespace {
 
 const QColor kNormalBack(0xE0, 0xE0, 0xE0);
 const QColor kSelectedBack(0x40, 0x40, 0x40);
-const QColor kDiffersText(0xFF, 0x00, 0x00);
+// The "differs from layer 0" mark: a red that keeps a contrast of 4.5:1 or more with the key's
+// back colour, dark on a normal key (5.6:1 on #E0E0E0), light on the selected one (5.1:1 on
+// #404040). Pure red would give 3.0:1 and 2.6:1.
+const QColor kDiffersText(0xB0, 0x00, 0x00);
+const QColor kDiffersSelectedText(0xFF, 0x99, 0x99);
 
 QColor NormalText() {
     return QApplication::palette().color(QPalette::ButtonText);
@@ -49,15 +57,29 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < kKeymapLayers;
 }
 
-// How an undo step names a key: its caption, or its code where the caption is blank.
-QString StepKeyName(const QString& caption, int code) {
-    const QString name = caption.trimmed();
-    return name.isEmpty() ? QStringLiteral("code %1").arg(code) : name;
+// How an undo step names a key code: its caption, or "(빈 키)" for the blank one.
+QString StepKeyName(const QString& caption) {
+    const QString name = caption.simplified();
+    return name.isEmpty() ? QCoreApplication::translate("keyloom::MainViews", "(빈 키)") : name;
 }
 
-// "layer 2" for layer index 1; "all layers" for Apply to all layer.
-QString StepLayers(bool allLayers, int layer) {
-    return allLayers ? QStringLiteral("all layers") : QStringLiteral("layer %1").arg(layer + 1);
+// How an undo step names a key of the picture: its legend ("Caps"), as the keyboard shows it.
+QString StepPositionName(int layoutId, int position) {
+    const LayoutView* view = LayoutViewOf(layoutId);
+    const LayoutKey* key = view ? view->KeyAt(position) : nullptr;
+    if (!key || key->legend.empty())
+        return QCoreApplication::translate("keyloom::MainViews", "키 %1").arg(position);
+    return QString::fromStdString(key->legend).simplified();
+}
+
+// The layer as the layer list names it ("Layer FN1"); "모든 레이어" for Apply to all layer.
+QString StepLayers(bool allLayers, int firmwareType, int layer) {
+    if (allLayers) return QCoreApplication::translate("keyloom::MainViews", "모든 레이어");
+    const auto names = LayerNamesOf(firmwareType);
+    if (layer >= 0 && layer < static_cast<int>(names.size()))
+        return QString::fromUtf8(names[static_cast<size_t>(layer)].data(),
+                                 static_cast<qsizetype>(names[static_cast<size_t>(layer)].size()));
+    return QCoreApplication::translate("keyloom::MainViews", "레이어 %1").arg(layer + 1);
 }
 
 }  // namespace
@@ -140,14 +162,14 @@ LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
         label->SetColours(kNormalBack, NormalText());
     }
     auto* self = const_cast<MainViewsImpl*>(this);
-    QObject::connect(view, &LayoutViewWidget::keyClicked, m->context.get(), [self, view](int i) {
-        if (!ClickSelects(view->view(), i)) return;
-        if (view->view().IsCustom()) self->m->state.selectedPosition = i;
-        self->HighlightPosition(i);
-    });
+    QObject::connect(view, &LayoutViewWidget::keyClicked, m->context.get(),
+                     [self, view](int i) { self->SelectKey(*view, i); });
+    QObject::connect(view, &LayoutViewWidget::arrowPressed, m->context.get(),
+                     [self, view](int arrowKey) { self->MoveSelection(*view, arrowKey); });
     QObject::connect(view, &LayoutViewWidget::keyRightReleased, m->context.get(),
                      [self, view](int i) { self->ClearKey(*view, i); });
     m->views[slot] = view;
+    self->OrderTabs();
     // What start-up and the redraws have done to every view so far.
     if (m->initialised && PreparedAtStart(layout, m->state.flags)) PrepareLabels(view);
     if (m->redrawn) self->DrawCaptions(view);
@@ -167,6 +189,7 @@ PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
     auto* self = const_cast<MainViewsImpl*>(this);
     QObject::connect(palette, &PaletteWidget::entryClicked, m->context.get(),
                      [self, yrkCustom](int code) { self->AssignKey(yrkCustom, code); });
+    self->OrderTabs();
     // Each palette is captioned from its own family's table, as start-up left it.
     const FeatureFlags& flags = m->state.flags;
     if (m->initialised && (yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) {
@@ -330,15 +353,61 @@ int MainViewsImpl::FindSelectedPosition() const {
     return -1;
 }
 
+void MainViewsImpl::SelectKey(LayoutViewWidget& view, int position) {
+    if (!ClickSelects(view.view(), position)) return;
+    if (view.view().IsCustom()) m->state.selectedPosition = position;
+    HighlightPosition(position);
+}
+
+void MainViewsImpl::MoveSelection(LayoutViewWidget& view, int arrowKey) {
+    if (&view != ViewOfLayout(m->state.layoutId)) return;
+    const auto takesPart = [&view](const CellLabel* key) {
+        return !key->isHidden() && ClickSelects(view.view(), key->index());
+    };
+    const int selected = SelectionToShow();
+    CellLabel* from = view.Label(selected);
+    CellLabel* to = nullptr;
+    if (from && takesPart(from)) {
+        to = NeighbourKey(view.labels(), from, arrowKey, takesPart);
+    } else {
+        // Nothing selected yet: the key at the top left.
+        for (CellLabel* key : view.labels())
+            if (takesPart(key) &&
+                (!to || key->y() < to->y() || (key->y() == to->y() && key->x() < to->x())))
+                to = key;
+    }
+    if (to) SelectKey(view, to->index());
+}
+
+void MainViewsImpl::OrderTabs() {
+    // Tab goes from the layer strip to the picture, then to the palette, then on to the
+    // "File : " box.
+    QWidget* previous = m->parts.cmdLayerCopy;
+    if (!previous) return;
+    for (LayoutViewWidget* view : BuiltViews()) {
+        QWidget::setTabOrder(previous, view);
+        previous = view;
+    }
+    for (PaletteWidget* palette : {m->original, m->yrk})
+        if (palette) {
+            QWidget::setTabOrder(previous, palette);
+            previous = palette;
+        }
+}
+
 void MainViewsImpl::HighlightPosition(int position) {
     if (LayoutViewWidget* view = ViewOfLayout(m->state.layoutId)) {
         const LayoutView& layout = view->view();
         const QColor text = NormalText();
-        for (CellLabel* label : view->labels())
+        for (CellLabel* label : view->labels()) {
             if (label->index() >= layout.resetFirst && label->index() <= layout.resetLast)
                 label->SetColours(kNormalBack, text);
-        if (CellLabel* label = view->Label(position))
+            label->SetFocusMark(false);
+        }
+        if (CellLabel* label = view->Label(position)) {
             label->SetColours(kSelectedBack, SelectedText());
+            label->SetFocusMark(true);
+        }
     }
     MarkLayerDifferences();
 }
@@ -363,7 +432,9 @@ void MainViewsImpl::MarkLayerDifferences() {
         const auto& layers = s.keymap[p];
         for (int l = 1; l <= lastLayer; ++l)
             if (layers[0] != layers[l]) {
-                label->SetColours(label->backColour(), kDiffersText);
+                const QColor back = label->backColour();
+                label->SetColours(back,
+                                  back == kSelectedBack ? kDiffersSelectedText : kDiffersText);
                 break;
             }
     }
@@ -400,9 +471,11 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
             return;
     }
     const bool allLayers = m->ApplyAllLayers();
-    const QString step = QStringLiteral("assign %1 to %2, key %3")
-                             .arg(StepKeyName(caption, code), StepLayers(allLayers, s.currentLayer))
-                             .arg(p);
+    // "배정: Layer FN1, Caps → F3"
+    const QString step =
+        StepName(steps::kAssign, QStringLiteral("%1, %2 → %3")
+                                     .arg(StepLayers(allLayers, s.firmwareType, s.currentLayer),
+                                          StepPositionName(s.layoutId, p), StepKeyName(caption)));
     m->parts.RecordChange(step, [&] {
         s.keymapDirty = true;
 
@@ -434,7 +507,9 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
     if (!RightClearReaches(view.view(), position)) return;
     const int layer = m->state.currentLayer;
     const QString step =
-        QStringLiteral("clear %1, key %2").arg(StepLayers(false, layer)).arg(position);
+        StepName(steps::kClearKey,
+                 QStringLiteral("%1, %2").arg(StepLayers(false, m->state.firmwareType, layer),
+                                              StepPositionName(m->state.layoutId, position)));
     m->parts.RecordChange(step, [&] {
         if (CellLabel* label = view.Label(position)) {
             label->setText(QStringLiteral(" "));

@@ -44,6 +44,11 @@ class MainViewsImpl : public MainViews {
     const KeyNameTable& KeyNames() const;
     // A palette click: the entry's KeyCode goes to the selected position.
     void AssignKey(bool yrkCustomPalette, int code);
+    // A click on a key (or the keyboard's move to it): the key becomes the selection where a
+    // click selects.
+    void SelectKey(LayoutViewWidget& view, int position);
+    // An arrow key in the view: the selection moves to the neighbouring key.
+    void MoveSelection(LayoutViewWidget& view, int arrowKey);
     // A right-button release on a key: the key of the current layer becomes 0.
     void ClearKey(LayoutViewWidget& view, int position);
 
@@ -61,6 +66,7 @@ class MainViewsImpl : public MainViews {
     std::vector<LayoutViewWidget*> BuiltViews() const;
     bool DrawsCaptions(const LayoutViewWidget* view) const;
     void DrawCaptions(LayoutViewWidget* view);
+    void OrderTabs();
     // The position RefreshSourceView highlights again.
     int SelectionToShow() const;
 

@@ -5,8 +5,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 
 #include "forms/common/fonts.h"
 #include "forms/common/language.h"
@@ -28,10 +35,33 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     m_menus = std::make_unique<MainMenus>(menuBar());
     m_history = new UndoHistory(*this);
     m_history->Attach(action(QStringLiteral("mnuUndo")), action(QStringLiteral("mnuRedo")));
-    auto* central = new QWidget(this);
+    // Ctrl+N opens File > New where the File menu would show it.
+    auto* newMenu = new QAction(this);
+    newMenu->setObjectName(QStringLiteral("actNewMenu"));
+    newMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    addAction(newMenu);
+    connect(newMenu, &QAction::triggered, this, [this] {
+        QMenu* file = menu(QStringLiteral("mnuFile"));
+        const QRect place = menuBar()->actionGeometry(file->menuAction());
+        menu(QStringLiteral("mnuNew"))->popup(menuBar()->mapToGlobal(place.bottomLeft()));
+    });
+    // The frames lie on a client area of their own size inside a scroll area, which scrolls
+    // only where the screen is lower than the window would be.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrMain"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls, not to the area
+    auto* central = new QWidget;
     central->setObjectName(QStringLiteral("frmMainClient"));
-    setCentralWidget(central);
+    m_scroll->setWidget(central);
+    setCentralWidget(m_scroll);
     BuildFrames(central);
+    // A window of fixed size: no maximise button that could do nothing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     // The developer aids of the original window (click recorder, address-range box and the
     // never-shown "HexToDimArray" menu) serve no user and are not built.
@@ -100,6 +130,7 @@ void MainWindow::BuildFrames(QWidget* central) {
     m_lblStandIn = frames.lblStandIn;
     m_txtFileLocation = frames.txtFileLocation;
     m_lblFileLocation = frames.lblFileLocation;
+    m_lblEmptyHint = frames.lblEmptyHint;
     m_parts = frames.parts;
     m_parts.mnuLayerNormal = action(QStringLiteral("mnuLayerNormal"));
     m_parts.mnuLayerFn = action(QStringLiteral("mnuLayerFn"));
@@ -212,6 +243,34 @@ bool MainWindow::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+int MainWindow::NaturalHeight() const {
+    return TwipsToPixels(m_sizes.windowHeight);
+}
+
+void MainWindow::FitToScreen() {
+    if (const QScreen* s = screen())
+        FitToRoom(s->availableGeometry().height());
+    else
+        FitToRoom(NaturalHeight() + kAssumedFrameHeight);
+}
+
+void MainWindow::FitToRoom(int availableHeight) {
+    const int natural = NaturalHeight();
+    m_scroll->widget()->setFixedSize(TwipsToPixels(kWindowWidth),
+                                     natural - menuBar()->sizeHint().height());
+    // The window manager's frame: measured once the window is shown, a usual title bar before.
+    const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height()
+                                                          : kAssumedFrameHeight;
+    const int room = availableHeight - frame;
+    const bool scrolls = room < natural;
+    // Where the window has its own height the area never scrolls (a menu bar a pixel higher
+    // than its size hint would otherwise bring a scroll bar for nothing).
+    m_scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    setFixedSize(TwipsToPixels(kWindowWidth) + scrollBar,
+                 scrolls ? std::max(room, kSmallestHeight) : natural);
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) Retranslate();
     QMainWindow::changeEvent(event);
@@ -235,6 +294,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     m_settling = true;
     UpdateSafetyTick();
     QMainWindow::showEvent(event);
+    if (!m_screenWatched && windowHandle()) {
+        m_screenWatched = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitToScreen(); });
+    }
+    FitToScreen();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,7 @@
 #include "platform/dialog_service.h"
 
 class QCloseEvent;
+class QScrollArea;
 class QGroupBox;
 
 namespace keyloom {
@@ -57,6 +58,8 @@ class MainWindow : public QMainWindow {
   public:
     static constexpr int kWindowWidth = 11385;  // twips
     static constexpr int kStatusIntervalMs = 100;
+    static constexpr int kAssumedFrameHeight = 32;  // title bar and border, before they are known
+    static constexpr int kSmallestHeight = 200;
 
     // Start-up: builds the window, applies the edition switches of state.flags to the menus,
     // sets the initial editor state and prepares the views (factory; a stand-in that draws
@@ -75,6 +78,12 @@ class MainWindow : public QMainWindow {
     QStringList missingMenuEntries() const;
     FrameSizes frameSizes() const { return m_sizes; }
     QString statusText() const;
+    // The window's height (pixels, menu bar included) where the screen has room for it; on a
+    // lower screen the window is as high as the screen allows and its client area scrolls.
+    int NaturalHeight() const;
+    // Sizes the window for a screen whose free height (less panels) is availableHeight; the
+    // status refresh and the showing of the window do so for the screen the window is on.
+    void FitToRoom(int availableHeight);
     QTimer* statusTimer() const { return m_tmrStatus; }
     // A tool window switches the status refresh off while it is open (its safety tick too);
     // pauses nest, and the refresh runs at once when the last one ends.
@@ -107,7 +116,7 @@ class MainWindow : public QMainWindow {
 
     // The undo history of the document (Edit menu). Every change of the document made in the
     // window or a tool window goes through RecordDocumentChange: it runs change and makes what
-    // it did one step named text ("assign Esc to layer 1, key 12").
+    // it did one step named text ("배정: Layer 1, Esc → F1").
     UndoHistory& history() { return *m_history; }
     void RecordDocumentChange(const QString& text, const std::function<void()>& change);
 
@@ -144,6 +153,8 @@ class MainWindow : public QMainWindow {
     void RebuildForLayout();
     void ApplyRgbMenuRule();
     void ResizeFrames();
+    // Sizes the window for the frames and the screen it is on.
+    void FitToScreen();
     void SetEnabled(const char* name, bool enabled);
     void SetVisible(const char* name, bool visible);
     void SetChecked(const char* name, bool checked);
@@ -159,6 +170,9 @@ class MainWindow : public QMainWindow {
     QLabel* m_lblStandIn = nullptr;
     QLineEdit* m_txtFileLocation = nullptr;
     QLabel* m_lblFileLocation = nullptr;
+    QLabel* m_lblEmptyHint = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    bool m_screenWatched = false;
     QTimer* m_tmrStatus = nullptr;
     FrameSizes m_sizes;
     int m_statusPauses = 0;

@@ -52,6 +52,10 @@ void MainWindow::RefreshStatus() {
         if (control && control->isEnabled() != layers) control->setEnabled(layers);
     // So does the Layer menu, whose entries choose layers of the list.
     SetEnabled("mnuLayer", layers);
+    // The hint of the empty window stays until a firmware is there to edit.
+    const bool empty = !m_state.keymapLoaded || m_state.firmwareType == firmware::kNone;
+    if (QWidget* hint = m_lblEmptyHint->parentWidget(); hint->isHidden() == empty)
+        hint->setVisible(empty);
     ResizeFrames();
     const QString status = StatusLine(m_state.layoutId, m_state.firmwareType);
     // A document made from a bundled template says so while its code is the stand-in.
@@ -171,7 +175,7 @@ void MainWindow::ResizeFrames() {
     m_txtFileLocation->setGeometry(TwipsRect(720, below + 60, 10455, 315));
     // The window's height counts its client area with the menu bar; the title bar is the
     // window manager's.
-    setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(s.windowHeight));
+    FitToScreen();
 }
 
 }  // namespace keyloom

@@ -16,6 +16,7 @@
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
 #include "forms/main/command_host.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -118,6 +119,7 @@ RestoreWindow::RestoreWindow(CommandHost& host, QWidget* parent) : QDialog(paren
 
     m_txtData = new QPlainTextEdit(this);
     m_txtData->setObjectName(QStringLiteral("txtData"));
+    m_txtData->setTabChangesFocus(true);  // the block is hex digits: Tab moves on to the buttons
     m_txtData->setGeometry(TwipsRect(120, 720 + kProgressRowTwips, 6255, 2055));
     m_txtData->setFont(KoreanFontPoints(QStringLiteral("굴림체"), 8.25));
     m_txtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -194,7 +196,7 @@ void RestoreWindow::Apply() {
         return;
 
     // What is written, with the redraw after it, is one undo step.
-    auto edit = m_host.BeginDocumentEdit(QStringLiteral("restore"));
+    auto edit = m_host.BeginDocumentEdit(StepName(steps::kRestore));
     RestoreResult result = WriteRestoreBlock(s.image, text);
     if (result.status != RestoreStatus::Applied) return;  // checked above
 

@@ -12,6 +12,7 @@
 #include "forms/common/form_look.h"
 #include "forms/common/twips.h"
 #include "forms/main/command_host.h"
+#include "forms/main/undo/step_names.h"
 #include "forms/rgb/select_all_line_edit.h"
 
 namespace keyloom {
@@ -230,7 +231,7 @@ void RgbWindow::Apply() {
     }
     EditorState& s = m_host.state();
     RgbApplyResult result;
-    m_host.RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+    m_host.RecordDocumentChange(StepName(steps::kRgbColorPreset), [&] {
         result = ApplyRgbPresets(s.image, codes, delays);
         if (result.status == RgbApplyStatus::Applied) s.rgbDirty = true;
     });

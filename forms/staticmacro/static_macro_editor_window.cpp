@@ -18,6 +18,7 @@
 #include "forms/common/form_look.h"
 #include "forms/macroeditor/macro_editor_messages.h"
 #include "forms/main/command_host.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -68,10 +69,11 @@ const std::vector<ControlPlace> kPanelPlaces = {
     {"cmdRecEnd", {5970, 1635, 1485, 900}},
 };
 const std::vector<ControlPlace> kColumnPlaces = {
-    {"lblNameMacroIndex", {7815, 3135, 1455, 255}},
-    {"cboMacroIndex", {7815, 3405, 1455, 315}},
-    {"lblNameMacroType", {9330, 3135, 1455, 255}},
-    {"cboMacroType", {9330, 3405, 1455, 315}},
+    // The type list is wider than the index list ("SM 20"), so that "Action Macro" shows whole.
+    {"lblNameMacroIndex", {7815, 3135, 1215, 255}},
+    {"cboMacroIndex", {7815, 3405, 1215, 315}},
+    {"lblNameMacroType", {9090, 3135, 1695, 255}},
+    {"cboMacroType", {9090, 3405, 1695, 315}},
     {"chkLoopMacro", {7815, 3855, 2970, 285}},
     {"lblMacroInterval", {7815, 4200, 2970, 255}},
     {"txtInterval", {7815, 4485, 735, 300}},
@@ -105,7 +107,7 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(CommandHost& host, KeyCaptureCo
                                                  QWidget* parent)
     : MacroEditorBase(host, capture, Setup(), parent) {
     // The store is read now and written back at closing: the whole session is one undo step.
-    KeepOneUndoStep(QStringLiteral("apply static macros"));
+    KeepOneUndoStep(StepName(steps::kStaticMacroEditor));
     for (int i = 0; i < kDelayCount; ++i) {
         const QByteArray name = QStringLiteral("cmdDelay_%1").arg(i).toLatin1();
         QPushButton* b = AddButton(m_picActionMacro, name.constData(), getDelayKeyString(i));
@@ -189,18 +191,18 @@ bool StaticMacroEditorWindow::LoadSlot(int slot) {
     m_chkLoopMacro->setChecked(entry.loop > 0);
     m_txtInterval->setText(QString::number(entry.delay));
     ShowMacro(DecodeStaticMacro(names(), entry.data));
-    dialogs().Inform(macromsg::Loaded(slot), macromsg::kLoadTitle, DialogIcon::Information);
+    dialogs().Inform(macromsg::Loaded(slot), macromsg::LoadTitle(), DialogIcon::Information);
     return true;
 }
 
 bool StaticMacroEditorWindow::ApplyCurrent() {
     if (state().firmwareType != firmware::kYrkCustom) {
-        dialogs().Inform(macromsg::Unsupported(), macromsg::kApplyDoneTitle,
+        dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                          DialogIcon::Exclamation);
         return false;
     }
     if (UsedSize() > kApplyLimit) {
-        dialogs().Inform(macromsg::TooLarge(), macromsg::kApplyTitle, DialogIcon::Exclamation);
+        dialogs().Inform(macromsg::TooLarge(), macromsg::ApplyTitle(), DialogIcon::Exclamation);
         return false;
     }
     bool number = false;
@@ -218,7 +220,7 @@ bool StaticMacroEditorWindow::ApplyCurrent() {
     for (int n = 1; n <= 8; ++n) {
         if (IndicatorOn(getBitValue(n))) {
             dialogs().Inform(StaticMacroEditorWindow::tr("입력이 완료되지 않은 키가 있습니다."),
-                             macromsg::kApplyTitle, DialogIcon::Exclamation);
+                             macromsg::ApplyTitle(), DialogIcon::Exclamation);
             return false;
         }
     }
@@ -335,7 +337,7 @@ void StaticMacroEditorWindow::Unload() {
                     StaticMacroEditorWindow::tr(
                         "한 바이트짜리 매크로는 저장할 수 없어 비워졌습니다.\r\n\r\n") +
                         MacroNames(written.storedEmpty).join(QStringLiteral(", ")),
-                    macromsg::kExitTitle, DialogIcon::Exclamation);
+                    macromsg::ExitTitle(), DialogIcon::Exclamation);
             return;
         case StaticWriteStatus::TooLarge:
             detail = StaticMacroEditorWindow::tr(
@@ -356,7 +358,7 @@ void StaticMacroEditorWindow::Unload() {
         StaticMacroEditorWindow::tr("매크로를 펌웨어에 쓰지 못했습니다. 펌웨어는 바뀌지 "
                                     "않았습니다.\r\n\r\n") +
             detail,
-        macromsg::kExitTitle, DialogIcon::Exclamation);
+        macromsg::ExitTitle(), DialogIcon::Exclamation);
 }
 
 bool HasStaticMacroRegion(const EditorState& state) {

@@ -14,7 +14,7 @@ bool ConfirmDiscardKeepingEdits(CommandHost& host, const QString& title) {
 }
 
 void RunFirmwareUpload(CommandHost& host, UploadOptions options) {
-    if (!ConfirmDiscardKeepingEdits(host, upload::kMenuConfirmTitle)) return;
+    if (!ConfirmDiscardKeepingEdits(host, upload::Text(upload::kMenuConfirmTitle))) return;
     const auto pause = host.PauseStatus();
     FileSelectChooser chooser([&host] { return host.state().programFolder; }, host.dialogs(),
                               host.window());

@@ -1,50 +1,73 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "platform/dialog_service.h"
 
 namespace keyloom::upload {
 
-// A message box of the upload window: text, title and icon.
+// The upload window's own texts, in the window's translation context; Text() gives one in the
+// language in force.
+
+inline QString Text(const char* source) {
+    return QCoreApplication::translate("keyloom::UploadWindow", source);
+}
+
+// A message box of the upload window: text, title and icon, translated when shown.
 struct Message {
-    QString text;
-    QString title;
+    const char* text;
+    const char* title;
     DialogIcon icon;
 };
 
-inline const QString kWindowCaption = QStringLiteral("Firmware Upload");
-inline const QString kMenuConfirmTitle = QStringLiteral("Firmware upload");
-inline const QString kUploadTitle = QStringLiteral("Firmware Upload");
-inline const QString kStartTitle = QStringLiteral("Starting the keyboard");
+inline constexpr const char* kWindowCaption =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Firmware Upload");
+inline constexpr const char* kMenuConfirmTitle =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Firmware upload");
+inline constexpr const char* kUploadTitle =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Firmware Upload");
+inline constexpr const char* kStartTitle =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Starting the keyboard");
 
 // The first caption is "1. DFU && Connect Check" with the ampersand doubled where a label reads
 // "&" as an access key; Qt labels without a buddy show the text as it stands.
-inline const QString kStepCaptions[3] = {
-    QStringLiteral("1. DFU & Connect Check"),
-    QStringLiteral("2. File Open"),
-    QStringLiteral("3. Firmware Upload > Restart"),
+inline constexpr const char* kStepCaptions[3] = {
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "1. DFU & Connect Check"),
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "2. File Open"),
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "3. Firmware Upload > Restart"),
 };
 
 // The four failures of the connection check and the file choice.
-inline const Message kToolMissing{QStringLiteral("DFU Programmer not found"),
-                                  QStringLiteral("Program check"), DialogIcon::Exclamation};
-inline const Message kCheckDriver{QStringLiteral("Check Atmel USB driver"),
-                                  QStringLiteral("Program check"), DialogIcon::Exclamation};
-inline const Message kNoDevice{QStringLiteral("Can not find the device"), QStringLiteral("Connect"),
-                               DialogIcon::Exclamation};
-inline const Message kFileMissing{QStringLiteral("can not find the file."),
-                                  QStringLiteral("Open file"), DialogIcon::Exclamation};
+inline constexpr Message kToolMissing{
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "DFU Programmer not found"),
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Program check"), DialogIcon::Exclamation};
+inline constexpr Message kCheckDriver{
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Check Atmel USB driver"),
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Program check"), DialogIcon::Exclamation};
+inline constexpr Message kNoDevice{
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Can not find the device"),
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Connect"), DialogIcon::Exclamation};
+inline constexpr Message kFileMissing{
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "can not find the file."),
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Open file"), DialogIcon::Exclamation};
 
-inline const Message kUploadDone{QStringLiteral("Firmware upload process completed"), kUploadTitle,
-                                 DialogIcon::Information};
+inline constexpr Message kUploadDone{
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Firmware upload process completed"), kUploadTitle,
+    DialogIcon::Information};
 
 // Captions written into the log pane before each command, as the command window showed them.
-inline const QString kCheckCaption = QStringLiteral("1. DFU & Connect Check...");
-inline const QString kEraseCaption = QStringLiteral("3-1. erase flash...");
-inline const QString kFlashCaption = QStringLiteral("3-2. firmware write...");
-inline const QString kResetCaption = QStringLiteral("3-3. restart device...");
-inline const QString kUploadDoneLine = QStringLiteral("Firmware upload done.");
-inline const QString kStartCaption = QStringLiteral("Starting the keyboard...");
+inline constexpr const char* kCheckCaption =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "1. DFU & Connect Check...");
+inline constexpr const char* kEraseCaption =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "3-1. erase flash...");
+inline constexpr const char* kFlashCaption =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "3-2. firmware write...");
+inline constexpr const char* kResetCaption =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "3-3. restart device...");
+inline constexpr const char* kUploadDoneLine =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Firmware upload done.");
+inline constexpr const char* kStartCaption =
+    QT_TRANSLATE_NOOP("keyloom::UploadWindow", "Starting the keyboard...");
 
 }  // namespace keyloom::upload

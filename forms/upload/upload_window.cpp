@@ -124,7 +124,7 @@ UploadWindow::~UploadWindow() {
 
 void UploadWindow::BuildControls() {
     setObjectName(QStringLiteral("frmUpload"));
-    setWindowTitle(upload::kWindowCaption);
+    setWindowTitle(upload::Text(upload::kWindowCaption));
     // Fixed single border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kLogTop + kLogHeight + kLogMargin));
@@ -136,12 +136,12 @@ void UploadWindow::BuildControls() {
 
     static const char* const stepNames[3] = {"lblStep_0", "lblStep_1", "lblStep_2"};
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(upload::kStepCaptions[i], this);
+        auto* label = new QLabel(upload::Text(upload::kStepCaptions[i]), this);
         label->setObjectName(QString::fromLatin1(stepNames[i]));
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(TwipsRect(240, kStepTops[i], 7215, 375));
         label->setFont(StepFont());
-        label->setAccessibleName(upload::kStepCaptions[i]);
+        label->setAccessibleName(upload::Text(upload::kStepCaptions[i]));
         m_lblStep[static_cast<size_t>(i)] = label;
         SetStep(i, false);
     }
@@ -152,7 +152,7 @@ void UploadWindow::BuildControls() {
     m_lblFileName->setGeometry(TwipsRect(600, 840, 6855, 375));
     m_lblFileName->setFont(DefaultFont());
     SetTextColour(m_lblFileName, kFileNameText);
-    m_lblFileName->setAccessibleName(QStringLiteral("File name"));
+    m_lblFileName->setAccessibleName(tr("File name"));
 
     // Size and firmware of the file, at the right end of the file's step, over its name.
     m_lblFileInfo = new QLabel(this);
@@ -162,7 +162,7 @@ void UploadWindow::BuildControls() {
     m_lblFileInfo->setTextFormat(Qt::PlainText);
     m_lblFileInfo->setFont(DefaultFont());
     SetTextColour(m_lblFileInfo, kFileNameText);
-    m_lblFileInfo->setAccessibleName(QStringLiteral("File size and firmware"));
+    m_lblFileInfo->setAccessibleName(tr("File size and firmware"));
 
     std::array<QPushButton*, 5> buttons{};
     const QFont buttonFont = DefaultFont();
@@ -196,7 +196,7 @@ void UploadWindow::BuildControls() {
     // The tool's output as it arrives; this replaces the command window.
     m_txtLog = new QPlainTextEdit(this);
     m_txtLog->setObjectName(QStringLiteral("txtLog"));
-    m_txtLog->setAccessibleName(QStringLiteral("dfu-programmer output"));
+    m_txtLog->setAccessibleName(tr("dfu-programmer output"));
     m_txtLog->setReadOnly(true);
     m_txtLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_txtLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -236,7 +236,7 @@ void UploadWindow::SetStep(int step, bool done) {
 void UploadWindow::ShowFileName(const QString& name) {
     m_fileName = name;
     m_lblFileName->setText(name);
-    m_lblFileName->setAccessibleName(name.isEmpty() ? QStringLiteral("File name") : name);
+    m_lblFileName->setAccessibleName(name.isEmpty() ? tr("File name") : name);
     UpdateFileInfo();
 }
 
@@ -247,26 +247,25 @@ void UploadWindow::UpdateFileInfo() {
     if (!m_fileName.isEmpty() && FileInProgramFolder(m_fileName)) {
         const auto path = PathInFolder(m_host.state().programFolder, m_fileName.toStdString());
         const FlashFileCheck check = CheckFlashFile(path);
-        QString what = QStringLiteral("not a firmware that can be flashed");
+        QString what = tr("not a firmware that can be flashed");
         if (check.ok())
             what = FileHasStandInCode(path)
                        ? tr("대체 코드: 플래시할 수 없습니다")
                        : QString::fromStdString(RecognisedFirmwareText(path, m_host.state().flags));
-        info = QStringLiteral("%1 (%2 bytes)").arg(what).arg(check.fileSize);
+        info = tr("%1 (%2 bytes)").arg(what).arg(check.fileSize);
     }
     m_lblFileInfo->setText(
         m_lblFileInfo->fontMetrics().elidedText(info, Qt::ElideMiddle, m_lblFileInfo->width()));
     m_lblFileInfo->setToolTip(
         m_fileProblem.isEmpty() ? info : info + QStringLiteral("\n\n") + m_fileProblem);
-    m_lblFileInfo->setAccessibleName(info.isEmpty() ? QStringLiteral("File size and firmware")
-                                                    : info);
+    m_lblFileInfo->setAccessibleName(info.isEmpty() ? tr("File size and firmware") : info);
 }
 
 QString UploadWindow::FlashProblem(const QString& name) const {
     const std::string bare = name.toStdString();
     if (const std::string problem = ToolArgumentProblem(bare); !problem.empty())
         return QString::fromStdString(problem);
-    if (!FileInProgramFolder(name)) return upload::kFileMissing.text;
+    if (!FileInProgramFolder(name)) return upload::Text(upload::kFileMissing.text);
     const auto path = PathInFolder(m_host.state().programFolder, bare);
     if (const FlashFileCheck check = CheckFlashFile(path); !check.ok())
         return QString::fromStdString(DescribeFlashFileProblem(check));
@@ -289,19 +288,23 @@ void UploadWindow::TakeFile(const QString& name) {
     m_buttons.upload = flashable;
     ApplyButtons();
     if (!flashable)
-        Show(QStringLiteral("%1 cannot be flashed.\r\n\r\n%2").arg(name, m_fileProblem),
-             upload::kUploadTitle, DialogIcon::Exclamation);
+        Show(tr("%1 cannot be flashed.\r\n\r\n%2").arg(name, m_fileProblem),
+             upload::Text(upload::kUploadTitle), DialogIcon::Exclamation);
 }
 
 void UploadWindow::Show(const QString& text, const QString& title, DialogIcon icon) {
     m_host.dialogs().Inform(text, title, icon);
 }
 
+void UploadWindow::Show(const upload::Message& message, const QString& more) {
+    Show(upload::Text(message.text) + more, upload::Text(message.title), message.icon);
+}
+
 void UploadWindow::ShowToolMissing() {
-    Show(upload::kToolMissing.text + QStringLiteral("\r\n\r\n") +
+    Show(upload::kToolMissing,
+         QStringLiteral("\r\n\r\n") +
              tr("dfu-programmer를 설치하거나 프로그램 폴더에 두세요. Debian과 Ubuntu에서는: "
-                "sudo apt install dfu-programmer\r\n(README의 \"Firmware upload\" 절을 보세요.)"),
-         upload::kToolMissing.title, upload::kToolMissing.icon);
+                "sudo apt install dfu-programmer\r\n(README의 \"Firmware upload\" 절을 보세요.)"));
 }
 
 void UploadWindow::AppendLog(const QString& text) {
@@ -356,7 +359,7 @@ bool UploadWindow::RefuseSeveralDevices() {
     ApplyButtons();
     Show(tr("DFU 부트로더 상태의 키보드가 두 대 이상 연결되어 있습니다. 펌웨어를 올릴 키보드 "
             "하나만 남기고 나머지를 분리한 뒤 Connect를 누르세요."),
-         upload::kNoDevice.title, DialogIcon::Exclamation);
+         upload::Text(upload::kNoDevice.title), DialogIcon::Exclamation);
     return true;
 }
 
@@ -376,7 +379,7 @@ void UploadWindow::ConnectCheck() {
     m_buttons.start = false;
     ApplyButtons();
     const QList<ToolStep> steps{
-        {upload::kCheckCaption, kTarget + QStringList{"get", "bootloader-version"}}};
+        {upload::Text(upload::kCheckCaption), kTarget + QStringList{"get", "bootloader-version"}}};
     if (!RunTool(Job::Check, steps, ToolSequence::LogMode::Replace, m_options.checkTimeoutMs)) {
         m_buttons.connect = false;
         ApplyButtons();
@@ -399,7 +402,7 @@ void UploadWindow::OnFileOpen() {
         SetStep(1, false);
         m_buttons.upload = false;
         ApplyButtons();
-        Show(upload::kFileMissing.text, upload::kFileMissing.title, upload::kFileMissing.icon);
+        Show(upload::kFileMissing);
         return;
     }
     m_chosenFile = name;
@@ -410,42 +413,41 @@ void UploadWindow::OnUpload() {
     if (IsBusy() || m_fileName.isEmpty()) return;
     const std::string name = m_fileName.toStdString();
     if (const std::string problem = ToolArgumentProblem(name); !problem.empty())
-        return Show(QString::fromStdString(problem), upload::kUploadTitle, DialogIcon::Exclamation);
-    if (!FileInProgramFolder(m_fileName))
-        return Show(upload::kFileMissing.text, upload::kFileMissing.title,
-                    upload::kFileMissing.icon);
+        return Show(QString::fromStdString(problem), upload::Text(upload::kUploadTitle),
+                    DialogIcon::Exclamation);
+    if (!FileInProgramFolder(m_fileName)) return Show(upload::kFileMissing);
     // The file may have changed since it was chosen: it is checked again.
     UpdateFileInfo();
     if (!m_fileProblem.isEmpty()) {
         SetStep(1, false);
         m_buttons.upload = false;
         ApplyButtons();
-        return Show(
-            QStringLiteral("%1 cannot be flashed.\r\n\r\n%2").arg(m_fileName, m_fileProblem),
-            upload::kUploadTitle, DialogIcon::Exclamation);
+        return Show(tr("%1 cannot be flashed.\r\n\r\n%2").arg(m_fileName, m_fileProblem),
+                    upload::Text(upload::kUploadTitle), DialogIcon::Exclamation);
     }
     if (RefuseSeveralDevices()) return;
     const QList<ToolStep> steps{
-        {upload::kEraseCaption, kTarget + QStringList{"erase"}},
-        {upload::kFlashCaption, kTarget + QStringList{"flash", m_fileName}},
-        {upload::kResetCaption, kTarget + QStringList{"reset"}},
+        {upload::Text(upload::kEraseCaption), kTarget + QStringList{"erase"}},
+        {upload::Text(upload::kFlashCaption), kTarget + QStringList{"flash", m_fileName}},
+        {upload::Text(upload::kResetCaption), kTarget + QStringList{"reset"}},
     };
     if (!RunTool(Job::Upload, steps, ToolSequence::LogMode::Append, 0)) ShowToolMissing();
 }
 
 void UploadWindow::OnStart() {
     if (IsBusy()) return;
-    const QList<ToolStep> steps{{upload::kStartCaption, kTarget + QStringList{"start"}}};
+    const QList<ToolStep> steps{
+        {upload::Text(upload::kStartCaption), kTarget + QStringList{"start"}}};
     if (!RunTool(Job::Start, steps, ToolSequence::LogMode::Append, 0)) ShowToolMissing();
 }
 
 void UploadWindow::OnCancel() {
     if (IsBusy()) {
         const bool stop = m_host.dialogs().AskYesNo(
-            QStringLiteral("dfu-programmer is still running. Stop it?\r\n\r\nA firmware upload "
-                           "stopped halfway leaves the keyboard without a working firmware "
-                           "until an upload completes."),
-            upload::kUploadTitle);
+            tr("dfu-programmer is still running. Stop it?\r\n\r\nA firmware upload "
+               "stopped halfway leaves the keyboard without a working firmware "
+               "until an upload completes."),
+            upload::Text(upload::kUploadTitle));
         if (stop) m_sequence->Cancel();
         return;
     }
@@ -492,25 +494,23 @@ QString UploadWindow::FailureDetails(const ToolRunResult& result) {
     QString reason;
     switch (result.exit.kind) {
         case ProcessExit::Kind::Exited:
-            reason =
-                QStringLiteral("dfu-programmer ended with exit code %1").arg(result.exit.exitCode);
+            reason = tr("dfu-programmer ended with exit code %1").arg(result.exit.exitCode);
             break;
         case ProcessExit::Kind::Crashed:
-            reason = QStringLiteral("dfu-programmer crashed (%1)").arg(result.exit.error);
+            reason = tr("dfu-programmer crashed (%1)").arg(result.exit.error);
             break;
         case ProcessExit::Kind::FailedToStart:
-            reason =
-                QStringLiteral("dfu-programmer could not be started (%1)").arg(result.exit.error);
+            reason = tr("dfu-programmer could not be started (%1)").arg(result.exit.error);
             break;
         case ProcessExit::Kind::Killed:
-            reason = QStringLiteral("dfu-programmer was stopped");
+            reason = tr("dfu-programmer was stopped");
             break;
     }
     QStringList lines;
     for (const std::string& line : LastLines(result.stepOutput.toStdString(), kFailureLines))
         lines << QStringLiteral("    ") + QString::fromLocal8Bit(line.c_str());
-    if (lines.isEmpty()) lines << QStringLiteral("    (no output)");
-    return QStringLiteral("%1.\r\n\r\nLast lines of dfu-programmer:\r\n%2")
+    if (lines.isEmpty()) lines << tr("    (no output)");
+    return tr("%1.\r\n\r\nLast lines of dfu-programmer:\r\n%2")
         .arg(reason, lines.join(QStringLiteral("\r\n")));
 }
 
@@ -525,18 +525,17 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
         m_buttons.connect = false;
         ApplyButtons();
         // The headline, then why the tool that was found could not be run.
-        Show(upload::kToolMissing.text + QStringLiteral("\r\n\r\n") + result.exit.error,
-             upload::kToolMissing.title, upload::kToolMissing.icon);
+        Show(upload::kToolMissing, QStringLiteral("\r\n\r\n") + result.exit.error);
         return;
     }
     if (result.kind == Kind::TimedOut) {
         m_buttons.connect = true;
         ApplyButtons();
-        Show(QStringLiteral("dfu-programmer gave no answer to the connection check within %1 "
-                            "seconds and was stopped.\r\n\r\nCheck the keyboard's USB "
-                            "connection, start its bootloader again and press Connect.")
+        Show(tr("dfu-programmer gave no answer to the connection check within %1 "
+                "seconds and was stopped.\r\n\r\nCheck the keyboard's USB "
+                "connection, start its bootloader again and press Connect.")
                  .arg(m_options.checkTimeoutMs / 1000.0),
-             upload::kCheckDriver.title, DialogIcon::Exclamation);
+             upload::Text(upload::kCheckDriver.title), DialogIcon::Exclamation);
         return;
     }
     // The tool ran and ended: its first line decides, whatever its exit code.
@@ -564,15 +563,14 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
             SetStep(1, false);
             m_buttons.upload = false;
             ApplyButtons();
-            Show(upload::kFileMissing.text, upload::kFileMissing.title, upload::kFileMissing.icon);
+            Show(upload::kFileMissing);
             return;
         }
         case ConnectAnswer::NoDevice:
             SetStep(0, false);
             m_buttons.fileOpen = false;
             ApplyButtons();
-            Show(upload::kNoDevice.text + AccessAdvice(result.output), upload::kNoDevice.title,
-                 upload::kNoDevice.icon);
+            Show(upload::kNoDevice, AccessAdvice(result.output));
             return;
         case ConnectAnswer::OtherLine:
             SetStep(0, false);
@@ -581,8 +579,7 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
         case ConnectAnswer::EmptyLog:
             m_buttons.connect = true;
             ApplyButtons();
-            Show(upload::kCheckDriver.text + AccessAdvice(result.output),
-                 upload::kCheckDriver.title, upload::kCheckDriver.icon);
+            Show(upload::kCheckDriver, AccessAdvice(result.output));
             return;
     }
 }
@@ -590,21 +587,22 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
 void UploadWindow::FinishUpload(const ToolRunResult& result) {
     if (result.kind == ToolRunResult::Kind::Succeeded) {
         SetStep(2, true);
-        AppendLog(QStringLiteral("\n") + upload::kUploadDoneLine + QStringLiteral("\n"));
+        AppendLog(QStringLiteral("\n") + upload::Text(upload::kUploadDoneLine) +
+                  QStringLiteral("\n"));
         m_buttons.fileOpen = false;
         m_buttons.upload = false;
         m_buttons.start = false;
         ApplyButtons();
-        Show(upload::kUploadDone.text, upload::kUploadDone.title, upload::kUploadDone.icon);
+        Show(upload::kUploadDone);
         return;
     }
     SetStep(2, false);
     ApplyButtons();
     if (result.kind == ToolRunResult::Kind::Cancelled) {
-        Show(QStringLiteral("The firmware upload was stopped during %1. The keyboard may have no "
-                            "working firmware until an upload completes.")
+        Show(tr("The firmware upload was stopped during %1. The keyboard may have no "
+                "working firmware until an upload completes.")
                  .arg(Caption(m_steps.at(std::max(0, result.step)).caption)),
-             upload::kUploadTitle, DialogIcon::Exclamation);
+             upload::Text(upload::kUploadTitle), DialogIcon::Exclamation);
         return;
     }
     // Erase and flash are the first two steps: after a failure in either the keyboard may have
@@ -620,11 +618,11 @@ void UploadWindow::FinishUpload(const ToolRunResult& result) {
                      QLatin1Char(' ') +
                      tr("키보드를 USB에 연결하고 부트로더를 다시 시작한 뒤(리셋 버튼) Connect를 "
                         "누르고 Upload로 파일을 다시 올리세요.");
-    Show(QStringLiteral("The firmware upload failed at %1: %2")
+    Show(tr("The firmware upload failed at %1: %2")
                  .arg(Caption(m_steps.at(std::max(0, result.step)).caption),
                       FailureDetails(result)) +
              noFirmware + AccessAdvice(result.output),
-         upload::kUploadTitle, DialogIcon::Exclamation);
+         upload::Text(upload::kUploadTitle), DialogIcon::Exclamation);
 }
 
 void UploadWindow::FinishStart(const ToolRunResult& result) {
@@ -636,9 +634,9 @@ void UploadWindow::FinishStart(const ToolRunResult& result) {
     }
     ApplyButtons();
     if (result.kind == ToolRunResult::Kind::Cancelled) return;
-    Show(QStringLiteral("Starting the keyboard failed: ") + FailureDetails(result) +
-             AccessAdvice(result.output),
-         upload::kStartTitle, DialogIcon::Exclamation);
+    Show(
+        tr("Starting the keyboard failed: ") + FailureDetails(result) + AccessAdvice(result.output),
+        upload::Text(upload::kStartTitle), DialogIcon::Exclamation);
 }
 
 }  // namespace keyloom

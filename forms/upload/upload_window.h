@@ -9,6 +9,7 @@
 #include <string>
 
 #include "forms/upload/tool_sequence.h"
+#include "forms/upload/upload_texts.h"
 #include "platform/dfu_device_access.h"
 #include "platform/dialog_service.h"
 #include "platform/process_runner.h"
@@ -99,6 +100,8 @@ class UploadWindow : public QDialog {
     void TakeFile(const QString& name);
     void UpdateFileInfo();
     void Show(const QString& text, const QString& title, DialogIcon icon);
+    // One of the window's own messages, its text followed by more.
+    void Show(const upload::Message& message, const QString& more = {});
     // "DFU Programmer not found" and how to get the tool.
     void ShowToolMissing();
     void AppendLog(const QString& text);

@@ -1,9 +1,9 @@
-// Saves the README's pictures into the folder given as the only argument: the main window after
-// File > New > "Yrk Tessit Custom v1.x" with a key selected, each layout view with its
-// palette, drawn from the firmware's own template, the restore, RGB preset, help and about
-// windows, the Firmware Upload window after an upload into the simulated bootloader, the key
-// and debounce testers after a few keys, and the two macro editors while they record; then the
-// main window and the macro editors once more in English (<name>-en.png).
+// Saves the README's pictures into the folder given as the only argument: the window at
+// start-up, the main window after File > New > "Yrk Tessit Custom v1.x" with a key selected,
+// each layout view with its palette, drawn from the firmware's own template, the restore, RGB
+// preset, help and about windows, the Firmware Upload window after an upload into the simulated
+// bootloader, the key and debounce testers after a few keys, and the two macro editors while
+// they record; then the main window and the macro editors once more in English (<name>-en.png).
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +81,16 @@ bool MainWindowPicture(const QString& dir, const QString& suffix) {
     if (auto* key = window.findChild<QWidget*>(QStringLiteral("lblMatrix_TessitCustom_20")))
         Click(key);
     return Save(window, dir + QStringLiteral("/main-window") + suffix + QStringLiteral(".png"));
+}
+
+// The window as it starts, before a firmware is loaded.
+bool StartWindowPicture(const QString& dir) {
+    EditorState state;
+    MessageBoxDialogs dialogs;
+    MainWindow window(state, dialogs, CreateMainViews);
+    window.show();
+    window.RefreshStatus();
+    return Save(window, dir + QStringLiteral("/start-window.png"));
 }
 
 // The Edit menu open over the window after one palette click, grabbed from the screen (the menu
@@ -419,10 +429,10 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    bool ok = keyloom::MainWindowPicture(dir, {}) && keyloom::EditMenuPicture(dir) &&
-              keyloom::ViewPictures(dir) && keyloom::ToolWindowPictures(dir) &&
-              keyloom::UploadPicture(dir) && keyloom::TesterPictures(dir) &&
-              keyloom::MacroEditorPictures(dir, {});
+    bool ok = keyloom::StartWindowPicture(dir) && keyloom::MainWindowPicture(dir, {}) &&
+              keyloom::EditMenuPicture(dir) && keyloom::ViewPictures(dir) &&
+              keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir) &&
+              keyloom::TesterPictures(dir) && keyloom::MacroEditorPictures(dir, {});
     // The main window and the macro editors again in English.
     keyloom::ApplyLanguage(keyloom::UiLanguage::English);
     const QString english = QStringLiteral("-en");

@@ -11,6 +11,7 @@
 #include "core/files/image_file.h"
 #include "forms/main/exchange/exchange_file_dialog.h"
 #include "forms/main/main_window.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -111,7 +112,7 @@ void ExchangeCommands::Import() {
         return;
     }
     ImportResult result;
-    m_host.RecordDocumentChange(QStringLiteral("import ") + Text(name), [&] {
+    m_host.RecordDocumentChange(StepName(steps::kImport, Text(name)), [&] {
         result = ImportUserDataText(s, text, s.flags);
         if (result.changed()) m_host.views().RefreshSourceView();
     });

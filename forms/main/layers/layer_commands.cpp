@@ -8,6 +8,7 @@
 
 #include "core/layouts/layer_sets.h"
 #include "forms/main/layers/layer_strip.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -46,8 +47,8 @@ void LayerStrip::SwapLayers() {
     }
     const auto layers = static_cast<int>(LayerNamesOf(m_state.firmwareType).size());
     if (s >= layers || t >= layers) return;
-    const QString step =
-        QStringLiteral("swap %1 and %2").arg(source->itemText(s), target->itemText(t));
+    const QString step = StepName(
+        steps::kSwap, QStringLiteral("%1 ↔ %2").arg(source->itemText(s), target->itemText(t)));
     m_parts.RecordChange(step, [&] {
         for (auto& position : m_state.keymap) std::swap(position[s], position[t]);
         m_state.keymapDirty = true;
@@ -63,7 +64,7 @@ void LayerStrip::ClearLayer() {
     const QString name = source->itemText(s);
     const QString question = tr("%1을(를) 비웁니다.\r\n진행하시겠습니까?").arg(name);
     if (!m_dialogs.AskYesNo(question, tr("레이어 지우기"), DialogIcon::Information)) return;
-    m_parts.RecordChange(QStringLiteral("clear ") + name, [&] {
+    m_parts.RecordChange(StepName(steps::kClear, name), [&] {
         // All 256 positions, as Copy Layer copies them; 0x00 is also what a position without a
         // key holds in layer 7 ("Layer Temporarily").
         for (auto& position : m_state.keymap) position[static_cast<size_t>(s)] = 0;

@@ -9,6 +9,7 @@
 
 #include "core/catalogue/firmware_ids.h"
 #include "core/layouts/layer_sets.h"
+#include "forms/main/undo/step_names.h"
 
 namespace keyloom {
 
@@ -155,8 +156,8 @@ void LayerStrip::CopyLayer() {
                                  .arg(source->currentText(), target->currentText());
     if (!m_dialogs.AskYesNo(question, tr("레이어 복사"), DialogIcon::Information)) return;
     if (s >= kKeymapLayers || t >= kKeymapLayers) return;
-    const QString step =
-        QStringLiteral("copy %1 to %2").arg(source->itemText(s), target->itemText(t));
+    const QString step = StepName(
+        steps::kCopyLayer, QStringLiteral("%1 → %2").arg(source->itemText(s), target->itemText(t)));
     m_parts.RecordChange(step, [&] {
         for (auto& position : m_state.keymap) position[t] = position[s];
         m_state.keymapDirty = true;

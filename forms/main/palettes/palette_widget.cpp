@@ -1,9 +1,11 @@
 #include "forms/main/palettes/palette_widget.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPalette>
 
 #include "forms/common/twips.h"
+#include "forms/main/views/key_grid.h"
 
 namespace keyloom {
 
@@ -26,6 +28,9 @@ PaletteWidget::PaletteWidget(const PaletteLayout& layout, QWidget* parent)
     setObjectName(QString::fromStdString(layout.picture));
     setFrameShape(QFrame::NoFrame);
     resize(TwipsToPixels(layout.width), TwipsToPixels(layout.height));
+    // Tab reaches the palette; the arrow keys move over its entries.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Choose Keys"));
 
     const QString entryName = QString::fromStdString(layout.entryArray) + QLatin1Char('_');
     const QString headingName = QString::fromStdString(layout.headingArray) + QLatin1Char('_');
@@ -46,7 +51,9 @@ PaletteWidget::PaletteWidget(const PaletteLayout& layout, QWidget* parent)
         label->setHidden(item.alwaysHidden);
         // Only a shown, enabled entry takes a click.
         connect(label, &CellLabel::clicked, this, [this, label](int code) {
-            if (!label->isHidden() && label->isEnabled()) emit entryClicked(code);
+            if (!Usable(label)) return;
+            SetCurrent(label);  // the keyboard goes on from the entry clicked
+            emit entryClicked(code);
         });
         m_entries[item.code] = label;
         m_entryList.push_back(label);
@@ -61,6 +68,59 @@ void PaletteWidget::Apply(const PaletteStates& states) {
         const int width = TwipsToPixels(s.width);
         if (label->width() != width) label->resize(width, label->height());
     }
+}
+
+bool PaletteWidget::Usable(const CellLabel* entry) const {
+    return entry && !entry->isHidden() && entry->isEnabled();
+}
+
+void PaletteWidget::SetCurrent(CellLabel* entry) {
+    if (CellLabel* old = Entry(m_current)) old->SetFocusMark(false);
+    m_current = entry ? entry->index() : -1;
+    if (entry) entry->SetFocusMark(true);
+}
+
+void PaletteWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && IsArrowKey(key)) {
+        CellLabel* from = Entry(m_current);
+        if (!Usable(from)) {
+            focusInEvent(nullptr);
+        } else if (CellLabel* to = NeighbourKey(m_entryList, from, key,
+                                                [this](const CellLabel* e) { return Usable(e); })) {
+            SetCurrent(to);
+        }
+        event->accept();
+        return;
+    }
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (CellLabel* entry = Entry(m_current); Usable(entry)) emit entryClicked(m_current);
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void PaletteWidget::focusInEvent(QFocusEvent* event) {
+    if (event) QFrame::focusInEvent(event);
+    // The first time, or when the entry was hidden since: the top left entry.
+    if (!Usable(Entry(m_current))) {
+        CellLabel* first = nullptr;
+        for (CellLabel* entry : m_entryList) {
+            if (!Usable(entry)) continue;
+            const QPoint p = entry->pos();
+            if (!first || p.y() < first->y() || (p.y() == first->y() && p.x() < first->x()))
+                first = entry;
+        }
+        SetCurrent(first);
+    }
+    if (CellLabel* entry = Entry(m_current)) entry->update();
+}
+
+void PaletteWidget::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    if (CellLabel* entry = Entry(m_current)) entry->update();
 }
 
 }  // namespace keyloom

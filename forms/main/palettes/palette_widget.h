@@ -23,12 +23,24 @@ class PaletteWidget : public QFrame {
 
     // Shows, hides, enables, disables and widens the entries as the states say.
     void Apply(const PaletteStates& states);
+    // The entry the keyboard is on (-1: none yet); the arrow keys move it over the shown,
+    // enabled entries, Space or Enter assigns it as a click would.
+    int current() const { return m_current; }
 
   signals:
     void entryClicked(int code);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
   private:
+    bool Usable(const CellLabel* entry) const;
+    void SetCurrent(CellLabel* entry);
+
     const PaletteLayout& m_layout;
+    int m_current = -1;
     std::array<CellLabel*, 256> m_entries{};
     std::vector<CellLabel*> m_entryList;
     std::vector<CellLabel*> m_headings;

@@ -1,6 +1,7 @@
 #include "forms/main/undo/undo_history.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QUndoCommand>
@@ -55,8 +56,24 @@ const DocumentStep* StepAt(const QUndoStack& stack, int index) {
     return static_cast<const DocumentStep*>(stack.command(index));
 }
 
-QString Caption(const QString& verb, const QString& text) {
-    return text.isEmpty() ? verb : verb + QLatin1Char(' ') + text;
+// The Edit menu's caption for a step named "배정: Layer FN1, Caps → F3": the pattern (%1 the
+// step's verb in the language in force, %2 the rest of its name) gives "배정 취소: Layer FN1,
+// Caps → F3 (&U)". With no step it is the entry's own caption.
+QString Caption(const QString& entry, const QString& pattern, const QString& text) {
+    if (text.isEmpty()) return entry;
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    const QString verb = colon < 0 ? text : text.left(colon);
+    const QString rest = colon < 0 ? QString() : text.mid(colon);
+    const QByteArray source = verb.toUtf8();
+    return pattern.arg(QCoreApplication::translate("keyloom::UndoSteps", source.constData()), rest);
+}
+
+QString UndoCaption(const QString& text) {
+    return Caption(UndoHistory::tr("&Undo"), UndoHistory::tr("%1 취소%2 (&U)"), text);
+}
+
+QString RedoCaption(const QString& text) {
+    return Caption(UndoHistory::tr("&Redo"), UndoHistory::tr("%1 다시 실행%2 (&R)"), text);
 }
 
 }  // namespace
@@ -75,7 +92,7 @@ void UndoHistory::Attach(QAction* undo, QAction* redo) {
         connect(undo, &QAction::triggered, this, &UndoHistory::Undo);
         connect(&m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
         connect(&m_stack, &QUndoStack::undoTextChanged, undo,
-                [undo](const QString& text) { undo->setText(Caption(tr("&Undo"), text)); });
+                [undo](const QString& text) { undo->setText(UndoCaption(text)); });
     }
     if (redo) {
         redo->setShortcuts(
@@ -84,13 +101,13 @@ void UndoHistory::Attach(QAction* undo, QAction* redo) {
         connect(redo, &QAction::triggered, this, &UndoHistory::Redo);
         connect(&m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
         connect(&m_stack, &QUndoStack::redoTextChanged, redo,
-                [redo](const QString& text) { redo->setText(Caption(tr("&Redo"), text)); });
+                [redo](const QString& text) { redo->setText(RedoCaption(text)); });
     }
 }
 
 void UndoHistory::Retranslate() {
-    if (m_undo) m_undo->setText(Caption(tr("&Undo"), m_stack.undoText()));
-    if (m_redo) m_redo->setText(Caption(tr("&Redo"), m_stack.redoText()));
+    if (m_undo) m_undo->setText(UndoCaption(m_stack.undoText()));
+    if (m_redo) m_redo->setText(RedoCaption(m_stack.redoText()));
 }
 
 void UndoHistory::RouteShortcutsFrom(QWidget* textBox) {

@@ -49,7 +49,7 @@ class UndoHistory : public QObject {
     // redo the document, not the box's text.
     void RouteShortcutsFrom(QWidget* textBox);
 
-    // One step named text ("assign Esc to layer 1, key 12") for what happens to the document
+    // One step named text ("배정: Layer 1, Esc → F1") for what happens to the document
     // until the edit ends. An edit begun while another is open belongs to the outer one.
     class Edit {
       public:

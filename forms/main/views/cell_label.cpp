@@ -23,6 +23,12 @@ void CellLabel::SetColours(const QColor& back, const QColor& text) {
     update();
 }
 
+void CellLabel::SetFocusMark(bool marked) {
+    if (marked == m_focusMark) return;
+    m_focusMark = marked;
+    update();
+}
+
 void CellLabel::SetCaption(const QString& caption) {
     if (text() != caption) setText(caption);
     if (toolTip() != caption) setToolTip(caption);
@@ -68,6 +74,12 @@ void CellLabel::paintEvent(QPaintEvent*) {
     p.fillRect(r, m_back);
     p.setPen(QColor(0, 0, 0));
     p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (m_focusMark && parentWidget() && parentWidget()->hasFocus()) {
+        // Black then white inside the border: seen on every back colour.
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+        p.setPen(Qt::white);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
     const QString caption = text();
     if (caption.isEmpty()) return;
     p.setFont(CaptionFont());

@@ -18,6 +18,11 @@ class CellLabel : public QLabel {
     void SetColours(const QColor& back, const QColor& text);
     QColor backColour() const { return m_back; }
     QColor textColour() const { return m_text; }
+    // The keyboard's place in a picture of keys: drawn as a black and white frame while the
+    // label's parent (the view or palette) has the focus.
+    void SetFocusMark(bool marked);
+    bool focusMark() const { return m_focusMark; }
+
     // Caption and tooltip at once; does nothing when both are already so.
     void SetCaption(const QString& caption);
 
@@ -46,6 +51,7 @@ class CellLabel : public QLabel {
     QColor m_back;
     QColor m_text;
     bool m_leftDown = false;
+    bool m_focusMark = false;
     // CaptionFont() for the caption, size and font it was worked out for.
     mutable QFont m_fitted;
     mutable QString m_fittedText;

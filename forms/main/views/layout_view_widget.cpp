@@ -1,8 +1,10 @@
 #include "forms/main/views/layout_view_widget.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 
 #include "forms/common/twips.h"
+#include "forms/main/views/key_grid.h"
 
 namespace keyloom {
 
@@ -15,6 +17,9 @@ LayoutViewWidget::LayoutViewWidget(const LayoutView& view, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     resize(TwipsToPixels(view.width), TwipsToPixels(view.height));
+    // Tab reaches the picture; the arrow keys move the selection in it.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QString::fromStdString(view.name));
 
     const QString arrayName = QString::fromStdString(view.labels);
     for (const LayoutKey& key : view.keys) {
@@ -27,6 +32,27 @@ LayoutViewWidget::LayoutViewWidget(const LayoutView& view, QWidget* parent)
         m_labels[key.position] = label;
         m_list.push_back(label);
     }
+}
+
+void LayoutViewWidget::keyPressEvent(QKeyEvent* event) {
+    if (IsArrowKey(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit arrowPressed(event->key());
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void LayoutViewWidget::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    for (CellLabel* label : m_list)
+        if (label->focusMark()) label->update();
+}
+
+void LayoutViewWidget::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    for (CellLabel* label : m_list)
+        if (label->focusMark()) label->update();
 }
 
 }  // namespace keyloom

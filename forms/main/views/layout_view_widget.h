@@ -26,6 +26,13 @@ class LayoutViewWidget : public QFrame {
   signals:
     void keyClicked(int position);
     void keyRightReleased(int position);
+    // An arrow key was pressed while the view has the focus (Qt::Key_Left, ...).
+    void arrowPressed(int arrowKey);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     const LayoutView& m_view;

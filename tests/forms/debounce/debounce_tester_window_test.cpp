@@ -84,8 +84,19 @@ TEST_F(DebounceTesterTest, ClearKeepsTheRememberedKey) {
     EXPECT_EQ(Colour(65), kGreen);
 }
 
+// Exit, or from the keyboard Alt+F4 (Escape is a key under test and does not close it).
 TEST_F(DebounceTesterTest, ExitRemovesTheSourceThenClearsTheFlag) {
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_window && m_window->isVisible());
     Click("lblExit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }));
+    EXPECT_FALSE(m_context.state.debounceTesterActive);
+    EXPECT_EQ(m_keyboard.log, (std::vector<std::string>{"start 1", "stop 1"}));
+}
+
+TEST_F(DebounceTesterTest, AltF4ClosesItAsExitDoes) {
+    QTest::keyClick(m_window, Qt::Key_F4, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }));
     EXPECT_FALSE(m_context.state.debounceTesterActive);
     EXPECT_EQ(m_keyboard.log, (std::vector<std::string>{"start 1", "stop 1"}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/macros/macro_records.h"
+#include "forms/keyboard_focus.h"
 #include "forms/macroeditor/editor_harness.h"
 
 namespace keyloom::testing {
@@ -54,6 +55,14 @@ class MacroEditorTest : public ::testing::Test {
     EditorHarness h;
     std::unique_ptr<MacroEditorWindow> w;
 };
+
+TEST_F(MacroEditorTest, TheListsShowTheirLongestEntryWhole) {
+    for (const char* name :
+         {"cboMacroType", "cboMacroIndex", "lblNameMacroType", "lblNameMacroIndex"}) {
+        const auto* control = Control(w.get(), name);
+        EXPECT_LE(control->sizeHint().width(), control->width()) << name;
+    }
+}
 
 TEST_F(MacroEditorTest, OpensWithNoSlotAndApplyRefusesUntilALoad) {
     EXPECT_EQ(w->windowTitle(), " Macro Editor");
@@ -360,6 +369,13 @@ TEST(MacroEditorRoundTrip, AppliedMacrosComeBackFromTheSavedFile) {
     EXPECT_EQ(again->macroKind(), MacroKind::Action);
     EXPECT_EQ(Items(again.get()), QStringList({"Ctrl/L,K", "F1"}));
     EXPECT_EQ(Text(again.get(), "lblType"), "Action Macro");
+}
+
+TEST_F(MacroEditorTest, TabReachesExitFromTheTextBox) {
+    Load(0);
+    ChooseType(w.get(), 0);  // a text macro: the text box is shown
+    Control(w.get(), "txtMacro")->setFocus();
+    EXPECT_TRUE(TabReaches(w.get(), QStringLiteral("cmdEndMacro")));
 }
 
 }  // namespace

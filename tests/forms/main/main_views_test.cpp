@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 
 #include "forms/main/views_harness.h"
 
@@ -10,7 +11,23 @@ namespace {
 
 const QColor kSelected(0x40, 0x40, 0x40);
 const QColor kNormal(0xE0, 0xE0, 0xE0);
-const QColor kRed(0xFF, 0, 0);
+// The "differs from layer 0" mark: dark red on a normal key, light red on the selected one.
+const QColor kMarked(0xB0, 0, 0);
+const QColor kMarkedSelected(0xFF, 0x99, 0x99);
+
+// Contrast ratio of two colours as readability guidelines define it (1:1 to 21:1).
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return x > y ? x / y : y / x;
+}
 
 void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
     ASSERT_NE(w, nullptr);
@@ -166,15 +183,18 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
         h.views->HighlightPosition(q);
         SCOPED_TRACE(::testing::Message()
                      << "layout " << c.choice.layoutId << " layer " << c.layer);
-        EXPECT_EQ(h.Key(p)->textColour() == kRed, c.red);
+        EXPECT_EQ(h.Key(p)->textColour() == kMarked, c.red);
         EXPECT_EQ(h.Key(p)->backColour(), kNormal);
-        // The selected key keeps its dark back colour and shows red text when it differs.
+        // The selected key keeps its dark back colour and shows light red text when it differs.
         EXPECT_EQ(h.Key(q)->backColour(), kSelected);
-        EXPECT_EQ(h.Key(q)->textColour() == kRed, c.red);
+        EXPECT_EQ(h.Key(q)->textColour() == kMarkedSelected, c.red);
+        // Marked or not, selected or not, every key reads at 4.5:1 or better.
+        for (const CellLabel* key : {h.Key(p), h.Key(q)})
+            EXPECT_GE(Contrast(key->textColour(), key->backColour()), 4.5);
         // Once the layers agree again the next highlight restores the normal text colour.
         h.state.keymap[p][c.layer] = h.state.keymap[p][0];
         h.views->HighlightPosition(q);
-        EXPECT_NE(h.Key(p)->textColour(), kRed);
+        EXPECT_NE(h.Key(p)->textColour(), kMarked);
     }
 }
 

@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
         {"mnuExit", "&Exit"},
         {"mnuLayer", "Layer"},
         {"mnuLayerFn2", "FN2 (&Beyond FN)"},
-        {"mnuFirmwareType", "Firmware &Type"},
+        {"mnuFirmwareType", "Firmware T&ype"},  // Alt+T is Tools'
         {"mnuAddressGorskV2", "&Gorsk/Velin"},
         {"mnuAddressNubra", "Nu&bra"},
         {"mnuAddressYrkCustom", "Yrk Custom"},

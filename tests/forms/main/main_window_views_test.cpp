@@ -250,7 +250,7 @@ TEST(MainWindowWithViews, EveryCommandShowsItsEffectAtOnce) {
 
         EXPECT_EQ(w.window->statusText(), step.status);
         EXPECT_EQ(w.window->frameSizes().windowHeight, step.windowHeight);
-        EXPECT_EQ(w.window->height(), TwipsToPixels(step.windowHeight));
+        EXPECT_EQ(w.window->NaturalHeight(), TwipsToPixels(step.windowHeight));
         std::vector<std::string> checked;
         for (const char* name : marks)
             if (w.window->action(QString::fromUtf8(name))->isChecked()) checked.push_back(name);

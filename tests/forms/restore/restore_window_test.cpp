@@ -11,6 +11,7 @@
 
 #include "core/keymap/keymap_codec.h"
 #include "core/restore/restore_text.h"
+#include "forms/keyboard_focus.h"
 #include "forms/tool_window_harness.h"
 #include "support/image_builder.h"
 #include "support/layout_ids.h"
@@ -279,6 +280,19 @@ TEST_F(RestoreWindowTest, ProgressCountsTheDigitsThatHaveArrived) {
     h.Find<QPushButton>(w, "cmdExit")->click();
     ToolWindowHarness::Settle();
     EXPECT_TRUE(guard.isNull());
+}
+
+// Escape keeps a typed block (it took long to type); Exit is reached with Tab, which moves on
+// from the text box rather than typing a tab into it.
+TEST_F(RestoreWindowTest, EscapeKeepsTheTextAndTabReachesExit) {
+    RestoreWindow* w = Open();
+    Type(w, "0102");
+    Box(w)->setFocus();
+    QTest::keyClick(Box(w), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(testing::TabReaches(w, QStringLiteral("cmdExit")));
+    EXPECT_EQ(Box(w)->toPlainText(), "0102");
+    h.Find<QPushButton>(w, "cmdExit")->click();
 }
 
 }  // namespace

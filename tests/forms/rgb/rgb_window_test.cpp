@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/files/image_file.h"
+#include "forms/keyboard_focus.h"
 #include "forms/main/file_commands.h"
 #include "forms/tool_window_harness.h"
 #include "support/image_builder.h"
@@ -238,6 +239,12 @@ TEST(RgbWindowImages, ImagesWithoutPresetLinesAreRefused) {
         EXPECT_EQ(h.state.image, before) << c.key;
         EXPECT_FALSE(h.state.rgbDirty) << c.key;
     }
+}
+
+TEST_F(RgbWindowTest, TabReachesClose) {
+    RgbWindow* w = Open();
+    EXPECT_TRUE(testing::TabReaches(w, QStringLiteral("cmdClose")));
+    Click(w, "cmdClose");
 }
 
 }  // namespace

@@ -112,16 +112,30 @@ TEST_F(KeyTesterTest, PaintsDownYellowUpGreenLogsAndSwallows) {
     EXPECT_EQ(Colour(108), kStart);
 }
 
-TEST_F(KeyTesterTest, EscapeAndTheWindowManagerDoNotCloseIt) {
+TEST_F(KeyTesterTest, EscapeDoesNotCloseItAltF4AndTheWindowManagerDo) {
     Open();
     QTest::keyClick(m_window, Qt::Key_Escape);
-    QCloseEvent fromWindowManager;
-    QSpontaneKeyEvent::setSpontaneous(&fromWindowManager);
-    qApp->notify(m_window, &fromWindowManager);  // delivered as the window system does
     QCoreApplication::processEvents();
     ASSERT_TRUE(m_window);
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_TRUE(m_context.state.keyTesterActive);
+
+    // Alt+F4 reaches the window itself while it holds the keyboard.
+    QTest::keyClick(m_window, Qt::Key_F4, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }));
+    EXPECT_FALSE(m_keyboard.grabbed);
+    EXPECT_FALSE(m_context.state.keyTesterActive);
+
+    // Where the window manager takes Alt+F4 first, it asks the window to close.
+    Open();
+    QCloseEvent fromWindowManager;
+    QSpontaneKeyEvent::setSpontaneous(&fromWindowManager);
+    fromWindowManager.ignore();
+    qApp->notify(m_window, &fromWindowManager);  // delivered as the window system does
+    EXPECT_TRUE(fromWindowManager.isAccepted());
+    EXPECT_FALSE(m_context.state.keyTesterActive);
+    EXPECT_FALSE(m_keyboard.grabbed);
+    m_window->close();
 }
 
 TEST_F(KeyTesterTest, AnyOtherEndReleasesTheKeyboard) {

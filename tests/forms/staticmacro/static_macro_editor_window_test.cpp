@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/staticmacros/static_macro_store.h"
+#include "forms/keyboard_focus.h"
 #include "forms/macroeditor/editor_harness.h"
 
 namespace keyloom::testing {
@@ -64,8 +65,16 @@ TEST_F(StaticEditorTest, OpensWithTheStoreOfTheImageAndNoSlot) {
     EXPECT_EQ(Text(w.get(), "txtMacro"), "abc");
     EXPECT_EQ(Text(w.get(), "txtInterval"), "30");
     EXPECT_TRUE(Control<QCheckBox>(w.get(), "chkLoopMacro")->isChecked());
-    EXPECT_EQ(Text(w.get(), "lblIndex"), "Macro 5");
+    EXPECT_EQ(Text(w.get(), "lblIndex"), "SM 5");  // as the index list names it
     EXPECT_EQ(Items(w.get()), QStringList({"A", "B", "C"}));
+}
+
+TEST_F(StaticEditorTest, TheListsShowTheirLongestEntryWhole) {
+    Open();
+    for (const char* name : {"cboMacroType", "cboMacroIndex"}) {
+        const auto* list = Control<QComboBox>(w.get(), name);
+        EXPECT_LE(list->sizeHint().width(), list->width()) << name;
+    }
 }
 
 TEST_F(StaticEditorTest, AClickedModifierMustBeReleasedBeforeApply) {
@@ -342,6 +351,13 @@ TEST(StaticEditorRoundTrip, AppliedMacrosComeBackFromTheSavedFile) {
     load(*again, 3);
     EXPECT_EQ(again->macroKind(), MacroKind::Action);
     EXPECT_EQ(Items(again.get()), QStringList({"Shift/L", "K", "100ms", "Shift/L"}));
+}
+
+TEST_F(StaticEditorTest, TabReachesExitFromTheTextBox) {
+    Open();
+    Load(0);
+    Control(w.get(), "txtMacro")->setFocus();
+    EXPECT_TRUE(TabReaches(w.get(), QStringLiteral("cmdEndMacro")));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ const ToolStep kToolSteps[] = {
          EXPECT_EQ(h.main->history().stack().count(), 1) << "a step at Apply, window open";
          Click(w.get(), "cmdEndMacro");
      },
-     "&Undo apply Macro 6"},
+     "Apply 취소: Macro 6 (&U)"},
     {"static macro editor session", "hesk-custom",
      [](EditorHarness& h) {
          auto w = h.Make<StaticMacroEditorWindow>();
@@ -49,7 +49,7 @@ const ToolStep kToolSteps[] = {
          EXPECT_EQ(h.main->history().stack().count(), 0) << "the store is written at closing";
          Click(w.get(), "cmdEndMacro");
      },
-     "&Undo apply static macros"},
+     "Static Macro Editor 취소 (&U)"},
     {"RGB Apply", "wrell-custom",
      [](EditorHarness& h) {
          RgbWindow* w = ShowRgbWindow(*h.host, {});
@@ -60,7 +60,7 @@ const ToolStep kToolSteps[] = {
          Click(w, "cmdApply");
          w->close();
      },
-     "&Undo apply RGB presets"},
+     "RGB Color Preset 취소 (&U)"},
     {"restore", "tessit-custom",
      [](EditorHarness& h) {
          // The keyboard's data: another key map and a static macro.
@@ -77,7 +77,7 @@ const ToolStep kToolSteps[] = {
          h.dialogs.Answer(DialogAnswer::Yes);  // close the window afterwards
          Click(w, "cmdApply");
      },
-     "&Undo restore"},
+     "Restore 취소 (&U)"},
 };
 
 class ToolSteps : public ::testing::TestWithParam<ToolStep> {};

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "core/exchange/user_data_json.h"
 #include "core/rgb/rgb_presets.h"
 #include "core/staticmacros/static_macro_store.h"
+#include "forms/common/language.h"
 #include "forms/main/command_host.h"
 #include "forms/main/undo/edit_window.h"
 #include "support/image_builder.h"
@@ -33,23 +35,23 @@ const StepCase kSteps[] = {
          w.Click("lblMatrix_TessitCustom_35");
          w.Click("lblKeyCode_YrkCustom_41");
      },
-     "&Undo assign Esc to layer 1, key 35"},
+     "배정 취소: Layer 1, Space bar → Esc (&U)"},
     {"assignment to all layers", "wrell-custom",
      [](EditWindow& w) { w.window->parts().chkApplyAllLayer->setChecked(true); },
      [](EditWindow& w) {
          w.Click("lblMatrix_WrellCustom_20");
          w.Click("lblKeyCode_YrkCustom_58");
      },
-     "&Undo assign F1 to all layers, key 20"},
+     "배정 취소: 모든 레이어, E → F1 (&U)"},
     {"original palette", "orvane", [](EditWindow& w) { w.state.macroDirty = true; },
      [](EditWindow& w) {
          w.Click("lblMatrix_Orvane_5");
          w.Click("lblKeyCode_BH_4");
      },
-     "&Undo assign A to layer 1, key 5"},
+     "배정 취소: Layer Normal, Esc → A (&U)"},
     {"right-button clear", "hesk-custom", nullptr,
      [](EditWindow& w) { w.Click("lblMatrix_HeskCustom_13", Qt::RightButton); },
-     "&Undo clear layer 1, key 13"},
+     "키 지우기 취소: Layer 1, 2 (&U)"},
     {"layer copy", "tessit-custom",
      [](EditWindow& w) {
          w.state.keymap[3][0] = 41;
@@ -59,16 +61,16 @@ const StepCase kSteps[] = {
          Yes(w);
          w.Click("cmdLayerCopy");
      },
-     "&Undo copy Layer 1 to Layer FN1"},
+     "Copy Layer 취소: Layer 1 → Layer FN1 (&U)"},
     {"layer swap", "gorsk", [](EditWindow& w) { w.window->parts().cboToLayer->setCurrentIndex(1); },
-     [](EditWindow& w) { w.Click("cmdLayerSwap"); }, "&Undo swap Layer Normal and Layer FN"},
+     [](EditWindow& w) { w.Click("cmdLayerSwap"); }, "Swap 취소: Layer Normal ↔ Layer FN (&U)"},
     {"layer clear", "banth-cirro-custom",
      [](EditWindow& w) { w.window->parts().cboLayer->setCurrentIndex(7); },
      [](EditWindow& w) {
          Yes(w);
          w.Click("cmdLayerClear");
      },
-     "&Undo clear Layer Temporarily"},
+     "Clear 취소: Layer Temporarily (&U)"},
     {"Data Load", "tessit-custom",
      [](EditWindow& w) {
          // Another layout's file; unsaved key map changes that the question lets go.
@@ -82,16 +84,15 @@ const StepCase kSteps[] = {
          w.Choose(QStringLiteral("hesk.hex"));
          w.Trigger("mnuLoadKeymap");
      },
-     "&Undo Data Load"},
+     "Data Load 취소 (&U)"},
     {"Firmware Type", "gorsk", [](EditWindow& w) { w.state.keymap[7][1] = 58; },
-     [](EditWindow& w) { w.Trigger("mnuAddressTessit"); },
-     "&Undo change firmware type to Tessit v1.9a"},
+     [](EditWindow& w) { w.Trigger("mnuAddressTessit"); }, "Firmware Type 취소: Tessit v1.9a (&U)"},
     {"Layout", "tessit-custom", nullptr, [](EditWindow& w) { w.Trigger("mnuLayoutHeskCustom"); },
-     "&Undo change layout to Hesk Custom"},
+     "Layout 취소: Hesk Custom (&U)"},
     {"a tool window's change through the host", "wrell-custom", nullptr,
      [](EditWindow& w) {
          const auto host = MakeMainWindowHost(*w.window);
-         host->RecordDocumentChange(QStringLiteral("apply RGB presets"), [&] {
+         host->RecordDocumentChange(QStringLiteral("RGB Color Preset"), [&] {
              RgbBoxTexts codes, delays;
              for (auto& c : codes) c = QStringLiteral("123456").toStdString();
              for (auto& d : delays) d = "9";
@@ -99,7 +100,7 @@ const StepCase kSteps[] = {
              host->state().rgbDirty = true;
          });
      },
-     "&Undo apply RGB presets"},
+     "RGB Color Preset 취소 (&U)"},
     {"import", "orvane-custom",
      [](EditWindow& w) {
          EditorState source = w.state;
@@ -114,7 +115,7 @@ const StepCase kSteps[] = {
          w.Choose(QStringLiteral("keys.json"));
          w.Trigger("mnuImport");
      },
-     "&Undo import keys.json"},
+     "Import 취소: keys.json (&U)"},
 };
 
 class UndoSteps : public ::testing::TestWithParam<StepCase> {};
@@ -143,9 +144,10 @@ TEST_P(UndoSteps, UndoAndRedoRestoreTheExactDocument) {
     ExpectSameDocument(DocumentState::Of(*w.window, w.state), before, "undo");
     EXPECT_EQ(w.UndoCaption(), "&Undo");
     EXPECT_FALSE(w.Action("mnuUndo")->isEnabled());
-    EXPECT_EQ(
-        w.Action("mnuRedo")->text(),
-        QString::fromUtf8(c.undoCaption).replace(QStringLiteral("&Undo"), QStringLiteral("&Redo")));
+    EXPECT_EQ(w.Action("mnuRedo")->text(),
+              QString::fromUtf8(c.undoCaption)
+                  .replace(QStringLiteral(" 취소"), QStringLiteral(" 다시 실행"))
+                  .replace(QStringLiteral("(&U)"), QStringLiteral("(&R)")));
     // The menus follow the restored firmware.
     const FirmwareFacts* facts = FactsOfFirmware(w.state.firmwareType);
     EXPECT_TRUE(w.Action(facts->typeMenuEntry)->isChecked()) << c.name;
@@ -174,6 +176,33 @@ TEST(UndoHistory, TheViewShowsTheRestoredKeys) {
     EXPECT_EQ(key->text(), was);
     w.Trigger("mnuRedo");
     EXPECT_EQ(key->text(), "Esc");
+}
+
+// The entries name a step in the language in force, the steps made before a switch included.
+TEST(UndoHistory, EntriesFollowTheLanguage) {
+    EditWindow w;
+    w.New("tessit-custom");
+    w.Click("lblMatrix_TessitCustom_35");
+    w.Click("lblKeyCode_YrkCustom_41");
+    w.window->parts().cboToLayer->setCurrentIndex(1);
+    w.Click("cmdLayerSwap");
+    w.Trigger("mnuUndo");
+    struct KoreanAgain {
+        ~KoreanAgain() { ApplyLanguage(UiLanguage::Korean); }
+    } koreanAgain;
+    // The windows hear of the change through posted events.
+    const auto shows = [&w](const char* undo, const char* redo) {
+        return QTest::qWaitFor([&] {
+            return w.UndoCaption() == QString::fromUtf8(undo) &&
+                   w.Action("mnuRedo")->text() == QString::fromUtf8(redo);
+        });
+    };
+    ApplyLanguage(UiLanguage::English);
+    EXPECT_TRUE(shows("&Undo Assign: Layer 1, Space bar → Esc", "&Redo Swap: Layer 1 ↔ Layer 2"))
+        << w.UndoCaption().toStdString() << " / " << w.Action("mnuRedo")->text().toStdString();
+    ApplyLanguage(UiLanguage::Korean);
+    EXPECT_TRUE(shows("배정 취소: Layer 1, Space bar → Esc (&U)",
+                      "Swap 다시 실행: Layer 1 ↔ Layer 2 (&R)"));
 }
 
 TEST(UndoHistory, NewAndOpenClearItAndAChangeThatChangesNothingIsNoStep) {
