@@ -17,10 +17,13 @@
 #include "forms/common/form_look.h"
 #include "forms/common/language.h"
 #include "forms/common/message_box_dialogs.h"
+#include "forms/main/compare/compare_commands.h"
 #include "forms/main/exchange/exchange_commands.h"
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
+#include "forms/main/recent/recent_files.h"
+#include "forms/main/sheets/sheet_commands.h"
 #include "forms/main/start_up.h"
 #include "forms/main/tool_commands.h"
 #include "platform/command_line_file.h"
@@ -169,6 +172,9 @@ int main(int argc, char** argv) {
     dialogs.SetParent(&window);
     keyloom::FileCommands& fileCommands = keyloom::AttachFileCommands(window);
     keyloom::AttachExchangeCommands(window);
+    keyloom::AttachRecentFiles(window, fileCommands);
+    keyloom::AttachSheetCommands(window);
+    keyloom::AttachCompareCommands(window);
     keyloom::ToolServices tools;
     tools.processRunner = [] { return keyloom::MakeProcessRunner(); };
     tools.keySource = [] { return keyloom::CreateSystemKeySource(); };

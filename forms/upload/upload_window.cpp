@@ -431,7 +431,14 @@ void UploadWindow::OnUpload() {
         {upload::Text(upload::kFlashCaption), kTarget + QStringList{"flash", m_fileName}},
         {upload::Text(upload::kResetCaption), kTarget + QStringList{"reset"}},
     };
-    if (!RunTool(Job::Upload, steps, ToolSequence::LogMode::Append, 0)) ShowToolMissing();
+    // The exact file goes to flashed/ first; without that copy nothing is flashed.
+    if (!m_history) m_history.emplace(m_options.clock);
+    if (!m_history->Begin(m_host.state().programFolder, name, m_host.dialogs())) return;
+    m_uploadLogStart = static_cast<int>(m_txtLog->toPlainText().size());
+    if (!RunTool(Job::Upload, steps, ToolSequence::LogMode::Append, 0)) {
+        m_history->End(false, upload::Text(upload::kToolMissing.text));
+        ShowToolMissing();
+    }
 }
 
 void UploadWindow::OnStart() {
@@ -585,10 +592,19 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
 }
 
 void UploadWindow::FinishUpload(const ToolRunResult& result) {
-    if (result.kind == ToolRunResult::Kind::Succeeded) {
-        SetStep(2, true);
+    // The record in flashed/: marked as flashed only when every step succeeded.
+    const bool succeeded = result.kind == ToolRunResult::Kind::Succeeded;
+    if (succeeded)
         AppendLog(QStringLiteral("\n") + upload::Text(upload::kUploadDoneLine) +
                   QStringLiteral("\n"));
+    if (m_history) {
+        QString log = m_txtLog->toPlainText().mid(m_uploadLogStart);
+        if (!succeeded) log += QStringLiteral("\n") + FailureDetails(result) + QStringLiteral("\n");
+        if (const QString problem = m_history->End(succeeded, log); !problem.isEmpty())
+            AppendLog(QStringLiteral("\n") + problem + QStringLiteral("\n"));
+    }
+    if (succeeded) {
+        SetStep(2, true);
         m_buttons.fileOpen = false;
         m_buttons.upload = false;
         m_buttons.start = false;
