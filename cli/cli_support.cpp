@@ -48,8 +48,11 @@ LoadedImage LoadImage(const std::string& path, bool rgb) {
 EditorState LoadRecognised(const std::string& path, bool rgb) {
     EditorState state;
     state.flags.RgbBuild = rgb;
-    LoadedImage loaded = LoadImage(path, rgb);
-    state.image = std::move(loaded.image);
+    // Straight into the state: a refused file ends the command, so no image of its own is
+    // needed to keep the state as it was (each is 2048 lines, 64 kB of fresh stack pages).
+    Recognition recognition;
+    if (const FileResult r = LoadFirmwareFile(path, state.flags, state.image, recognition); !r.ok())
+        Refuse(r);
     if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
         Refuse("The file format is not valid. " + Quoted(path) + ": not a recognised firmware image");
     return state;

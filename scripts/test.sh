@@ -4,7 +4,7 @@
 # tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; then
 # cross-compiles the core, the CLI and the keyboard hook for Windows and tests them under wine,
 # and runs the Wayland tests on a headless Weston; last, runs every fuzz target for a short,
-# fixed number of runs.
+# fixed number of runs and replays the fuzz corpora for line coverage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -66,3 +66,6 @@ fi
 
 echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECONDS runs longer)"
 FUZZ_BUILD="$root/build-fuzz" "$root/tests/fuzz/run.sh" --runs 3000
+
+echo "== line coverage of the core by the committed fuzz corpora (one replay, no fuzzing)"
+COVERAGE_BUILD="$root/build-fuzz-coverage" "$root/tests/fuzz/coverage.sh"
