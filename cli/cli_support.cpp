@@ -51,7 +51,9 @@ EditorState LoadRecognised(const std::string& path, bool rgb) {
     // Straight into the state: a refused file ends the command, so no image of its own is
     // needed to keep the state as it was (each is 2048 lines, 64 kB of fresh stack pages).
     Recognition recognition;
-    if (const FileResult r = LoadFirmwareFile(path, state.flags, state.image, recognition); !r.ok())
+    if (const FileResult r =
+            LoadFirmwareFile(PathFromUtf8(path), state.flags, state.image, recognition);
+        !r.ok())
         Refuse(r);
     if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
         Refuse("The file format is not valid. " + Quoted(path) + ": not a recognised firmware image");
