@@ -290,7 +290,21 @@ This file: %1<byte value="xd"/>
     <name>keyloom::DfuDeviceAccess</name>
     <message>
         <source>Windows에서는 범용 USB 드라이버가 있어야 기록 프로그램이 키보드의 DFU 부트로더(USB 03eb:2ff4, &quot;ATm32U4DFU&quot;)를 열 수 있습니다. 부트로더를 시작한 뒤 USB 드라이버 설치 프로그램(예: Zadig)을 관리자 권한으로 실행하고, 장치 ID 03EB 2FF4에 WinUSB 드라이버(또는 libusb-win32, libusbK)를 한 번 설치하십시오. dfu-programmer.exe는 keyloom.exe와 같은 폴더나 PATH의 폴더에 두고 Connect를 누르십시오.</source>
-        <translation>On Windows the flashing tool can open the keyboard's DFU bootloader (USB 03eb:2ff4, &quot;ATm32U4DFU&quot;) only through a generic USB driver. Start the bootloader, run a USB driver installer (for example Zadig) as administrator and install the WinUSB driver (or libusb-win32, libusbK) once for the device with the id 03EB 2FF4. Keep dfu-programmer.exe in the folder of keyloom.exe or in a folder on PATH, then press Connect.</translation>
+        <translation>On Windows the flashing tool can open the keyboard&apos;s DFU bootloader (USB 03eb:2ff4, &quot;ATm32U4DFU&quot;) only through a generic USB driver. Start the bootloader, run a USB driver installer (for example Zadig) as administrator and install the WinUSB driver (or libusb-win32, libusbK) once for the device with the id 03EB 2FF4. Keep dfu-programmer.exe in the folder of keyloom.exe or in a folder on PATH, then press Connect.</translation>
+    </message>
+    <message>
+        <source>이 사용자는 키보드의 DFU 부트로더(USB 03eb:2ff4)를 열 수 없습니다. Keyloom의 udev 규칙이 로그인한 사용자에게 접근 권한을 줍니다:
+  /usr/lib/udev/rules.d/60-keyloom-atmega32u4-dfu.rules
+그곳에 없으면 프로그램의 파일에서 설치하십시오(root 권한으로):
+  install -m 644 data/linux/60-keyloom-atmega32u4-dfu.rules /usr/lib/udev/rules.d/
+  udevadm control --reload-rules &amp;&amp; udevadm trigger
+그런 다음 키보드를 뽑았다가 부트로더를 다시 시작하고 Connect를 누르십시오.</source>
+        <translation>This user may not open the keyboard&apos;s DFU bootloader (USB 03eb:2ff4). Keyloom&apos;s udev rule grants access to the logged-in user:
+  /usr/lib/udev/rules.d/60-keyloom-atmega32u4-dfu.rules
+If it is not installed there, install it from the program&apos;s files (as root):
+  install -m 644 data/linux/60-keyloom-atmega32u4-dfu.rules /usr/lib/udev/rules.d/
+  udevadm control --reload-rules &amp;&amp; udevadm trigger
+Then unplug the keyboard, start its bootloader again and press Connect.</translation>
     </message>
 </context>
 <context>
@@ -731,7 +745,7 @@ Load only the user data?</translation>
     </message>
     <message>
         <source>  (USB 03eb:2ff4)에 WinUSB 같은 범용 USB 드라이버를 한 번 설치하고,</source>
-        <translation>  WinUSB once for the keyboard's DFU bootloader (USB 03eb:2ff4), and keep</translation>
+        <translation>  WinUSB once for the keyboard&apos;s DFU bootloader (USB 03eb:2ff4), and keep</translation>
     </message>
     <message>
         <source>  dfu-programmer.exe를 keyloom.exe와 같은 폴더나 PATH의 폴더에 둡니다.</source>
