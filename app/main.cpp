@@ -13,13 +13,17 @@
 
 #include "core/catalogue/template_set.h"
 #include "core/editor_state.h"
+#include "core/files/path_text.h"
 #include "forms/common/fonts.h"
 #include "forms/common/form_look.h"
 #include "forms/common/language.h"
+#include "forms/main/compare/compare_commands.h"
 #include "forms/main/exchange/exchange_commands.h"
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
+#include "forms/main/recent/recent_files.h"
+#include "forms/main/sheets/sheet_commands.h"
 #include "forms/main/start_up.h"
 #include "forms/main/tool_commands.h"
 #include "platform/command_line_file.h"
@@ -169,6 +173,9 @@ int main(int argc, char** argv) {
     dialogs.SetParent(&window);
     keyloom::FileCommands& fileCommands = keyloom::AttachFileCommands(window);
     keyloom::AttachExchangeCommands(window);
+    keyloom::AttachRecentFiles(window, fileCommands);
+    keyloom::AttachSheetCommands(window);
+    keyloom::AttachCompareCommands(window);
     keyloom::ToolServices tools;
     tools.processRunner = [] { return keyloom::MakeProcessRunner(); };
     tools.keySource = [] { return keyloom::CreateSystemKeySource(); };
@@ -180,7 +187,7 @@ int main(int argc, char** argv) {
         window.SetFileLocation(
             QCoreApplication::translate("keyloom::StartUp",
                                         "프로그램 폴더에 쓸 수 없어 이 폴더에 파일을 둡니다: %1")
-                .arg(QString::fromStdString(folder.folder.string())));
+                .arg(QString::fromStdString(keyloom::Utf8Of(folder.folder))));
     // Placed by the program, not later by the window manager: a question about a file named on
     // the command line then stands over the window, which it blocks.
     keyloom::CentreOnScreen(&window, nullptr);

@@ -38,7 +38,8 @@ void Print(const nlohmann::json& out) {
 LoadedImage LoadImage(const std::string& path, bool rgb) {
     LoadedImage loaded;
     loaded.flags.RgbBuild = rgb;
-    if (const FileResult r = LoadFirmwareFile(path, loaded.flags, loaded.image, loaded.recognition);
+    if (const FileResult r =
+            LoadFirmwareFile(PathFromUtf8(path), loaded.flags, loaded.image, loaded.recognition);
         !r.ok())
         Refuse(r);
     return loaded;
@@ -47,8 +48,13 @@ LoadedImage LoadImage(const std::string& path, bool rgb) {
 EditorState LoadRecognised(const std::string& path, bool rgb) {
     EditorState state;
     state.flags.RgbBuild = rgb;
-    LoadedImage loaded = LoadImage(path, rgb);
-    state.image = std::move(loaded.image);
+    // Straight into the state: a refused file ends the command, so no image of its own is
+    // needed to keep the state as it was (each is 2048 lines, 64 kB of fresh stack pages).
+    Recognition recognition;
+    if (const FileResult r =
+            LoadFirmwareFile(PathFromUtf8(path), state.flags, state.image, recognition);
+        !r.ok())
+        Refuse(r);
     if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
         Refuse("The file format is not valid. " + Quoted(path) + ": not a recognised firmware image");
     return state;
@@ -71,7 +77,7 @@ void AddReplaceOptions(CLI::App& cmd, OutputOptions& o) {
 
 void KeepOutputBackup(const OutputOptions& o) {
     if (!o.backup || !o.force) return;
-    if (const FileResult r = KeepSimpleBackup(o.output); !r.ok())
+    if (const FileResult r = KeepSimpleBackup(PathFromUtf8(o.output)); !r.ok())
         Refuse("cannot keep the backup " + Quoted(o.output + "~") + ", so " + Quoted(o.output) +
                " was left as it was: " + r.message);
 }
@@ -87,14 +93,14 @@ void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs)
         UsageError(Quoted(o.output) + ": control characters are not allowed in a file name");
     for (const std::string& input : inputs) {
         std::error_code ec;
-        if (std::filesystem::equivalent(input, o.output, ec) && !ec)
+        if (std::filesystem::equivalent(PathFromUtf8(input), PathFromUtf8(o.output), ec) && !ec)
             UsageError(Quoted(o.output) + " is the input file " + Quoted(input) +
                        "; keyloom-cli never changes a file it reads");
-        if (o.backup && std::filesystem::equivalent(input, o.output + "~", ec) && !ec)
+        if (o.backup && std::filesystem::equivalent(PathFromUtf8(input), PathFromUtf8(o.output + "~"), ec) && !ec)
             UsageError(Quoted(o.output + "~") + ", the backup of -o, is the input file " +
                        Quoted(input) + "; keyloom-cli never changes a file it reads");
     }
-    if (!o.force && NameExists(o.output))
+    if (!o.force && NameExists(PathFromUtf8(o.output)))
         Refuse(Quoted(o.output) + " exists (use --force to replace it)");
 }
 
@@ -102,16 +108,17 @@ void WriteImage(const FirmwareImage& image, const OutputOptions& o,
                 const std::vector<std::string>& inputs) {
     CheckOutput(o, inputs);
     KeepOutputBackup(o);
-    if (const FileResult r = SaveImageFile(o.output, image, o.force); !r.ok()) Refuse(r);
+    if (const FileResult r = SaveImageFile(PathFromUtf8(o.output), image, o.force); !r.ok())
+        Refuse(r);
 }
 
 void SaveAsFileSave(EditorState& state, const OutputOptions& o,
                     const std::vector<std::string>& inputs) {
     CheckOutput(o, inputs);
-    const std::filesystem::path out(o.output);
+    const std::filesystem::path out = PathFromUtf8(o.output);
     state.programFolder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
     KeepOutputBackup(o);
-    if (const FileResult r = SaveFirmware(state, out.filename().string()); !r.ok()) Refuse(r);
+    if (const FileResult r = SaveFirmware(state, Utf8Of(out.filename())); !r.ok()) Refuse(r);
 }
 
 nlohmann::json MacroNumbers(const std::vector<int>& indices) {

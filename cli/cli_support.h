@@ -9,6 +9,7 @@
 
 #include "core/editor_state.h"
 #include "core/files/file_result.h"
+#include "core/files/path_text.h"
 #include "core/keymap/keymap_codec.h"
 
 namespace keyloom::cli {

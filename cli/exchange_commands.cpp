@@ -42,7 +42,8 @@ void Export(const ExportOptions& o) {
         return;
     }
     KeepOutputBackup(o);
-    if (const FileResult r = SaveTextFile(o.output, text, o.force); !r.ok()) Refuse(r);
+    if (const FileResult r = SaveTextFile(PathFromUtf8(o.output), text, o.force); !r.ok())
+        Refuse(r);
     PrintOrdered({{"output", o.output},
                   {"firmware_type", static_cast<int>(state.firmwareType)},
                   {"layout_id", static_cast<int>(state.layoutId)}});
@@ -58,7 +59,8 @@ void Import(const ImportOptions& o) {
     CheckOutput(o, {o.file, o.from});
     EditorState state = LoadRecognised(o.file, o.rgb);
     std::string text;
-    if (const FileResult r = ReadTextFile(o.from, kLargestExport, text); !r.ok()) Refuse(r);
+    if (const FileResult r = ReadTextFile(PathFromUtf8(o.from), kLargestExport, text); !r.ok())
+        Refuse(r);
     const ImportResult result = ImportUserDataText(state, text, state.flags);
     if (!result.ok()) Refuse(Quoted(o.from) + ": " + result.error);
     // The key map goes into the image as Save writes it; the stamp stays as the file gave it.

@@ -87,7 +87,7 @@ void LoadUserDataCommand(const LoadUserDataOptions& o) {
     if (const FileResult r = CheckDataLoadTarget(state); !r.ok())
         Refuse(Quoted(o.file) + ": " + r.message);
     UserData data;
-    if (const FileResult r = ReadUserData(o.from, data); !r.ok()) Refuse(r);
+    if (const FileResult r = ReadUserData(PathFromUtf8(o.from), data); !r.ok()) Refuse(r);
     const UserDataLoad load = ApplyUserData(state, data);
     if (load.keymap != KeymapReadStatus::Recognised)
         Refuse(Quoted(o.from) + ": its user data does not make a recognised firmware image");

@@ -21,7 +21,8 @@ constexpr std::uintmax_t kLargestInput = 4 * kLargestImageFile;
 void Normalize(const NormalizeOptions& o) {
     CheckOutput(o, {o.file});
     std::string text;
-    if (const FileResult r = ReadSmallFile(o.file, kLargestInput, text); !r.ok()) Refuse(r);
+    if (const FileResult r = ReadSmallFile(PathFromUtf8(o.file), kLargestInput, text); !r.ok())
+        Refuse(r);
     FirmwareImage image;
     NormalizeReport report;
     if (const FileResult r = NormalizeHexText(text, o.file, image, report); !r.ok()) Refuse(r);

@@ -65,7 +65,7 @@ void Render(const RenderOptions& o) {
     if (!toStdout) CheckOutput(o, {o.file});
     EditorState state = LoadRecognised(o.file, o.rgb);
     const int count = static_cast<int>(LayerNamesOf(state.firmwareType).size());
-    const std::string name = std::filesystem::path(o.file).filename().string();
+    const std::string name = Utf8Of(PathFromUtf8(o.file).filename());
     const std::string date = o.date.empty() ? Today() : o.date;
     std::vector<LayerSheet> sheets;
     for (const int layer : LayersOf(o.layer, count)) {
@@ -83,7 +83,7 @@ void Render(const RenderOptions& o) {
         return;
     }
     KeepOutputBackup(o);
-    if (const FileResult r = SaveTextFile(o.output, svg, o.force); !r.ok()) Refuse(r);
+    if (const FileResult r = SaveTextFile(PathFromUtf8(o.output), svg, o.force); !r.ok()) Refuse(r);
     nlohmann::json layers = nlohmann::json::array();
     size_t keys = 0;
     for (const LayerSheet& sheet : sheets) {

@@ -23,7 +23,8 @@ void Restore(const RestoreOptions& o) {
     CheckOutput(o, {o.file, o.textFile});
     LoadedImage loaded = LoadImage(o.file);
     std::string text;
-    if (const FileResult r = ReadSmallFile(o.textFile, kLargestRestoreText, text); !r.ok())
+    if (const FileResult r = ReadSmallFile(PathFromUtf8(o.textFile), kLargestRestoreText, text);
+        !r.ok())
         Refuse(r);
 
     StaticMacroStore store;

@@ -38,7 +38,7 @@ void New(const NewOptions& options) {
     // does not fit is refused with a warning and the built-in template is used.
     std::vector<VendorTemplateResult> vendor;
     const auto folder = options.templatesDir.empty() ? DefaultTemplatesFolder()
-                                                     : std::filesystem::path(options.templatesDir);
+                                                     : PathFromUtf8(options.templatesDir);
     auto templates = std::make_shared<TemplateSet>(LoadVendorTemplates(folder, &vendor));
     for (const auto& r : vendor)
         if (!r.used)
@@ -72,7 +72,7 @@ void BuildNew(CLI::App& cmd) {
     cmd.add_flag("--no-rgb", options->noRgbFlag, "Not an RGB build");
     cmd.add_option("--clock", options->clock, "Clock of the build in MHz: 8 or 16")
         ->check(CLI::IsMember({8, 16}));
-    const std::string folder = DefaultTemplatesFolder().string();
+    const std::string folder = Utf8Of(DefaultTemplatesFolder());
     cmd.add_option("--templates", options->templatesDir,
                    "Folder of firmware files that replace built-in templates (default: the "
                    "window's: \"templates\" in the program folder, " +

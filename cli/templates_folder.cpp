@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -26,7 +28,15 @@ std::filesystem::path DefaultTemplatesFolder(
 std::filesystem::path DefaultTemplatesFolder() {
     TemplatesFolderInputs inputs;
     std::error_code ec;
-#ifndef _WIN32
+#ifdef _WIN32
+    (void)ec;
+    std::wstring exe(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+    if (length > 0 && length < exe.size()) {
+        exe.resize(length);
+        inputs.executableDir = std::filesystem::path(exe).parent_path();
+    }
+#else
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) inputs.executableDir = exe.parent_path();
 #endif

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +21,22 @@ constexpr int HexDigitValue(char c) {
     return -1;
 }
 
+// HexDigitValue of every character, one lookup per digit: the readers of image lines go
+// through thousands of digits per command.
+inline constexpr auto kHexDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<size_t>(c)] =
+            static_cast<std::int8_t>(HexDigitValue(static_cast<char>(c)));
+    return values;
+}();
+
 // Value of the two hexadecimal digits at pos of text, -1 when they are missing or not hex.
 constexpr int HexPairValue(std::string_view text, size_t pos) {
     if (pos + 2 > text.size()) return -1;
-    const int hi = HexDigitValue(text[pos]);
-    const int lo = HexDigitValue(text[pos + 1]);
-    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+    const int hi = kHexDigitValues[static_cast<unsigned char>(text[pos])];
+    const int lo = kHexDigitValues[static_cast<unsigned char>(text[pos + 1])];
+    return (hi | lo) < 0 ? -1 : hi * 16 + lo;
 }
 
 // Value of a text of hexadecimal digits (either case); nullopt when empty or not hexadecimal.

@@ -13,7 +13,9 @@ packages=(
     clang-14 libclang-rt-14-dev
     xvfb xauth
     libx11-dev libxtst-dev libxcb1-dev
-    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-x86-64-posix googletest wine64
+    weston qt6-wayland xwayland
+    dpkg-dev zip
     dfu-programmer
     librsvg2-bin poppler-utils libxml2-utils
     desktop-file-utils appstream lintian man-db

@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test (the keyboard capture tests
 # on an X server started by xvfb-run); then builds the core, the command-line tool and their
 # tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs those too; then
-# cross-compiles the core and the Windows keyboard hook with MinGW-w64; last, runs every fuzz
-# target for a short, fixed number of runs.
+# cross-compiles the core, the CLI and the keyboard hook for Windows and tests them under wine,
+# and runs the Wayland tests on a headless Weston; last, runs every fuzz target for a short,
+# fixed number of runs and replays the fuzz corpora for line coverage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -50,8 +51,21 @@ cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== core and the Windows keyboard hook, cross-compiled with MinGW-w64"
+echo "== core, CLI and the keyboard hook for Windows (MinGW-w64), their tests under wine"
 "$root/scripts/check-windows-build.sh" "$root/build-mingw"
+
+echo "== on a headless Wayland desktop: as a Wayland client and as an X client of XWayland"
+"$root/tests/wayland/run.sh" "$root/build-test"
+
+# The whole program for Windows, when the Qt it links is built (scripts/build-windows.sh
+# --qt-only builds it once into the cache, about 35 minutes; too long for every run).
+if [ -f "${KEYLOOM_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/keyloom/qt6-windows}/complete" ]; then
+    echo "== the whole program for Windows: window tests under wine, the portable zip"
+    "$root/scripts/build-windows.sh" "$root/build-windows"
+fi
 
 echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECONDS runs longer)"
 FUZZ_BUILD="$root/build-fuzz" "$root/tests/fuzz/run.sh" --runs 3000
+
+echo "== line coverage of the core by the committed fuzz corpora (one replay, no fuzzing)"
+COVERAGE_BUILD="$root/build-fuzz-coverage" "$root/tests/fuzz/coverage.sh"

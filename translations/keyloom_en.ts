@@ -2,10 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>BackupStep</name>
+    <message>
+        <source>바꾸기 전의 파일을 backups 폴더에 보관하지 못해 저장하지 않았습니다. 이전 파일과 편집한 내용은 그대로 있습니다.</source>
+        <translation>The file being replaced could not be kept in the backups folder, so nothing was saved. The old file and your edits are as they were.</translation>
+    </message>
+</context>
+<context>
+    <name>FlashHistory</name>
+    <message>
+        <source>올릴 파일을 flashed 폴더에 보관하지 못해 올리지 않았습니다.</source>
+        <translation>The file could not be kept in the flashed folder, so it was not flashed.</translation>
+    </message>
+    <message>
+        <source>flashed 폴더의 기록을 마치지 못했습니다: %1</source>
+        <translation>The record in the flashed folder could not be completed: %1</translation>
+    </message>
+</context>
+<context>
     <name>MacroEditorBase</name>
     <message>
         <source>Macro Load</source>
         <translation>Macro Load</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCommands</name>
+    <message>
+        <source>굵은 테두리와 굵은 이름: 다른 레이어에서 %1과 다른 키</source>
+        <translation>Thick frame and bold name: the key differs from %1 on another layer</translation>
+    </message>
+    <message>
+        <source>(저장하지 않은 파일)</source>
+        <translation>(not saved)</translation>
+    </message>
+    <message>
+        <source>그릴 키맵이 없습니다. 먼저 펌웨어를 만들거나 여십시오.</source>
+        <translation>There is no key map to draw. Make or open a firmware first.</translation>
+    </message>
+    <message>
+        <source>인쇄</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>인쇄하지 못했습니다. 프린터를 확인하십시오.</source>
+        <translation>Printing failed. Check the printer.</translation>
+    </message>
+    <message>
+        <source>그림으로 내보내기</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>파일 이름이 올바르지 않습니다. 프로그램 폴더 안의 파일 이름만 쓸 수 있습니다.</source>
+        <translation>The file name is not valid. Only names of files in the program folder can be used.</translation>
+    </message>
+    <message>
+        <source>(이)가 이미 있습니다.<byte value="xd"/>
+바꾸시겠습니까?</source>
+        <translation> already exists.<byte value="xd"/>
+Replace it?</translation>
+    </message>
+    <message>
+        <source>파일을 저장하지 못했습니다.</source>
+        <translation>The file could not be saved.</translation>
+    </message>
+    <message>
+        <source>내보냈습니다.</source>
+        <translation>Exported.</translation>
     </message>
 </context>
 <context>
@@ -55,10 +118,193 @@ A wrong firmware written to the keyboard can leave it unusable. Keep the origina
     </message>
 </context>
 <context>
+    <name>keyloom::CellLabel</name>
+    <message>
+        <source>비교한 파일과 다른 키</source>
+        <translation>Differs from the compared file</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::CompareCommands</name>
+    <message>
+        <source>다른 파일과 비교</source>
+        <translation>Compare With</translation>
+    </message>
+    <message>
+        <source>비교할 키맵이 없습니다. 먼저 펌웨어를 만들거나 여십시오.</source>
+        <translation>There is no key map to compare. Make or open a firmware first.</translation>
+    </message>
+    <message>
+        <source>프로그램 폴더에 비교할 HEX 파일이 없습니다.</source>
+        <translation>There is no HEX file in the program folder to compare with.</translation>
+    </message>
+    <message>
+        <source>비교할 수 없는 파일입니다.</source>
+        <translation>This file cannot be compared.</translation>
+    </message>
+    <message>
+        <source>펌웨어가 다른 파일이라 비교하지 않았습니다.<byte value="xd"/>
+<byte value="xd"/>
+지금 파일: %1<byte value="xd"/>
+%2: %3</source>
+        <translation>The file holds another firmware, so it was not compared.<byte value="xd"/>
+<byte value="xd"/>
+This file: %1<byte value="xd"/>
+%2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::CompareWindow</name>
+    <message>
+        <source>비교: %1</source>
+        <translation>Compare: %1</translation>
+    </message>
+    <message>
+        <source>%1과(와) 비교하고 있습니다. 지금 레이어에서 다른 키는 파란 테두리로 표시됩니다.</source>
+        <translation>Comparing with %1. Keys of the shown layer that differ have a blue frame.</translation>
+    </message>
+    <message>
+        <source>다른 점</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>구분</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>레이어</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>위치</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>이 파일</source>
+        <translation>This file</translation>
+    </message>
+    <message>
+        <source>비교한 파일</source>
+        <translation>Compared file</translation>
+    </message>
+    <message>
+        <source>비교 끝내기</source>
+        <translation>End comparison</translation>
+    </message>
+    <message>
+        <source>(없음)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>펌웨어</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>버전</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>키</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>매크로</source>
+        <translation>Macro</translation>
+    </message>
+    <message>
+        <source>정적 매크로</source>
+        <translation>Static macro</translation>
+    </message>
+    <message>
+        <source>RGB 프리셋</source>
+        <translation>RGB preset</translation>
+    </message>
+    <message>
+        <source>다른 점이 없습니다.</source>
+        <translation>No differences.</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::CompareWithDialog</name>
+    <message>
+        <source>다른 파일과 비교</source>
+        <translation>Compare With</translation>
+    </message>
+    <message>
+        <source>비교할 파일</source>
+        <translation>Files to compare with</translation>
+    </message>
+    <message>
+        <source>파일</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>종류</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>날짜</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>펌웨어</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>다른 키</source>
+        <translation>Keys differing</translation>
+    </message>
+    <message>
+        <source>백업</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>올린 이미지</source>
+        <translation>Flashed image</translation>
+    </message>
+    <message>
+        <source>읽을 수 없음</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>다른 펌웨어</source>
+        <translation>other firmware</translation>
+    </message>
+    <message>
+        <source>비교</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>취소</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>keyloom::DebounceTesterWindow</name>
     <message>
         <source>Debounce Tester</source>
         <translation>Debounce Tester</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::DfuDeviceAccess</name>
+    <message>
+        <source>Windows에서는 범용 USB 드라이버가 있어야 기록 프로그램이 키보드의 DFU 부트로더(USB 03eb:2ff4, &quot;ATm32U4DFU&quot;)를 열 수 있습니다. 부트로더를 시작한 뒤 USB 드라이버 설치 프로그램(예: Zadig)을 관리자 권한으로 실행하고, 장치 ID 03EB 2FF4에 WinUSB 드라이버(또는 libusb-win32, libusbK)를 한 번 설치하십시오. dfu-programmer.exe는 keyloom.exe와 같은 폴더나 PATH의 폴더에 두고 Connect를 누르십시오.</source>
+        <translation>On Windows the flashing tool can open the keyboard&apos;s DFU bootloader (USB 03eb:2ff4, &quot;ATm32U4DFU&quot;) only through a generic USB driver. Start the bootloader, run a USB driver installer (for example Zadig) as administrator and install the WinUSB driver (or libusb-win32, libusbK) once for the device with the id 03EB 2FF4. Keep dfu-programmer.exe in the folder of keyloom.exe or in a folder on PATH, then press Connect.</translation>
+    </message>
+    <message>
+        <source>이 사용자는 키보드의 DFU 부트로더(USB 03eb:2ff4)를 열 수 없습니다. Keyloom의 udev 규칙이 로그인한 사용자에게 접근 권한을 줍니다:
+  /usr/lib/udev/rules.d/60-keyloom-atmega32u4-dfu.rules
+그곳에 없으면 프로그램의 파일에서 설치하십시오(root 권한으로):
+  install -m 644 data/linux/60-keyloom-atmega32u4-dfu.rules /usr/lib/udev/rules.d/
+  udevadm control --reload-rules &amp;&amp; udevadm trigger
+그런 다음 키보드를 뽑았다가 부트로더를 다시 시작하고 Connect를 누르십시오.</source>
+        <translation>This user may not open the keyboard&apos;s DFU bootloader (USB 03eb:2ff4). Keyloom&apos;s udev rule grants access to the logged-in user:
+  /usr/lib/udev/rules.d/60-keyloom-atmega32u4-dfu.rules
+If it is not installed there, install it from the program&apos;s files (as root):
+  install -m 644 data/linux/60-keyloom-atmega32u4-dfu.rules /usr/lib/udev/rules.d/
+  udevadm control --reload-rules &amp;&amp; udevadm trigger
+Then unplug the keyboard, start its bootloader again and press Connect.</translation>
     </message>
 </context>
 <context>
@@ -493,6 +739,18 @@ Load only the user data?</translation>
         <source>    - keyloom-cli: 창 없이 펌웨어 파일을 보고 바꾸는 명령입니다.</source>
         <translation>    - keyloom-cli: a command that reads and changes firmware files without a window.</translation>
     </message>
+    <message>
+        <source>- Windows에서 Firmware Upload를 쓰려면 키보드의 DFU 부트로더</source>
+        <translation>- To use Firmware Upload on Windows, install a generic USB driver such as</translation>
+    </message>
+    <message>
+        <source>  (USB 03eb:2ff4)에 WinUSB 같은 범용 USB 드라이버를 한 번 설치하고,</source>
+        <translation>  WinUSB once for the keyboard&apos;s DFU bootloader (USB 03eb:2ff4), and keep</translation>
+    </message>
+    <message>
+        <source>  dfu-programmer.exe를 keyloom.exe와 같은 폴더나 PATH의 폴더에 둡니다.</source>
+        <translation>  dfu-programmer.exe in the folder of keyloom.exe or in a folder on PATH.</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::HowToUseWindow</name>
@@ -624,6 +882,22 @@ Only keys pressed while this window has the focus are shown.</translation>
     <message>
         <source>X 서버가 키보드 잠금을 거부했습니다.</source>
         <translation>The X server refused to lock the keyboard.</translation>
+    </message>
+    <message>
+        <source>XWayland: X 프로그램에서 누른 키만 보입니다. Wayland 프로그램에서 누른 키는 보이지 않습니다.</source>
+        <translation>XWayland: only keys typed in X programs are seen; keys typed in Wayland programs are not.</translation>
+    </message>
+    <message>
+        <source>Wayland에서는 다른 프로그램에서 누른 키를 볼 수 없습니다.</source>
+        <translation>On Wayland, keys typed in other programs cannot be seen.</translation>
+    </message>
+    <message>
+        <source>키보드 후크가 이미 다른 창에 설치되어 있습니다.</source>
+        <translation>The keyboard hook is already installed for another window.</translation>
+    </message>
+    <message>
+        <source>키보드 후크를 설치할 수 없습니다.</source>
+        <translation>Cannot install the keyboard hook.</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1469,22 @@ This image has no room for 12 macros.</translation>
         <source>Firmware T&amp;ype</source>
         <translation>Firmware T&amp;ype</translation>
     </message>
+    <message>
+        <source>최근 파일 열기(&amp;R)</source>
+        <translation>Open &amp;Recent</translation>
+    </message>
+    <message>
+        <source>인쇄(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>그림으로 내보내기(&amp;G)...</source>
+        <translation>Export Pictu&amp;re...</translation>
+    </message>
+    <message>
+        <source>다른 파일과 비교(&amp;C)...</source>
+        <translation>&amp;Compare With...</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::MainViews</name>
@@ -1268,6 +1558,60 @@ Go on anyway?</translation>
 제조사의 펌웨어 파일을 templates 폴더에 넣고 다시 만들거나, 제조사의 파일을 열어 편집하세요.</source>
         <translation>This document was made from a bundled stand-in template. It can be edited and saved, but a keyboard flashed with it stops typing.
 Put the maker&apos;s firmware files in the templates folder and make it again, or open the maker&apos;s file and edit that.</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::PictureDialog</name>
+    <message>
+        <source>그림으로 내보내기</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>파일 이름</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>형식</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>PDF: 레이어마다 한 쪽</source>
+        <translation>PDF: a page per layer</translation>
+    </message>
+    <message>
+        <source>SVG: 지금 레이어</source>
+        <translation>SVG: the layer shown</translation>
+    </message>
+    <message>
+        <source>PNG: 지금 레이어</source>
+        <translation>PNG: the layer shown</translation>
+    </message>
+    <message>
+        <source>내보내기</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>취소</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>keyloom::RecentFilesMenu</name>
+    <message>
+        <source>(최근 파일 없음)</source>
+        <translation>(no recent files)</translation>
+    </message>
+    <message>
+        <source>목록 지우기</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>%1 파일이 없어 최근 파일 목록에서 지웠습니다.</source>
+        <translation>%1 is gone; it was removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>최근 파일 열기</source>
+        <translation>Open Recent</translation>
     </message>
 </context>
 <context>

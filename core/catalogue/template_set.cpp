@@ -150,7 +150,7 @@ TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
             result.message = read.message;
         } else if (!builtin) {
             result.message =
-                QuotedName(file.string()) + ": no built-in template of that name to replace";
+                QuotedName(Utf8Of(file)) + ": no built-in template of that name to replace";
         } else {
             auto lines = SplitTemplateText(text);
             const std::string problem = CheckTemplateShape(name, lines, *builtin);
@@ -158,7 +158,7 @@ TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
                 set.Replace(name, std::move(lines));
                 result.used = true;
             } else {
-                result.message = QuotedName(file.string()) + ", " + problem;
+                result.message = QuotedName(Utf8Of(file)) + ", " + problem;
             }
         }
         if (results) results->push_back(std::move(result));

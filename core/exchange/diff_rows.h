@@ -16,6 +16,7 @@ struct DifferenceRow {
                      // the preset (1-based for all but keys); -1 for firmware and stamp
     std::string a;   // what the first file holds there ("" where it holds nothing)
     std::string b;   // what the second holds
+    bool operator==(const DifferenceRow&) const = default;
 };
 
 // The rows of a difference, in its order: firmware, stamp, keys by layer and position, macros,

@@ -128,7 +128,13 @@ std::string Escape(std::string_view name, bool quoted) {
                     out += quoted ? "\\\"" : "\"";
                     break;
                 case '\\':
+#if defined(_WIN32)
+                    // Windows separates folders with it and allows no '"' in a name: a
+                    // path reads as the user wrote it.
+                    out += "\\";
+#else
                     out += quoted ? "\\\\" : "\\";
+#endif
                     break;
                 default:
                     if (c < 0x20 || c == 0x7F)
@@ -176,11 +182,15 @@ FileResult CheckFileName(std::string_view name) {
         return refuse("a drive is not allowed in a file name");
     if (HasControlCharacters(name))
         return refuse("control characters are not allowed in a file name");
+#if defined(_WIN32)
+    if (const std::string problem = WindowsNameProblem(name); !problem.empty())
+        return refuse(problem);
+#endif
     return FileResult::Success();
 }
 
 std::filesystem::path PathInFolder(const std::filesystem::path& folder, std::string_view name) {
-    return folder / std::filesystem::path(std::string(name));
+    return folder / PathFromUtf8(name);
 }
 
 FileResult ListHexFiles(const std::filesystem::path& folder, std::vector<std::string>& names) {
@@ -190,13 +200,13 @@ FileResult ListHexFiles(const std::filesystem::path& folder, std::vector<std::st
     const auto unreadable = [&] {
         names.clear();
         return FileResult::Failure(FileResult::Code::CannotRead,
-                                   "cannot list the folder " + QuotedName(folder.string()) +
+                                   "cannot list the folder " + QuotedName(Utf8Of(folder)) +
                                        (ec ? ": " + ec.message() : std::string()));
     };
     if (ec) return unreadable();
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
-        const std::string name = it->path().filename().string();
+        const std::string name = Utf8Of(it->path().filename());
         if (HasHexExtension(name) && !it->is_directory(typeError)) names.push_back(name);
     }
     if (ec) return unreadable();

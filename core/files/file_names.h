@@ -7,13 +7,15 @@
 
 #include "core/feature_flags.h"
 #include "core/files/file_result.h"
+#include "core/files/path_text.h"
 #include "core/version.h"
 
 namespace keyloom {
 
 // A file name or path for a message: in double quotes, with control characters (and invalid
-// UTF-8 bytes) escaped as \n, \r, \t, \e or \xNN and '"' and '\' escaped, so that a message
-// stays one line and no escape sequence reaches a terminal.
+// UTF-8 bytes) escaped as \n, \r, \t, \e or \xNN and '"' and '\' escaped (on Windows, where '\'
+// separates folders, it stays as it is), so that a message stays one line and no escape sequence
+// reaches a terminal.
 std::string QuotedName(std::string_view name);
 
 // The same escapes without the quotes, for a message text that may carry a user's argument.
@@ -24,7 +26,8 @@ bool HasControlCharacters(std::string_view text);
 
 // Every file the program reads or writes lies in its own folder and is named by a bare name.
 // Refuses an empty name, a name with a path separator ("/" or "\"), "..", a drive prefix
-// ("C:"), or a control character, so that nothing outside the folder is ever touched.
+// ("C:"), or a control character, so that nothing outside the folder is ever touched; on
+// Windows also a name that WindowsNameProblem refuses.
 FileResult CheckFileName(std::string_view name);
 
 // folder / name for a name that CheckFileName accepts.

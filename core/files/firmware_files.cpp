@@ -30,12 +30,12 @@ FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlag
     FirmwareImage loaded;
     if (FileResult r = LoadImageFile(path, loaded); !r.ok()) return r;
     const Recognition found = RecogniseImage(loaded, flags);
-    if (FileResult r = CheckRecognisedImage(loaded, found, path.string()); !r.ok()) return r;
+    if (FileResult r = CheckRecognisedImage(loaded, found, Utf8Of(path)); !r.ok()) return r;
     const Plausibility p = CheckPlausibility(loaded, found, flags);
     if (plausibility) *plausibility = p;
     if (!p.ok())
         return FileResult::Failure(FileResult::Code::Implausible,
-                                   QuotedName(path.string()) + ": " + DescribeImplausible(p));
+                                   QuotedName(Utf8Of(path)) + ": " + DescribeImplausible(p));
     image = std::move(loaded);
     recognition = found;
     return FileResult::Success();

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "core/files/file_names.h"
+#include "core/files/path_text.h"
+#include "core/files/windows_files.h"
 #include "core/image/hex_record.h"
 #include "core/image/image_layout.h"
 
@@ -37,13 +39,13 @@ std::string ErrnoText(int error) {
 
 FileResult CannotRead(const std::filesystem::path& path, const std::string& why) {
     return FileResult::Failure(FileResult::Code::CannotRead,
-                               "cannot read " + QuotedName(path.string()) + ": " + why);
+                               "cannot read " + QuotedName(Utf8Of(path)) + ": " + why);
 }
 
 FileResult TooLarge(const std::filesystem::path& path) {
     return FileResult::Failure(
         FileResult::Code::TooLarge,
-        QuotedName(path.string()) + " is larger than any file this program reads");
+        QuotedName(Utf8Of(path)) + " is larger than any file this program reads");
 }
 
 #if KEYLOOM_POSIX_FILES
@@ -154,7 +156,7 @@ FileResult CheckFirmwareFileSize(const std::filesystem::path& path) {
     if (ec) return CannotRead(path, ec.message());
     if (std::filesystem::is_directory(status))
         return FileResult::Failure(FileResult::Code::CannotRead,
-                                   QuotedName(path.string()) + " is a folder");
+                                   QuotedName(Utf8Of(path)) + " is a folder");
     if (!std::filesystem::is_regular_file(status))
         return CannotRead(path, "it is not a regular file");
     if (std::filesystem::file_size(path, ec) > kLargestImageFile) return TooLarge(path);
@@ -194,7 +196,7 @@ FileResult LoadImageText(std::string_view text, FirmwareImage& image, std::strin
 FileResult LoadImageFile(const std::filesystem::path& path, FirmwareImage& image) {
     std::string text;
     if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
-    return LoadImageText(text, image, path.string());
+    return LoadImageText(text, image, Utf8Of(path));
 }
 
 bool NameExists(const std::filesystem::path& path) {
@@ -313,7 +315,6 @@ class TempFileGuard {
     bool m_kept = false;
 };
 
-#if KEYLOOM_POSIX_FILES
 // The process number in a temporary file's name ".NAME.tmp-PID-N"; 0 for any other name.
 long TempFileOwner(const std::string& name) {
     if (name.size() < 2 || name[0] != '.') return 0;
@@ -330,7 +331,6 @@ long TempFileOwner(const std::string& name) {
         if (name[i] < '0' || name[i] > '9') return 0;
     return pid;
 }
-#endif
 
 // Removes the temporary files that writers which no longer run left in folder (killed while
 // writing). A writer holds an exclusive lock on its temporary file from creation to rename, and
@@ -358,6 +358,19 @@ void ClearStaleTempFiles(const std::filesystem::path& folder) {
         close(fd);
     }
     closedir(dir);
+#elif defined(_WIN32)
+    // The process number is that of a Windows process; one that no longer runs left the file.
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+    const unsigned long self = windows::CurrentProcessId();
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const long pid = TempFileOwner(Utf8Of(it->path().filename()));
+        if (pid <= 0 || static_cast<unsigned long>(pid) == self) continue;
+        if (windows::ProcessRuns(static_cast<unsigned long>(pid))) continue;
+        std::error_code removeError;
+        if (std::filesystem::is_regular_file(it->symlink_status(removeError)))
+            std::filesystem::remove(it->path(), removeError);
+    }
 #else
     (void)folder;
 #endif
@@ -370,16 +383,16 @@ std::FILE* CreateTempNextTo(const std::filesystem::path& target, TempFileGuard& 
     static std::atomic<unsigned> serial{0};
 #if KEYLOOM_POSIX_FILES
     const auto pid = static_cast<unsigned>(getpid());
+#elif defined(_WIN32)
+    const auto pid = static_cast<unsigned>(windows::CurrentProcessId());
 #else
     const unsigned pid = 0;
 #endif
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = target.filename().string();
-        name.insert(name.begin(), '.');
-        name.append(".tmp-")
-            .append(std::to_string(pid))
-            .append("-")
-            .append(std::to_string(++serial));
+        // Put together as a path: the name keeps its characters on every system.
+        std::filesystem::path name = ".";
+        name += target.filename();
+        name += ".tmp-" + std::to_string(pid) + "-" + std::to_string(++serial);
         guard.SetPath(target.parent_path() / name);
         // Exclusive creation: fail rather than reuse a file that already exists.
 #if defined(_WIN32)
@@ -451,10 +464,14 @@ FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage&
 }
 
 FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text, bool overwrite) {
-    const std::string quoted = QuotedName(path.string());
-    if (HasControlCharacters(path.string()))
+    const std::string quoted = QuotedName(Utf8Of(path));
+    if (HasControlCharacters(Utf8Of(path)))
         return FileResult::Failure(FileResult::Code::BadName,
                                    quoted + ": control characters are not allowed in a file name");
+#if defined(_WIN32)
+    if (const std::string problem = WindowsNameProblem(Utf8Of(path.filename())); !problem.empty())
+        return FileResult::Failure(FileResult::Code::BadName, quoted + ": " + problem);
+#endif
     std::error_code ec;
     if (!overwrite && NameExists(path))
         return FileResult::Failure(FileResult::Code::CannotWrite, quoted + " already exists");
@@ -468,7 +485,7 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
     if (!f)
         return FileResult::Failure(FileResult::Code::CannotWrite,
                                    "cannot create a file in " +
-                                       QuotedName(folder.empty() ? "." : folder.string()) + ": " +
+                                       QuotedName(folder.empty() ? "." : Utf8Of(folder)) + ": " +
                                        ErrnoText(errno));
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     written = std::fflush(f) == 0 && written;
@@ -480,6 +497,8 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
 #else
     written = fsync(fileno(f)) == 0 && written;
 #endif
+#elif defined(_WIN32)
+    written = windows::FlushToDisk(f) && written;
 #endif
     const int writeError = written ? 0 : errno;
     written = std::fclose(f) == 0 && written;
@@ -487,10 +506,16 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
         return FileResult::Failure(
             FileResult::Code::CannotWrite,
             "cannot write " + quoted + ": " + ErrnoText(writeError != 0 ? writeError : errno));
+#if defined(_WIN32)
+    if (const std::string problem = windows::PutInPlace(temp.path(), path); !problem.empty())
+        return FileResult::Failure(FileResult::Code::CannotWrite,
+                                   "cannot replace " + quoted + ": " + problem);
+#else
     std::filesystem::rename(temp.path(), path, ec);
     if (ec)
         return FileResult::Failure(FileResult::Code::CannotWrite,
                                    "cannot replace " + quoted + ": " + ec.message());
+#endif
     temp.Keep();
     SyncFolder(folder);
     return FileResult::Success();

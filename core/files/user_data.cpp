@@ -68,7 +68,7 @@ FileResult ReadUserData(const std::filesystem::path& path, UserData& data,
                         Plausibility* plausibility) {
     std::string text;
     if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
-    return ReadUserDataText(text, path.string(), data, plausibility);
+    return ReadUserDataText(text, Utf8Of(path), data, plausibility);
 }
 
 UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/files/image_file.h"
+#include "core/files/path_text.h"
 
 namespace keyloom {
 
@@ -45,11 +46,11 @@ FileResult MakeFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return FileResult::Success();
     if (NameExists(folder))
-        return CannotWrite("cannot make the folder " + QuotedName(folder.string()) +
+        return CannotWrite("cannot make the folder " + QuotedName(Utf8Of(folder)) +
                            ": a file of that name is in the way");
     std::filesystem::create_directory(folder, ec);
     if (ec)
-        return CannotWrite("cannot make the folder " + QuotedName(folder.string()) + ": " +
+        return CannotWrite("cannot make the folder " + QuotedName(Utf8Of(folder)) + ": " +
                            ec.message());
     SyncFolder(folder.parent_path());
     return FileResult::Success();
@@ -125,7 +126,7 @@ std::vector<KeptCopy> ListKeptCopies(const std::filesystem::path& folder) {
          it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        if (auto copy = ParseKeptName(it->path().filename().string())) copies.push_back(*copy);
+        if (auto copy = ParseKeptName(Utf8Of(it->path().filename()))) copies.push_back(*copy);
     }
     std::sort(copies.begin(), copies.end(), KeptLater);
     return copies;
@@ -220,7 +221,7 @@ FileResult EndFlashRecord(const FlashRecord& record, bool succeeded, std::string
     std::error_code ec;
     std::filesystem::rename(record.pending, succeeded ? record.flashed : record.failed, ec);
     if (ec)
-        return CannotWrite("cannot rename " + QuotedName(record.pending.string()) + ": " +
+        return CannotWrite("cannot rename " + QuotedName(Utf8Of(record.pending)) + ": " +
                            ec.message());
     SyncFolder(record.pending.parent_path());
     return logged;

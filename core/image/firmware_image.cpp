@@ -22,6 +22,11 @@ std::string HexWord(int value) {
     return HexByte(static_cast<int>(v >> 8)) + HexByte(static_cast<int>(v & 0xFF));
 }
 
+void FirmwareImage::SetLineRecord(int index, int address, int type,
+                                  std::span<const std::uint8_t> data) {
+    AssignRecord(m_lines.at(static_cast<size_t>(index)), address, type, data);
+}
+
 void FirmwareImage::Clear() {
     for (auto& line : m_lines) line.clear();
     m_lineCount = 0;
@@ -89,8 +94,8 @@ bool FirmwareImage::WriteImageByte(int address, int value) {
     std::uint8_t data[256];
     for (int k = 0; k < record.count(); ++k) data[k] = static_cast<std::uint8_t>(record.Byte(k));
     data[offset] = static_cast<std::uint8_t>(value);
-    line = MakeRecord(record.address(), record.type(),
-                      std::span<const std::uint8_t>(data, static_cast<size_t>(record.count())));
+    AssignRecord(line, record.address(), record.type(),
+                 std::span<const std::uint8_t>(data, static_cast<size_t>(record.count())));
     return true;
 }
 

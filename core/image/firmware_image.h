@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace keyloom {
@@ -23,6 +25,9 @@ class FirmwareImage {
     void SetLine(int index, std::string text) {
         m_lines.at(static_cast<size_t>(index)) = std::move(text);
     }
+    // Line index rebuilt in place as the record of address, type and data (upper-case digits,
+    // the right checksum).
+    void SetLineRecord(int index, int address, int type, std::span<const std::uint8_t> data);
     int LineCount() const { return m_lineCount; }
     void SetLineCount(int count) { m_lineCount = count; }
     // Empties all 2048 lines and sets the count to 0.

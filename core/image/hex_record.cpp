@@ -1,7 +1,5 @@
 #include "core/image/hex_record.h"
 
-#include <array>
-
 #include "core/text_util.h"
 
 namespace keyloom {
@@ -11,26 +9,11 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr size_t kHeaderEnd = 9;  // ':' and eight digits
 
-// Value of each character as a hexadecimal digit, -1 for any other; one lookup per digit
-// keeps the check of a whole file at load cheap.
-constexpr auto kDigitValues = [] {
-    std::array<std::int8_t, 256> values{};
-    for (int c = 0; c < 256; ++c)
-        values[static_cast<size_t>(c)] =
-            static_cast<std::int8_t>(HexDigitValue(static_cast<char>(c)));
-    return values;
-}();
-
 // The byte of the two digits at pos (which must exist), -1 when they are not hexadecimal.
 inline int PairAt(std::string_view text, size_t pos) {
-    const int hi = kDigitValues[static_cast<unsigned char>(text[pos])];
-    const int lo = kDigitValues[static_cast<unsigned char>(text[pos + 1])];
+    const int hi = kHexDigitValues[static_cast<unsigned char>(text[pos])];
+    const int lo = kHexDigitValues[static_cast<unsigned char>(text[pos + 1])];
     return (hi | lo) < 0 ? -1 : hi * 16 + lo;
-}
-
-void AppendByte(std::string& out, unsigned value) {
-    out += kHexDigits[(value >> 4) & 0xF];
-    out += kHexDigits[value & 0xF];
 }
 
 }  // namespace
@@ -67,7 +50,7 @@ HexRecord HexRecord::Parse(std::string_view line) {
         }
         sum += static_cast<unsigned>(byte);
     }
-    if (hex && i < line.size() && kDigitValues[static_cast<unsigned char>(line[i])] < 0)
+    if (hex && i < line.size() && kHexDigitValues[static_cast<unsigned char>(line[i])] < 0)
         hex = false;
     if (!hex) {
         r.m_problem = Problem::NotHex;
@@ -109,23 +92,34 @@ const char* HexRecord::Describe(Problem problem) {
     return "";
 }
 
-std::string MakeRecord(int address, int type, std::span<const std::uint8_t> data) {
-    std::string out;
-    out.reserve(kHeaderEnd + 2 * data.size() + 2);
-    out += ':';
+void AssignRecord(std::string& out, int address, int type, std::span<const std::uint8_t> data) {
+    // The digits go straight into the string's own storage: a writer rebuilds a record for
+    // every line it touches, hundreds per region, and a line rebuilt in place allocates nothing.
+    out.resize(kHeaderEnd + 2 * data.size() + 2);
+    out[0] = ':';
+    char* digits = out.data() + 1;
+    const auto put = [&digits](unsigned value) {
+        *digits++ = kHexDigits[(value >> 4) & 0xF];
+        *digits++ = kHexDigits[value & 0xF];
+    };
     const auto count = static_cast<unsigned>(data.size()) & 0xFF;
     const auto a = static_cast<unsigned>(address) & 0xFFFF;
     const auto t = static_cast<unsigned>(type) & 0xFF;
     unsigned sum = count + (a >> 8) + (a & 0xFF) + t;
-    AppendByte(out, count);
-    AppendByte(out, a >> 8);
-    AppendByte(out, a & 0xFF);
-    AppendByte(out, t);
+    put(count);
+    put(a >> 8);
+    put(a & 0xFF);
+    put(t);
     for (const std::uint8_t b : data) {
-        AppendByte(out, b);
+        put(b);
         sum += b;
     }
-    AppendByte(out, (256 - sum % 256) % 256);
+    put((256 - sum % 256) % 256);
+}
+
+std::string MakeRecord(int address, int type, std::span<const std::uint8_t> data) {
+    std::string out;
+    AssignRecord(out, address, type, data);
     return out;
 }
 

@@ -66,6 +66,8 @@ class HexRecord {
 
 // A record built from its parts: upper-case digits and the right checksum.
 std::string MakeRecord(int address, int type, std::span<const std::uint8_t> data);
+// The same record written over out, reusing its storage.
+void AssignRecord(std::string& out, int address, int type, std::span<const std::uint8_t> data);
 
 // The data record of sixteen bytes of fill for image line n (address n*16).
 std::string FilledLine(int lineIndex, int fill);

@@ -60,10 +60,8 @@ bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint
                           ? bytes[static_cast<size_t>(address - first)]
                           : static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
         }
-        std::string rebuilt =
-            MakeRecord(old.address(), old.type(),
-                       std::span<const std::uint8_t>(data, static_cast<size_t>(old.count())));
-        image.SetLine(line, std::move(rebuilt));
+        image.SetLineRecord(line, old.address(), old.type(),
+                            std::span<const std::uint8_t>(data, static_cast<size_t>(old.count())));
     }
     return true;
 }
@@ -71,21 +69,23 @@ bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint
 std::vector<std::uint8_t> ReadDataBytes(const FirmwareImage& image, int first, int last) {
     std::vector<std::uint8_t> out;
     if (last < first) return out;
-    out.reserve(static_cast<size_t>(last - first + 1));
+    out.assign(static_cast<size_t>(last - first + 1), 0);
     // Positional, as ReadByte: the digits of address a stand at (a mod 16) * 2 + 9 of line
     // a div 16; a byte without them reads as 0.
+    std::uint8_t* next = out.data();
     for (int a = first; a <= last;) {
         const int line = a / 16;
         const int lineLast = std::min(last, line * 16 + 15);
         if (a < 0 || line >= kImageLineCapacity) {
-            out.push_back(0);
+            ++next;
             ++a;
             continue;
         }
         const std::string& text = image.Line(line);
         for (; a <= lineLast; ++a) {
             const int byte = HexPairValue(text, static_cast<size_t>((a % 16) * 2 + 9));
-            out.push_back(static_cast<std::uint8_t>(byte < 0 ? 0 : byte));
+            if (byte > 0) *next = static_cast<std::uint8_t>(byte);
+            ++next;
         }
     }
     return out;

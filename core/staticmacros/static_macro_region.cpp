@@ -70,6 +70,7 @@ StaticReadResult ReadStaticMacros(const FirmwareImage& image, StaticMacroStore& 
         const int first = std::max(start, kStaticDataStart);
         const int last = std::min(end, kStaticDataLast);
         if (first != start || last != end) result.clipped.push_back(i);
+        entry.data.reserve(static_cast<size_t>(std::max(last - first + 1, 0)));
         for (int a = first; a <= last; ++a) {
             const int byte = bytes[a];
             if (byte != kEmptyByte) entry.data.push_back(static_cast<std::uint8_t>(byte));
@@ -87,6 +88,7 @@ StaticReadResult ReadStaticMacrosOlder(const FirmwareImage& image, StaticMacroSt
         entry.loop = 0;
         entry.delay = bytes[slot];
         entry.data.clear();
+        entry.data.reserve(kOlderSlotSize - 1);
         for (int a = slot + 1; a < slot + kOlderSlotSize; ++a) {
             const int byte = bytes[a];
             if (byte != kEmptyByte) entry.data.push_back(static_cast<std::uint8_t>(byte));
@@ -124,17 +126,15 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
         result.status = StaticWriteStatus::TooLarge;
         return result;
     }
-    if (!HasDataBytes(image, kStaticMarkerAddress, kStaticDataLast)) {
-        result.status = StaticWriteStatus::ImageIncomplete;
-        return result;
-    }
-
-    // The region is laid out in a copy of 0x5800..0x6BFF and written back line by line.
-    std::vector<std::uint8_t> region = ReadDataBytes(image, kStaticTableAddress, kStaticDataLast);
+    // The whole of 0x57FF..0x6BFF is laid out afresh (the marker, the table, the delays, the
+    // loops, the data and 0xFF behind it) and written in one pass over its lines; that pass
+    // checks every line first and writes nothing when one lacks a data byte.
+    std::vector<std::uint8_t> region(kStaticDataLast - kStaticMarkerAddress + 1, kEmptyByte);
     auto put = [&](int address, int value) {
-        region[static_cast<size_t>(address - kStaticTableAddress)] =
+        region[static_cast<size_t>(address - kStaticMarkerAddress)] =
             static_cast<std::uint8_t>(value);
     };
+    put(kStaticMarkerAddress, kStaticMarkerCurrent);
     int next = kStaticDataStart;
     for (int j = 0; j < kStaticMacroCount; ++j) {
         const auto& entry = store.entries[static_cast<size_t>(j)];
@@ -143,8 +143,8 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
         const int start = next;
         int end = next + entry.Length() - 1;
         if (start < end) {
-            for (int k = 0; k < entry.Length(); ++k)
-                put(start + k, entry.data[static_cast<size_t>(k)]);
+            std::copy(entry.data.begin(), entry.data.end(),
+                      region.begin() + (start - kStaticMarkerAddress));
             next += entry.Length();
         } else {
             // Start equal to end reads as empty, so a one-byte macro cannot be kept.
@@ -157,10 +157,10 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
         put(table + 2, end >> 8);
         put(table + 3, end & 0xFF);
     }
-    // Everything behind the last macro is empty space.
-    for (int a = next; a <= kStaticDataLast; ++a) put(a, kEmptyByte);
-    WriteDataBytes(image, kStaticTableAddress, region);
-    image.WriteImageByte(kStaticMarkerAddress, kStaticMarkerCurrent);
+    if (!WriteDataBytes(image, kStaticMarkerAddress, region)) {
+        result.status = StaticWriteStatus::ImageIncomplete;
+        result.storedEmpty.clear();
+    }
     return result;
 }
 

@@ -76,6 +76,7 @@ StaticItemsEncoding EncodeStaticItems(const KeyNameTable& table,
 
 DecodedMacro DecodeStaticMacro(const KeyNameTable& table, const std::vector<std::uint8_t>& bytes) {
     DecodedMacro out;
+    out.items.reserve(bytes.size());
     bool shift = false;
     for (const std::uint8_t byte : bytes) {
         const int c = byte;

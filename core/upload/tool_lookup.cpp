@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/files/path_text.h"
+
 namespace keyloom {
 
 namespace {
@@ -43,8 +45,13 @@ std::optional<std::filesystem::path> FindDfuProgrammer(const std::filesystem::pa
         const std::string_view entry = pathVariable.substr(0, end);
         pathVariable =
             end == std::string_view::npos ? std::string_view{} : pathVariable.substr(end + 1);
-        const std::filesystem::path folder{std::string(entry)};
-        if (entry.empty() || !folder.is_absolute()) continue;
+        std::string_view folderText = entry;
+        // Windows lets a folder of the search path stand in double quotes.
+        if (rules.pathSeparator == ';' && folderText.size() >= 2 && folderText.front() == '"' &&
+            folderText.back() == '"')
+            folderText = folderText.substr(1, folderText.size() - 2);
+        const std::filesystem::path folder = PathFromUtf8(folderText);
+        if (folderText.empty() || !folder.is_absolute()) continue;
         if (IsRunnable(folder / name, rules)) return folder / name;
     }
     return std::nullopt;

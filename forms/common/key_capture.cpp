@@ -15,6 +15,13 @@ struct Texts {
 }  // namespace
 
 QString KeySourceProblemText(const std::string& problem) {
+    // A source may follow its text with the system's error number in parentheses.
+    const size_t open = problem.rfind(" (");
+    if (open != std::string::npos && problem.back() == ')' && open + 3 < problem.size() &&
+        problem.find_first_not_of("0123456789", open + 2) == problem.size() - 1)
+        return QCoreApplication::translate("keyloom::KeySource",
+                                           problem.substr(0, open).c_str()) +
+               QString::fromStdString(problem.substr(open));
     return QCoreApplication::translate("keyloom::KeySource", problem.c_str());
 }
 
@@ -49,7 +56,8 @@ QString CaptureReachLine(const KeySourceStatus& status) {
     const QString because = reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + ")";
     switch (status.reach) {
         case KeyReach::SystemWide:
-            return {};
+            // Seen everywhere the source can see (XWayland: the X programs only).
+            return reason.isEmpty() ? QString() : QStringLiteral("※ ") + reason;
         case KeyReach::FocusedWindow:
             return Texts::tr("※ 이 창에 포커스가 있는 동안 누른 키만 보입니다.") + because;
         case KeyReach::Unavailable:

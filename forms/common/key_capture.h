@@ -54,7 +54,8 @@ class CaptureSession {
     KeySourceStatus m_status;
 };
 
-// The line a window shows while its source does not see the whole system; "" when it does.
+// The line a window shows while its source does not see the whole system (on XWayland: sees
+// the X programs only); "" when it sees everything.
 QString CaptureReachLine(const KeySourceStatus& status);
 
 // Shows why the source does not see the whole system, in a message box the first time in the

@@ -13,7 +13,7 @@ namespace {
 const QString kLanguageKey = QStringLiteral("language");
 
 QSettings UserSettings() {
-    // ~/.config/keyloom/keyloom.conf on Linux.
+    // ~/.config/keyloom/keyloom.ini on Linux.
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("keyloom"),
                      QStringLiteral("keyloom"));
 }

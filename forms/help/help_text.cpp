@@ -93,6 +93,13 @@ constexpr const char* kHelpLines[] = {
     QT_TRANSLATE_NOOP("keyloom::HelpText", "  (File > Firmware Upload로도 기록할 수 있습니다.)"),
     "",
     QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "- Windows에서 Firmware Upload를 쓰려면 키보드의 DFU 부트로더"),
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "  (USB 03eb:2ff4)에 WinUSB 같은 범용 USB 드라이버를 한 번 설치하고,"),
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
+                      "  dfu-programmer.exe를 keyloom.exe와 같은 폴더나 PATH의 폴더에 둡니다."),
+    "",
+    QT_TRANSLATE_NOOP("keyloom::HelpText",
                       "- 자세한 내용은 프로그램과 함께 있는 안내 문서를 참고하십시오."),
     "  README.md",
 };

@@ -9,7 +9,9 @@
 #include "core/files/firmware_files.h"
 #include "core/files/image_file.h"
 #include "core/files/open_decision.h"
+#include "core/files/path_text.h"
 #include "core/image/version_stamp.h"
+#include "forms/main/history/backup_step.h"
 #include "forms/main/implausible_text.h"
 #include "forms/main/main_window.h"
 #include "forms/shared/step_names.h"
@@ -168,6 +170,7 @@ void FileCommands::Open() {
     if (!OpenChosen(name)) return;
     keeper.Loaded();
     m_host.ClearDocumentHistory();  // a new document: nothing before it can be undone
+    if (m_fileUsed) m_fileUsed(name);
 }
 
 void FileCommands::OpenNamed(const QString& name) {
@@ -177,6 +180,7 @@ void FileCommands::OpenNamed(const QString& name) {
     if (!OpenChosen(name.toStdString())) return;
     keeper.Loaded();
     m_host.ClearDocumentHistory();
+    if (m_fileUsed) m_fileUsed(name.toStdString());
 }
 
 bool FileCommands::OpenChosen(const std::string& name) {
@@ -262,12 +266,15 @@ void FileCommands::Save() {
             DialogAnswer::No);
         if (answer == DialogAnswer::Yes) break;
     }
+    // The file about to be replaced is kept in backups/ first; without that copy nothing is saved.
+    if (!KeepReplacedFile(s, name, m_clock(), m_host.dialogs())) return;
     if (FileResult r = SaveFirmware(s, name); !r.ok()) return ShowFileError(r, SaveTitle());
     m_host.SetFileLocation(Text(name));
     m_host.MarkDocumentSaved();
     const auto fullPath = PathInFolder(s.programFolder, name);
-    m_host.dialogs().Inform(Texts::tr("저장되었습니다.\r\n\r\n") + Text(fullPath.string()),
+    m_host.dialogs().Inform(Texts::tr("저장되었습니다.\r\n\r\n") + Text(Utf8Of(fullPath)),
                             SaveTitle(), DialogIcon::Information);
+    if (m_fileUsed) m_fileUsed(name);
 }
 
 void FileCommands::DataLoad() {

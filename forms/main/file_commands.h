@@ -32,6 +32,10 @@ class FileCommands {
     void OpenNamed(const QString& name);
     void Save();
     void DataLoad();
+    // Called with the name of each file that Open opened (whole or its user data) or Save wrote.
+    void SetFileUsed(std::function<void(const std::string& name)> used) {
+        m_fileUsed = std::move(used);
+    }
 
   private:
     // Open's work after the question; true when the file (or its user data) was loaded.
@@ -48,6 +52,7 @@ class FileCommands {
     CommandHost& m_host;
     FileChooser& m_chooser;
     SaveClock m_clock;
+    std::function<void(const std::string&)> m_fileUsed;
 };
 
 // Connects mnuOpen, mnuSave and mnuLoadKeymap of the window to the file commands, which live as

@@ -46,6 +46,8 @@ std::vector<MenuRow> MenuRows() {
         add(Kind::Entry, row->newMenuControl.c_str(), row->newMenuCaption.c_str());
     add(Kind::End, "", "");
     add(Kind::Entry, "mnuOpen", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Open"));
+    add(Kind::SubMenu, "mnuOpenRecent", QT_TRANSLATE_NOOP("keyloom::MainMenus", "최근 파일 열기(&R)"));
+    add(Kind::End, "", "");
     add(Kind::Entry, "mnuSave", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Save"));
     add(Kind::Separator, "mnuFileSepUpload", "");
     add(Kind::Entry, "mnuFirmwareUpload", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Firmware Upload"));
@@ -55,6 +57,10 @@ std::vector<MenuRow> MenuRows() {
     add(Kind::Separator, "mnuFileSepExchange", "");
     add(Kind::Entry, "mnuExport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "Ex&port..."));
     add(Kind::Entry, "mnuImport", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Import..."));
+    add(Kind::Separator, "mnuFileSepSheets", "");
+    add(Kind::Entry, "mnuPrint", QT_TRANSLATE_NOOP("keyloom::MainMenus", "인쇄(&P)..."));
+    add(Kind::Entry, "mnuExportPicture", QT_TRANSLATE_NOOP("keyloom::MainMenus", "그림으로 내보내기(&G)..."));
+    add(Kind::Entry, "mnuCompare", QT_TRANSLATE_NOOP("keyloom::MainMenus", "다른 파일과 비교(&C)..."));
     add(Kind::Separator, "mnuFileSepExit", "");
     add(Kind::Entry, "mnuExit", QT_TRANSLATE_NOOP("keyloom::MainMenus", "&Exit"));
     add(Kind::End, "", "");

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/editor_state.h"
+
 namespace keyloom {
 
 // The working areas of the main window that the status refresh and the file commands drive:
@@ -62,6 +64,9 @@ class MainViews {
     virtual void PreparePalette() = 0;
     virtual void RefreshSourceView() = 0;
     virtual void HighlightPosition(int position) = 0;
+    // File > Compare With: while other is set, the keys of the current layer whose code differs
+    // from other's are marked in the view (and follow every redraw); nullptr ends the marking.
+    virtual void SetComparedKeymap(const Keymap* other) { (void)other; }
 };
 
 }  // namespace keyloom

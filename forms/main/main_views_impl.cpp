@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QPalette>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
 #include "core/layouts/layer_sets.h"
 #include "core/layouts/layout_table.h"
 #include "core/palettes/palette_table.h"
+#include "core/sheets/layer_sheet.h"
 #include "forms/common/fonts.h"
 #include "forms/common/twips.h"
 #include "forms/main/layers/layer_strip.h"
@@ -96,6 +98,8 @@ struct MainViewsImpl::Impl {
     PaletteStates originalStates = InitialPaletteStates(PaletteId::Original);
     PaletteStates yrkStates = InitialPaletteStates(PaletteId::YrkCustom);
     std::unique_ptr<LayerStrip> strip;
+    // File > Compare With: the other file's key map while a comparison runs.
+    std::optional<Keymap> compared;
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
     // The main window's key table and the firmware and layout it was built for.
     KeyNameTable keyNames{};
@@ -414,30 +418,31 @@ void MainViewsImpl::HighlightPosition(int position) {
 
 void MainViewsImpl::MarkLayerDifferences() {
     const EditorState& s = m->state;
-    LayoutViewWidget* view = nullptr;
-    int lastLayer = 1;  // layers compared with layer 0
-    if (IsOriginalFirmware(s.firmwareType)) {
-        view = ViewOfLayout(LayoutOfOriginal(s.firmwareType));
-    } else if (s.firmwareType == firmware::kYrkCustom) {
-        view = ViewOfLayout(s.layoutId);
-        if (view && !view->view().IsCustom()) view = nullptr;
-        lastLayer = 6;  // the temporary layer 7 is not compared
-    }
+    const LayoutView* drawn = ViewDrawingKeymap(s.firmwareType, s.layoutId);
+    LayoutViewWidget* view = drawn ? ViewOfLayout(drawn->layoutIds.front()) : nullptr;
     if (!view) return;
     // Marked ranges: Orvane 0..101, Gorsk 0..95, Tessit and Nubra 0..113, Yrk Custom 0..107.
-    const int last = view->view().resetLast;
+    const bool comparing = m->compared.has_value() && ValidLayer(s.currentLayer);
     for (CellLabel* label : view->labels()) {
         const int p = label->index();
-        if (p > last) continue;
-        const auto& layers = s.keymap[p];
-        for (int l = 1; l <= lastLayer; ++l)
-            if (layers[0] != layers[l]) {
-                const QColor back = label->backColour();
-                label->SetColours(back,
-                                  back == kSelectedBack ? kDiffersSelectedText : kDiffersText);
-                break;
-            }
+        if (DiffersFromFirstLayer(s.keymap, s.firmwareType, view->view(), p)) {
+            const QColor back = label->backColour();
+            label->SetColours(back, back == kSelectedBack ? kDiffersSelectedText : kDiffersText);
+        }
+        label->SetMarked(comparing && p < kKeymapPositions &&
+                         s.keymap[p][s.currentLayer] != (*m->compared)[p][s.currentLayer]);
     }
+}
+
+void MainViewsImpl::SetComparedKeymap(const Keymap* other) {
+    if (other)
+        m->compared = *other;
+    else
+        m->compared.reset();
+    if (!other)
+        for (LayoutViewWidget* view : BuiltViews())
+            for (CellLabel* label : view->labels()) label->SetMarked(false);
+    MarkLayerDifferences();
 }
 
 int MainViewsImpl::NextPosition(int position) const {

@@ -37,6 +37,7 @@ class MainViewsImpl : public MainViews {
     void HighlightPosition(int position) override;
 
     void MarkLayerDifferences();
+    void SetComparedKeymap(const Keymap* other) override;
     int FindSelectedPosition() const;
     int NextPosition(int position) const;
     void CopyLayer();

@@ -128,6 +128,8 @@ class MainWindow : public QMainWindow {
   signals:
     // The window was closed (by Exit or its close box): the program ends.
     void closed();
+    // The status refresh has run: windows that show something of the document follow it.
+    void statusRefreshed();
 
   protected:
     bool event(QEvent* event) override;

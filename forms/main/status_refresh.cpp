@@ -37,7 +37,8 @@ void MainWindow::SetChecked(const char* name, bool checked) {
 }
 
 void MainWindow::RefreshStatus() {
-    for (const char* name : {"mnuLoadKeymap", "mnuRestoreKeymap", "mnuExport", "mnuImport"}) {
+    for (const char* name : {"mnuLoadKeymap", "mnuRestoreKeymap", "mnuExport", "mnuImport",
+                             "mnuPrint", "mnuExportPicture", "mnuCompare"}) {
         QAction* entry = m_menus->action(QString::fromUtf8(name));
         entry->setEnabled(m_state.keymapLoaded && entry->isVisible());
     }
@@ -64,6 +65,7 @@ void MainWindow::RefreshStatus() {
     if (m_lblStandIn->isVisibleTo(m_lblStandIn->parentWidget()) != standIn)
         m_lblStandIn->setVisible(standIn);
     if (m_lblStatus->text() != status) m_lblStatus->setText(status);
+    emit statusRefreshed();
 }
 
 void MainWindow::RebuildForFirmwareType() {

@@ -34,6 +34,13 @@ void CellLabel::SetCaption(const QString& caption) {
     if (toolTip() != caption) setToolTip(caption);
 }
 
+void CellLabel::SetMarked(bool marked) {
+    if (marked == m_marked) return;
+    m_marked = marked;
+    setAccessibleDescription(marked ? tr("비교한 파일과 다른 키") : QString());
+    update();
+}
+
 QRect CellLabel::CaptionArea() const {
     const int inset = 1 + kCaptionMargin;  // the border, then the margin
     return rect().adjusted(inset, inset, -inset, -inset);
@@ -74,7 +81,17 @@ void CellLabel::paintEvent(QPaintEvent*) {
     p.fillRect(r, m_back);
     p.setPen(QColor(0, 0, 0));
     p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (m_marked) {
+        // Blue on the grey keys, and wide enough to see on the selected key too.
+        QPen mark(QColor(0x00, 0x60, 0xFF), kMarkWidth);
+        mark.setJoinStyle(Qt::MiterJoin);
+        p.setPen(mark);
+        const int half = kMarkWidth / 2;
+        p.drawRect(r.adjusted(1 + half, 1 + half, -2 - half + (kMarkWidth % 2 ? 0 : 1),
+                              -2 - half + (kMarkWidth % 2 ? 0 : 1)));
+    }
     if (m_focusMark && parentWidget() && parentWidget()->hasFocus()) {
+        p.setPen(QColor(0, 0, 0));
         // Black then white inside the border: seen on every back colour.
         p.drawRect(r.adjusted(1, 1, -2, -2));
         p.setPen(Qt::white);

@@ -25,6 +25,9 @@ class CellLabel : public QLabel {
 
     // Caption and tooltip at once; does nothing when both are already so.
     void SetCaption(const QString& caption);
+    // The compare mark: a wide frame inside the border, and a description for screen readers.
+    void SetMarked(bool marked);
+    bool marked() const { return m_marked; }
 
     // Where the caption goes: inside the border, with a margin of kCaptionMargin pixels.
     QRect CaptionArea() const;
@@ -34,6 +37,7 @@ class CellLabel : public QLabel {
     static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
     static constexpr int kCaptionMargin = 1;
     static constexpr qreal kSmallestPointSize = 5;
+    static constexpr int kMarkWidth = 3;
 
   signals:
     // Left button pressed and released over the label.
@@ -51,6 +55,7 @@ class CellLabel : public QLabel {
     QColor m_back;
     QColor m_text;
     bool m_leftDown = false;
+    bool m_marked = false;
     bool m_focusMark = false;
     // CaptionFont() for the caption, size and font it was worked out for.
     mutable QFont m_fitted;

@@ -330,15 +330,15 @@ void UploadWindow::AppendLog(const QString& text) {
 std::optional<QString> UploadWindow::FindTool() {
     const auto tool = FindDfuProgrammer(m_document.state().programFolder, m_options.searchPath());
     if (!tool) return std::nullopt;
-    return QString::fromStdString(tool->string());
+    return QString::fromStdString(Utf8Of(*tool));
 }
 
 QString UploadWindow::ProgramFolder() const {
-    return QString::fromStdString(m_document.state().programFolder.string());
+    return QString::fromStdString(Utf8Of(m_document.state().programFolder));
 }
 
 QString UploadWindow::LogPath() const {
-    return QString::fromStdString((m_document.state().programFolder / kLogFileName).string());
+    return QString::fromStdString(Utf8Of(m_document.state().programFolder / kLogFileName));
 }
 
 bool UploadWindow::FileInProgramFolder(const QString& name) const {
@@ -352,8 +352,16 @@ bool UploadWindow::FileInProgramFolder(const QString& name) const {
 QString UploadWindow::AccessAdvice(const QByteArray& output) {
     const QString hint = DfuAccessHint();
     if (hint.isEmpty()) return {};
-    if (ReportsPermissionProblem(output.toStdString()) ||
-        m_options.probeDevice() == DfuDeviceAccess::Denied) {
+    const DfuDeviceAccess access = m_options.probeDevice();
+#if defined(_WIN32)
+    // Windows cannot say whether the device may be opened (that depends on its driver): the
+    // driver hint comes with every failure.
+    const bool unclear = access == DfuDeviceAccess::Unknown;
+#else
+    const bool unclear = false;
+#endif
+    if (ReportsPermissionProblem(output.toStdString()) || access == DfuDeviceAccess::Denied ||
+        unclear) {
         AppendLog(QStringLiteral("\n") + hint + QStringLiteral("\n"));
         return QStringLiteral("\r\n\r\n") + hint;
     }
@@ -441,7 +449,14 @@ void UploadWindow::OnUpload() {
         {upload::Text(upload::kFlashCaption), kTarget + QStringList{"flash", m_fileName}},
         {upload::Text(upload::kResetCaption), kTarget + QStringList{"reset"}},
     };
-    if (!RunTool(Job::Upload, steps, ToolSequence::LogMode::Append, 0)) ShowToolMissing();
+    // The exact file goes to flashed/ first; without that copy nothing is flashed.
+    if (!m_history) m_history.emplace(m_options.clock);
+    if (!m_history->Begin(m_document.state().programFolder, name, m_dialogs)) return;
+    m_uploadLogStart = static_cast<int>(m_txtLog->toPlainText().size());
+    if (!RunTool(Job::Upload, steps, ToolSequence::LogMode::Append, 0)) {
+        m_history->End(false, upload::Text(upload::kToolMissing.text));
+        ShowToolMissing();
+    }
 }
 
 void UploadWindow::OnStart() {
@@ -596,10 +611,19 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
 }
 
 void UploadWindow::FinishUpload(const ToolRunResult& result) {
-    if (result.kind == ToolRunResult::Kind::Succeeded) {
-        SetStep(2, true);
+    // The record in flashed/: marked as flashed only when every step succeeded.
+    const bool succeeded = result.kind == ToolRunResult::Kind::Succeeded;
+    if (succeeded)
         AppendLog(QStringLiteral("\n") + upload::Text(upload::kUploadDoneLine) +
                   QStringLiteral("\n"));
+    if (m_history) {
+        QString log = m_txtLog->toPlainText().mid(m_uploadLogStart);
+        if (!succeeded) log += QStringLiteral("\n") + FailureDetails(result) + QStringLiteral("\n");
+        if (const QString problem = m_history->End(succeeded, log); !problem.isEmpty())
+            AppendLog(QStringLiteral("\n") + problem + QStringLiteral("\n"));
+    }
+    if (succeeded) {
+        SetStep(2, true);
         m_buttons.fileOpen = false;
         m_buttons.upload = false;
         m_buttons.start = false;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/upload/flash_history.h"
 #include "forms/upload/tool_sequence.h"
 #include "forms/upload/upload_texts.h"
 #include "platform/dfu_device_access.h"
@@ -33,6 +34,8 @@ struct UploadOptions {
     std::function<DfuDeviceAccess()> probeDevice;  // ProbeDfuDevice when empty
     // How long the connection check may take before it is stopped.
     int checkTimeoutMs = 5000;
+    // The moment that names the copies kept in flashed/.
+    SaveClock clock = CurrentSaveMoment;
 };
 
 // frmUpload: checks the connection to the keyboard's DFU bootloader, lets the user choose the
@@ -143,6 +146,8 @@ class UploadWindow : public QDialog {
     QString m_chosenFile;
     QString m_fileProblem;         // why m_fileName cannot be flashed, "" when it can
     bool m_logAtLineStart = true;  // the log pane is empty or ends with a line feed
+    std::optional<FlashHistory> m_history;
+    int m_uploadLogStart = 0;  // where the running upload's part of the log pane begins
 
     std::array<QLabel*, 3> m_lblStep{};
     QLabel* m_lblFileName = nullptr;

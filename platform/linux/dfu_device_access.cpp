@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -47,14 +48,15 @@ DfuDeviceAccess ProbeDfuDevice() {
 }
 
 QString DfuAccessHint() {
-    return QStringLiteral(
-        "This user may not open the keyboard's DFU bootloader (USB 03eb:2ff4). Keyloom's udev "
-        "rule grants access to the logged-in user:\n"
+    return QCoreApplication::translate(
+        "keyloom::DfuDeviceAccess",
+        "이 사용자는 키보드의 DFU 부트로더(USB 03eb:2ff4)를 열 수 없습니다. Keyloom의 udev "
+        "규칙이 로그인한 사용자에게 접근 권한을 줍니다:\n"
         "  /usr/lib/udev/rules.d/60-keyloom-atmega32u4-dfu.rules\n"
-        "If it is not installed there, install it from the program's files (as root):\n"
+        "그곳에 없으면 프로그램의 파일에서 설치하십시오(root 권한으로):\n"
         "  install -m 644 data/linux/60-keyloom-atmega32u4-dfu.rules /usr/lib/udev/rules.d/\n"
         "  udevadm control --reload-rules && udevadm trigger\n"
-        "Then unplug the keyboard, start its bootloader again and press Connect.");
+        "그런 다음 키보드를 뽑았다가 부트로더를 다시 시작하고 Connect를 누르십시오.");
 }
 
 }  // namespace keyloom

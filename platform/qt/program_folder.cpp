@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/files/path_text.h"
+
 namespace keyloom {
 
 namespace fs = std::filesystem;
@@ -12,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 QString Text(const fs::path& path) {
-    return QString::fromStdString(path.string());
+    return QString::fromStdString(Utf8Of(path));
 }
 
 // A folder named on the command line (or the executable's): absolute, normalised, existing.
@@ -23,7 +25,7 @@ ProgramFolder NamedFolder(const QString& chosen, const FolderProbe& probe) {
         return result;
     }
     std::error_code ec;
-    const fs::path path = fs::absolute(fs::path(chosen.toStdString()), ec).lexically_normal();
+    const fs::path path = fs::absolute(PathFromUtf8(chosen.toStdString()), ec).lexically_normal();
     if (ec || !probe.Exists(path)) {
         result.error = QStringLiteral("no such folder: %1").arg(chosen);
         return result;
@@ -73,9 +75,9 @@ bool FileSystemProbe::MakeFolders(const fs::path& folder) {
 fs::path DataHome(const QString& xdgDataHome, const QString& home) {
     // A relative $XDG_DATA_HOME is invalid and ignored.
     if (!xdgDataHome.isEmpty() && QDir::isAbsolutePath(xdgDataHome))
-        return fs::path(xdgDataHome.toStdString()).lexically_normal();
+        return PathFromUtf8(xdgDataHome.toStdString()).lexically_normal();
     if (!home.isEmpty() && QDir::isAbsolutePath(home))
-        return (fs::path(home.toStdString()) / ".local" / "share").lexically_normal();
+        return (PathFromUtf8(home.toStdString()) / ".local" / "share").lexically_normal();
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "core/files/path_text.h"
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,7 +34,7 @@ struct SingleInstanceLock::Handle {
 };
 
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& folder)
-    : m_path(QString::fromStdString((folder / kLockFileName).string())),
+    : m_path(QString::fromStdString(Utf8Of(folder / kLockFileName))),
       m_handle(std::make_unique<Handle>()) {
     m_handle->path = QFile::encodeName(m_path);
 }
@@ -82,7 +84,7 @@ struct SingleInstanceLock::Handle {
 };
 
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& folder)
-    : m_path(QString::fromStdString((folder / kLockFileName).string())),
+    : m_path(QString::fromStdString(Utf8Of(folder / kLockFileName))),
       m_handle(std::make_unique<Handle>(m_path)) {}
 
 SingleInstanceLock::~SingleInstanceLock() = default;

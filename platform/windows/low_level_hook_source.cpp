@@ -5,6 +5,11 @@
 #include <cstring>
 #include <string>
 
+// Marks a text for the catalogue under keyloom::KeySource; the window shows it translated.
+#ifndef KEYLOOM_TEXT
+#define KEYLOOM_TEXT(context, text) text
+#endif
+
 namespace keyloom {
 
 namespace {
@@ -18,7 +23,9 @@ class LowLevelHookSource final : public KeySource {
     KeySourceStatus Start(Handler handler) override {
         if (m_hook) return {KeyReach::SystemWide, ""};
         if (activeSource)
-            return {KeyReach::Unavailable, "키보드 후크가 이미 다른 창에 설치되어 있습니다."};
+            return {KeyReach::Unavailable,
+                    KEYLOOM_TEXT("keyloom::KeySource",
+                                 "키보드 후크가 이미 다른 창에 설치되어 있습니다.")};
         m_handler = std::move(handler);
         activeSource = this;
         m_hook = SetWindowsHookExA(kLowLevelKeyboardHook, &HookProc, GetModuleHandleA(nullptr), 0);
@@ -26,8 +33,11 @@ class LowLevelHookSource final : public KeySource {
             const unsigned long error = GetLastError();
             activeSource = nullptr;
             m_handler = nullptr;
+            // The system's error number follows the text, for whoever looks into it.
             return {KeyReach::Unavailable,
-                    "키보드 후크를 설치할 수 없습니다. (오류 " + std::to_string(error) + ")"};
+                    std::string(KEYLOOM_TEXT("keyloom::KeySource",
+                                             "키보드 후크를 설치할 수 없습니다.")) +
+                        " (" + std::to_string(error) + ")"};
         }
         return {KeyReach::SystemWide, ""};
     }
@@ -53,8 +63,13 @@ class LowLevelHookSource final : public KeySource {
         if (code == HC_ACTION && activeSource && activeSource->m_handler) {
             KBDLLHOOKSTRUCT copy;
             std::memcpy(&copy, reinterpret_cast<const void*>(record), sizeof copy);
+            // Only the bits that say which key and how: keys another program sends (an
+            // on-screen keyboard, SendInput) also carry "injected" bits (0x10, 0x02), which
+            // would make their main Enter read as the keypad Enter.
+            constexpr std::uint32_t kKeyBits =
+                keyflag::kExtended | keyflag::kAltDown | keyflag::kReleased;
             const KeyEvent event{static_cast<int>(message), static_cast<int>(copy.vkCode),
-                                 static_cast<std::uint32_t>(copy.flags)};
+                                 static_cast<std::uint32_t>(copy.flags) & kKeyBits};
             if (activeSource->m_handler(event)) return -1;
         }
         return CallNextHookEx(nullptr, code, message, record);

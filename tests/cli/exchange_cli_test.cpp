@@ -88,7 +88,7 @@ TEST(CliExchange, ImportRefusesABadFileAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(out));
 
     // An existing output is kept unless --force.
-    std::ofstream(out) << "keep\n";
+    std::ofstream(out, std::ios::binary) << "keep\n";
     ASSERT_EQ(RunCli({"export", base.string(), "-o", exported.string(), "--force"}).exitCode, 0);
     EXPECT_EQ(
         RunCli({"import", base.string(), "--from", exported.string(), "-o", out.string()}).exitCode,

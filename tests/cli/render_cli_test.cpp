@@ -63,8 +63,10 @@ TEST(CliRender, EveryLayoutRendersEveryKeyNameOfEachLayer) {
         std::filesystem::remove(out);
         const auto r = RunCli({"render", in.string(), "-o", out.string(), "--date", "2026-12-13"});
         ASSERT_EQ(r.exitCode, 0) << choice.key << ": " << r.err;
+#if !defined(_WIN32)  // the Windows build has no xmllint to ask
         const std::string cmd = "xmllint --noout " + testing::ShellQuote(out.string());
         EXPECT_EQ(std::system(cmd.c_str()), 0) << choice.key;
+#endif
         const std::string svg = ReadFileText(out);
         EXPECT_NE(svg.find("render-" + choice.key + ".hex"), std::string::npos);
         EXPECT_NE(svg.find("2026-12-13"), std::string::npos);

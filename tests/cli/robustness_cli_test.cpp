@@ -1,7 +1,9 @@
 // Files that are not what they claim, special files, bad names and outputs: every command
 // refuses them with one line on standard error and writes nothing.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>  // FIFOs and links are POSIX's
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -147,6 +149,7 @@ TEST(CliRobustness, NormalizeFillsGapsInsideTheSpanAndRefusesWhatAnImageCannotHo
     }
 }
 
+#if !defined(_WIN32)
 // A FIFO made the CLI wait forever, /dev/zero filled memory; a folder is no file either.
 TEST(CliRobustness, SpecialFilesAreRefusedBeforeAnythingIsRead) {
     const std::string fifo = Fresh("fifo");
@@ -164,6 +167,7 @@ TEST(CliRobustness, SpecialFilesAreRefusedBeforeAnythingIsRead) {
                       words, "load-user-data " + special);
     }
 }
+#endif
 
 // A source that is not a whole image lost keys silently (a line without a colon was skipped)
 // or was taken with no user data at all.
@@ -215,6 +219,7 @@ TEST(CliRobustness, EmptyKeyNameAndRgbWithoutPresetLinesAreRefused) {
         0);
 }
 
+#if !defined(_WIN32)
 TEST(CliRobustness, OutputNamingAnInputIsRefusedEvenWithForce) {
     const FirmwareImage image = testing::CustomImage(4);
     const std::string in = WriteImageFile("robust-self.hex", image).string();
@@ -244,6 +249,7 @@ TEST(CliRobustness, OutputNamingAnInputIsRefusedEvenWithForce) {
     EXPECT_EQ(ReadAll(in), before);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
+#endif
 
 // Every writer refuses an output name with control characters, and no error line carries an
 // escape sequence to the terminal, whatever the names hold.
@@ -271,6 +277,7 @@ TEST(CliRobustness, ControlCharactersInNamesAreRefusedAndNeverPrinted) {
     ExpectRefused(run, 1, "", "in\\e[2J.hex\"", "info");
 }
 
+#if !defined(_WIN32)
 TEST(CliRobustness, ALinkThatPointsNowhereIsAnExistingOutput) {
     const auto in = WriteImageFile("robust-dangling-in.hex", testing::CustomImage(4)).string();
     const std::string target = Fresh("dangling-target.hex");
@@ -285,6 +292,7 @@ TEST(CliRobustness, ALinkThatPointsNowhereIsAnExistingOutput) {
     EXPECT_FALSE(std::filesystem::is_symlink(link));
     EXPECT_FALSE(std::filesystem::exists(target));  // the link was replaced, not followed
 }
+#endif
 
 // Whatever a command writes, the program reads back through the whole load check.
 TEST(CliRobustness, EveryWrittenFilePassesTheLoadCheck) {

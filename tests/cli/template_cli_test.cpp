@@ -10,6 +10,7 @@
 #include "cli/templates_folder.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/template_set.h"
+#include "core/files/path_text.h"
 #include "support/cli_runner.h"
 
 namespace keyloom {
@@ -154,7 +155,12 @@ TEST(CliNew, VendorTemplatesFolder) {
 // program folder's "templates", which for an installed copy (a folder it cannot write) is in the
 // user's data folder; --help names it.
 TEST(CliNew, DefaultTemplatesFolderIsTheWindows) {
-    const std::filesystem::path exe = "/opt/keyloom/bin";
+#if defined(_WIN32)
+#define ROOT "C:"  // an absolute name there has its drive
+#else
+#define ROOT ""
+#endif
+    const std::filesystem::path exe = ROOT "/opt/keyloom/bin";
     const struct {
         const char* name;
         bool writable;
@@ -162,13 +168,16 @@ TEST(CliNew, DefaultTemplatesFolderIsTheWindows) {
         const char* home;
         const char* folder;
     } cases[] = {
-        {"a copy in a folder of its own", true, "/x", "/home/u", "/opt/keyloom/bin/templates"},
-        {"installed", false, "/x/data", "/home/u", "/x/data/keyloom/templates"},
-        {"installed, XDG unset", false, "", "/home/u", "/home/u/.local/share/keyloom/templates"},
-        {"installed, XDG relative", false, "data", "/home/u",
-         "/home/u/.local/share/keyloom/templates"},
+        {"a copy in a folder of its own", true, ROOT "/x", ROOT "/home/u",
+         ROOT "/opt/keyloom/bin/templates"},
+        {"installed", false, ROOT "/x/data", ROOT "/home/u", ROOT "/x/data/keyloom/templates"},
+        {"installed, XDG unset", false, "", ROOT "/home/u",
+         ROOT "/home/u/.local/share/keyloom/templates"},
+        {"installed, XDG relative", false, "data", ROOT "/home/u",
+         ROOT "/home/u/.local/share/keyloom/templates"},
         {"installed, no home", false, "", "", ""},
     };
+#undef ROOT
     for (const auto& c : cases) {
         const auto folder =
             cli::DefaultTemplatesFolder({exe, c.xdg, c.home}, [&](const std::filesystem::path& p) {
@@ -178,8 +187,13 @@ TEST(CliNew, DefaultTemplatesFolderIsTheWindows) {
         EXPECT_EQ(folder, std::filesystem::path(c.folder)) << c.name;
     }
     const auto help = RunCli({"new", "--help"});
-    const auto cliFolder = std::filesystem::path(KEYLOOM_CLI_PATH).parent_path() / "templates";
-    EXPECT_NE(help.out.find(cliFolder.string()), std::string::npos) << help.out;
+#if defined(_WIN32)
+    const std::filesystem::path cli = testing::WindowsPath(KEYLOOM_CLI_PATH);
+#else
+    const std::filesystem::path cli = KEYLOOM_CLI_PATH;
+#endif
+    EXPECT_NE(help.out.find(Utf8Of(cli.parent_path() / "templates")), std::string::npos)
+        << help.out;
 }
 
 }  // namespace

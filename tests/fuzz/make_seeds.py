@@ -101,3 +101,10 @@ write("user_data_json", "macros.json", b"\x02" + (
     '"layers": [{"layer": 1, "keys": [{"position": 95, "code": 58}]}], '
     '"macros": [{"slot": 5, "strokes": [{"modifier": 2, "code": 4}, {"modifier": 0, "code": 5}]}, '
     '{"slot": 12, "length_byte": 16}]}').encode())
+
+# The RGB Color Preset boxes: the first byte chooses the image (even Wrell Custom, odd Orvane),
+# then one line per box, sixteen codes and sixteen delays, typed as a user might.
+codes = ["#282374", "FF0000", "00ff00", "#12#34#56", "", "12345", "GGGGGG", "0000FF"] * 2
+delays = ["0", "2.5", "255", "256", "-1", " 7 ", "abc", "+3.75"] * 2
+write("rgb_presets", "boxes.txt", b"\x00" + "\n".join(codes + delays).encode())
+write("rgb_presets", "original.txt", b"\x01" + "\n".join(["FFFFFF"] * 16 + ["1"] * 16).encode())

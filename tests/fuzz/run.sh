@@ -38,6 +38,7 @@ targets=(
     "macro_records macro_records 7000"
     "names names 256"
     "user_data_json user_data_json 8192"
+    "rgb_presets rgb_presets 1024"
 )
 chosen=("$@")
 

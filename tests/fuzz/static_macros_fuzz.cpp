@@ -25,9 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const StaticReadResult read = ReadStaticMacrosByMarker(image, store);
     fuzz::Require(store.TotalLength() <= kStaticDataCapacity, "what is read fits the data area");
     for (const int i : read.dropped) fuzz::Require(i >= 0 && i < kStaticMacroCount, "dropped");
+    bool encoded = false;
     for (const auto& entry : store.entries) {
         for (const auto b : entry.data) fuzz::Require(b != 0xFF, "0xFF is never a macro byte");
-        DecodeStaticMacro(table, entry.data);
+        const DecodedMacro shown = DecodeStaticMacro(table, entry.data);
+        // What the editor shows of the first macro goes back through its two encoders (one
+        // macro per run: the text encoder's cost grows with the text).
+        if (encoded || entry.data.empty()) continue;
+        encoded = true;
+        const StaticTextEncoding typed = EncodeStaticText(table, shown.text);
+        fuzz::Require(StaticTextSize(table, shown.text) == static_cast<int>(typed.bytes.size()),
+                      "the size of a text is the size of its encoding");
+        const StaticItemsEncoding listed = EncodeStaticItems(table, shown.items);
+        fuzz::Require(listed.bytes.size() + listed.unknown.size() == shown.items.size(),
+                      "every item is a byte or refused");
     }
     const StaticWriteResult written = WriteStaticMacros(image, store);
     fuzz::Require(written.status == StaticWriteStatus::Written, "what was read can be written");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <QSignalSpy>
 #include <filesystem>
@@ -14,12 +16,14 @@ using testing::TempFolder;
 
 class QProcessRunnerTest : public ::testing::Test {
   protected:
+#if !defined(_WIN32)
     // An executable script in the temporary folder.
     QString Script(const std::string& name, const std::string& body) {
         m_folder.Write(name, "#!/bin/sh\n" + body);
         ::chmod((m_folder / name).c_str(), 0755);
         return QString::fromStdString((m_folder / name).string());
     }
+#endif
     QString Folder() const { return QString::fromStdString(m_folder.path().string()); }
 
     // Runs to the end; the pieces of output and how it ended.
@@ -41,6 +45,29 @@ class QProcessRunnerTest : public ::testing::Test {
             m_output.push_back({s, d});
         });
 };
+
+#if defined(_WIN32)
+
+// A Windows program gets one command line and splits it itself, as CommandLineToArgvW does
+// (dfu-programmer.exe included); no cmd.exe reads it, so "&", "|", "%" and quotes are plain
+// characters, and backslashes before a quote or at the end survive.
+TEST_F(QProcessRunnerTest, EveryArgumentArrivesWholeAsAWindowsProgramSplitsIt) {
+    QString program = QStringLiteral(KEYLOOM_PRINT_ARGUMENTS);
+    if (program.startsWith('/')) program.prepend(QStringLiteral("Z:"));  // wine's Unix drive
+    const QStringList arguments{
+        QStringLiteral("my file.hex"),       QStringLiteral("it's \"quoted\" & done; ok"),
+        QStringLiteral("C:\\My Files\\"),   QStringLiteral("a\\\"b"),
+        QStringLiteral("\""),                QStringLiteral(""),
+        QStringLiteral("x&y|z^ %PATH% <in"), QStringLiteral("-leading dash"),
+        QStringLiteral("한글 이름.hex")};
+    const ProcessExit exit = RunToEnd({program, arguments, Folder()});
+    ASSERT_TRUE(exit.succeeded()) << exit.error.toStdString();
+    const QStringList lines = QString::fromUtf8(m_folder.Read("calls")).split('\n');
+    ASSERT_EQ(lines.size(), arguments.size() + 2) << m_folder.Read("calls");
+    EXPECT_EQ(lines.mid(1, arguments.size()), arguments);
+}
+
+#else
 
 TEST_F(QProcessRunnerTest, EveryArgumentArrivesWholeWithoutAShell) {
     const QString program =
@@ -99,6 +126,8 @@ TEST_F(QProcessRunnerTest, KillStopsAHangingProgram) {
     EXPECT_EQ(finished.at(0).at(0).value<ProcessExit>().kind, ProcessExit::Kind::Killed);
     EXPECT_FALSE(m_runner.IsRunning());
 }
+
+#endif
 
 }  // namespace
 }  // namespace keyloom

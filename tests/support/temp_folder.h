@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/path_text.h"
 #include "core/image/firmware_image.h"
 
 namespace keyloom::testing {
@@ -30,13 +31,16 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    // Names are UTF-8 text, as the program keeps them.
+    std::filesystem::path operator/(const std::string& name) const {
+        return m_path / PathFromUtf8(name);
+    }
 
     void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(m_path / name, std::ios::binary) << text;
+        std::ofstream(*this / name, std::ios::binary) << text;
     }
     std::string Read(const std::string& name) const {
-        std::ifstream in(m_path / name, std::ios::binary);
+        std::ifstream in(*this / name, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -44,7 +48,7 @@ class TempFolder {
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(m_path))
-            names.push_back(e.path().filename().string());
+            names.push_back(Utf8Of(e.path().filename()));
         return names;
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#if !defined(_WIN32)
 #include <sys/mount.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -12,13 +14,16 @@ namespace keyloom::testing {
 
 // A full disk: a tmpfs of one page mounted on an existing folder and filled up, unmounted
 // again at the end. Mounting needs root; where it is refused, full() is false and the test
-// skips.
+// skips; Windows has no such disk, so there full() is always false.
 class TinyDisk {
   public:
     // files (name, text) are written onto the disk before it is filled.
     explicit TinyDisk(const std::filesystem::path& folder,
                       std::initializer_list<std::pair<std::string, std::string>> files = {})
         : m_folder(folder) {
+#if defined(_WIN32)
+        (void)files;
+#else
         if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k") != 0) return;
         m_mounted = true;
         for (const auto& [name, text] : files)
@@ -34,9 +39,12 @@ class TinyDisk {
         }
         std::fclose(f);
         m_full = true;  // the loop ends only when a write no longer fits
+#endif
     }
     ~TinyDisk() {
+#if !defined(_WIN32)
         if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);
+#endif
     }
     TinyDisk(const TinyDisk&) = delete;
     TinyDisk& operator=(const TinyDisk&) = delete;

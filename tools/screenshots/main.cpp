@@ -30,6 +30,7 @@
 #include "core/catalogue/new_firmware.h"
 #include "core/editor_state.h"
 #include "core/files/image_file.h"
+#include "core/keymap/keymap_codec.h"
 #include "forms/common/fonts.h"
 #include "forms/common/language.h"
 #include "forms/common/twips.h"
@@ -37,10 +38,12 @@
 #include "forms/fileselect/file_chooser.h"
 #include "forms/macro/macro_editor_window.h"
 #include "forms/main/command_host.h"
+#include "forms/main/compare/compare_commands.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/palettes/palette_widget.h"
+#include "forms/main/sheets/sheet_commands.h"
 #include "forms/main/tool_commands.h"
 #include "forms/main/views/layout_view_widget.h"
 #include "forms/scancode/key_tester_window.h"
@@ -401,6 +404,98 @@ bool MacroEditorPictures(const QString& dir, const QString& suffix) {
     return ok;
 }
 
+// A Tessit Custom key map with a few keys that differ between layers.
+void FillSampleKeymap(EditorState& state) {
+    const std::pair<int, int> fnKeys[] = {{7, 58},  {13, 59}, {19, 60}, {25, 61}, {31, 62},
+                                          {37, 63}, {50, 82}, {56, 81}, {44, 80}, {62, 79}};
+    for (const auto& [position, code] : fnKeys) state.keymap[position][4] = code;
+}
+
+class FixedPictureChooser final : public PictureChooser {
+  public:
+    std::optional<PictureChoice> Choose(const QString&) override {
+        return PictureChoice{QStringLiteral("layer-sheet.png"), PictureFormat::Png};
+    }
+};
+
+// A main window at the top left over a folder of its own, with a new Tessit Custom key map.
+struct TessitWindow {
+    QTemporaryDir folder;
+    EditorState state = [this] {
+        EditorState s;
+        s.programFolder = folder.path().toStdString();
+        return s;
+    }();
+    testing::DefaultAnswerDialogs dialogs;
+    MainWindow window{state, dialogs, CreateMainViews};
+
+    TessitWindow() {
+        window.move(0, 0);
+        window.show();
+        window.action(QStringLiteral("mnuFileSetTessitCustom"))->trigger();
+    }
+};
+
+// File > Export Picture as PNG of Layer FN1 of a Tessit Custom key map.
+bool LayerSheetPicture(const QString& dir) {
+    TessitWindow w;
+    EditorState& state = w.state;
+    FillSampleKeymap(state);
+    state.currentFileName = "Yrk_Custom_v1.6.458_Tessit_16MHz_20261213_071500.hex";
+    state.currentLayer = 4;
+    SheetServices services;
+    services.chooser = std::make_unique<FixedPictureChooser>();
+    services.clock = [] { return SaveMoment{2026, 12, 13, 7, 15, 0}; };
+    SheetCommands& sheets = AttachSheetCommands(w.window, std::move(services));
+    sheets.ExportPicture();
+    const QString file = dir + QStringLiteral("/layer-sheet.png");
+    QFile::remove(file);
+    const bool ok = QFile::copy(w.folder.filePath(QStringLiteral("layer-sheet.png")), file);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    return ok;
+}
+
+class FirstFileChooser final : public CompareChooser {
+  public:
+    std::optional<std::filesystem::path> Choose(
+        const std::vector<CompareCandidate>& candidates) override {
+        if (candidates.empty()) return std::nullopt;
+        return candidates.front().path;
+    }
+};
+
+// File > Compare With: the edited key map against the file it was saved to, with the list
+// window beside the main window, grabbed from the screen.
+bool ComparePicture(const QString& dir) {
+    TessitWindow w;
+    EditorState& state = w.state;
+    MainWindow& window = w.window;
+    if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused ||
+        !SaveImageFile(state.programFolder / "Yrk_Custom_v1.6.458_Tessit_16MHz.hex", state.image)
+             .ok())
+        return false;
+    FillSampleKeymap(state);
+    for (const auto& [position, code] : {std::pair{35, 41}, std::pair{57, 224}, std::pair{88, 42}})
+        state.keymap[position][0] = code;
+    window.views().RefreshSourceView();
+    CompareCommands& compare = AttachCompareCommands(window, std::make_unique<FirstFileChooser>());
+    window.RefreshStatus();
+    compare.CompareWith();
+    CompareWindow* list = compare.compareWindow();
+    if (!list) return false;
+    list->resize(500, window.frameGeometry().height());
+    list->move(window.frameGeometry().right() + 4, 0);
+    QApplication::processEvents();
+    const QRect area = window.frameGeometry().united(list->frameGeometry());
+    const QPixmap shot =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    compare.End();
+    const QString file = dir + QStringLiteral("/compare-view.png");
+    const bool ok = shot.save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    return ok;
+}
+
 }  // namespace
 }  // namespace keyloom
 
@@ -416,7 +511,8 @@ int main(int argc, char** argv) {
     bool ok = keyloom::StartWindowPicture(dir) && keyloom::MainWindowPicture(dir, {}) &&
               keyloom::EditMenuPicture(dir) && keyloom::ViewPictures(dir) &&
               keyloom::ToolWindowPictures(dir) && keyloom::UploadPicture(dir) &&
-              keyloom::TesterPictures(dir) && keyloom::MacroEditorPictures(dir, {});
+              keyloom::TesterPictures(dir) && keyloom::MacroEditorPictures(dir, {}) &&
+              keyloom::LayerSheetPicture(dir) && keyloom::ComparePicture(dir);
     // The main window and the macro editors again in English.
     keyloom::ApplyLanguage(keyloom::UiLanguage::English);
     const QString english = QStringLiteral("-en");

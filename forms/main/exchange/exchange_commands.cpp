@@ -38,10 +38,10 @@ QString Text(const std::string& s) {
 // The name an export is offered under: the file the image came from, or the name Save would
 // propose, ending in .json.
 QString ProposedName(const EditorState& s) {
-    std::filesystem::path name(s.currentFileName);
+    std::filesystem::path name = PathFromUtf8(s.currentFileName);
     if (name.empty())
         name = ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, SaveMoment{});
-    return Text(name.replace_extension(".json").filename().string());
+    return Text(Utf8Of(name.replace_extension(".json").filename()));
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void ExchangeCommands::Export() {
                                 ExportTitle(), DialogIcon::Exclamation);
         return;
     }
-    m_host.dialogs().Inform(Texts::tr("내보냈습니다.\r\n\r\n") + Text(path.string()), ExportTitle(),
+    m_host.dialogs().Inform(Texts::tr("내보냈습니다.\r\n\r\n") + Text(Utf8Of(path)), ExportTitle(),
                             DialogIcon::Information);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/files/path_text.h"
 #include "forms/common/fonts.h"
 #include "forms/common/twips.h"
 #include "forms/fileselect/file_select_dialog.h"
@@ -21,7 +22,7 @@ QStringList JsonFilesIn(const std::filesystem::path& folder) {
          it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        const QString name = QString::fromStdString(it->path().filename().string());
+        const QString name = QString::fromStdString(Utf8Of(it->path().filename()));
         if (name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) names << name;
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {

@@ -1,12 +1,16 @@
 #include "core/files/image_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+// FIFOs, devices, links, resource limits and signals are POSIX's; their Windows counterparts
+// are tested in windows_files_test.cpp.
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -114,6 +118,7 @@ TEST(ImageFileSave, FailuresKeepTheOldFileAndLeaveNoTemporaryFile) {
         EXPECT_EQ(SaveImageFile(folder / "dir.hex", image).code, FileResult::Code::CannotWrite);
         EXPECT_TRUE(std::filesystem::is_directory(folder / "dir.hex"));
     }
+#if !defined(_WIN32)
     {
         // A full disk: the file size limit makes the write fail part-way.
         TempFolder folder;
@@ -131,8 +136,10 @@ TEST(ImageFileSave, FailuresKeepTheOldFileAndLeaveNoTemporaryFile) {
         EXPECT_EQ(folder.Read("keep.hex"), "old\r\n");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"keep.hex"});
     }
+#endif
 }
 
+#if !defined(_WIN32)
 // Only regular files are read: a FIFO would block the program until a writer came, a device
 // like /dev/zero would fill memory, a folder has no text.
 TEST(ReadSmallFile, RefusesEverythingButARegularFileOfTheSize) {
@@ -169,6 +176,7 @@ TEST(ReadSmallFile, RefusesEverythingButARegularFileOfTheSize) {
     std::vector<std::string> lines;
     EXPECT_EQ(ReadTextLines("/dev/zero", lines).code, FileResult::Code::CannotRead);
 }
+#endif
 
 TEST(ImageFileSave, NamesWithControlCharactersAreRefusedAndMessagesEscapeThem) {
     TempFolder folder;
@@ -180,9 +188,15 @@ TEST(ImageFileSave, NamesWithControlCharactersAreRefusedAndMessagesEscapeThem) {
         EXPECT_EQ(r.message.find("\xc2\x9b"), std::string::npos) << r.message;
     }
     EXPECT_TRUE(folder.Names().empty());
+#if defined(_WIN32)
+    EXPECT_EQ(QuotedName("a\nb\x1b\"c\\\xff\xc2\x85é"), "\"a\\nb\\e\\\"c\\\\xff\\xc2\\x85é\"");
+    EXPECT_EQ(QuotedName("C:\\Users\\키 배열.hex"), "\"C:\\Users\\키 배열.hex\"");
+#else
     EXPECT_EQ(QuotedName("a\nb\x1b\"c\\\xff\xc2\x85é"), "\"a\\nb\\e\\\"c\\\\\\xff\\xc2\\x85é\"");
+#endif
 }
 
+#if !defined(_WIN32)
 TEST(ImageFileSave, ALinkThatPointsNowhereCountsAsAnExistingName) {
     TempFolder folder;
     std::filesystem::create_symlink(folder / "missing-target.hex", folder / "dangling.hex");
@@ -274,6 +288,8 @@ TEST(ImageFileSave, ATerminatingSignalRemovesTheTemporaryFile) {
         }
     }
 }
+
+#endif
 
 }  // namespace
 }  // namespace keyloom

@@ -103,8 +103,10 @@ TEST(KeepSimpleBackup, CopiesToTildeOrKeepsNothing) {
     ASSERT_TRUE(KeepSimpleBackup(folder / "out.hex").ok());
     EXPECT_EQ(folder.Read("out.hex~"), "first");
     EXPECT_TRUE(KeepSimpleBackup(folder / "missing.hex").ok());
+#if !defined(_WIN32)  // links are POSIX's
     std::filesystem::create_symlink(folder / "nowhere", folder / "dangling.hex");
     EXPECT_TRUE(KeepSimpleBackup(folder / "dangling.hex").ok());
+#endif
     EXPECT_FALSE(std::filesystem::exists(folder / "missing.hex~"));
     EXPECT_EQ(KeepSimpleBackup(folder / "out.hex", DiskFull).code, FileResult::Code::CannotWrite);
     EXPECT_EQ(folder.Read("out.hex~"), "first");

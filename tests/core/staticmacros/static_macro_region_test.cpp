@@ -134,12 +134,20 @@ TEST(StaticRegion, InvalidEntriesAndShortImagesAreRefusedBeforeAnyWrite) {
         EXPECT_EQ(result.invalid, std::vector<int>{7}) << c.name;
         EXPECT_EQ(image, before) << c.name;
     }
-    // An original firmware's image ends below the region.
-    FirmwareImage shortImage = FilledImage(1650);
-    const FirmwareImage before = shortImage;
-    EXPECT_EQ(WriteStaticMacros(shortImage, StaticMacroStore{}).status,
-              StaticWriteStatus::ImageIncomplete);
-    EXPECT_EQ(shortImage, before);
+    // An original firmware's image ends below the region; the others lack one line of it near
+    // its end (after every other line would have been written) or the marker's byte.
+    StaticMacroStore store;
+    store.entries[0] = {{4, 5, 6}, 10, 1};
+    FirmwareImage gapNearEnd = CustomImage(0x06);
+    gapNearEnd.SetLine(kStaticDataLast / 16, ":0B6BF00000");
+    FirmwareImage shortMarkerLine = CustomImage(0x06);
+    shortMarkerLine.SetLine(kStaticMarkerAddress / 16, ":0F57F000");
+    for (FirmwareImage image : {FilledImage(1650), gapNearEnd, shortMarkerLine}) {
+        const FirmwareImage before = image;
+        const auto result = WriteStaticMacros(image, store);
+        EXPECT_EQ(result.status, StaticWriteStatus::ImageIncomplete);
+        EXPECT_EQ(image, before);
+    }
 }
 
 TEST(StaticRegion, TableThatPointsOutsideTheDataAreaIsClipped) {

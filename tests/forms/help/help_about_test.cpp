@@ -90,10 +90,11 @@ TEST(HelpWindow, GuideHasItsHeadingsInOrderAndTheTips) {
     }
     // Tips follow the rule; the closing pointer names the README.
     EXPECT_TRUE(lines.mid(at).join("").contains("Flip"));
-    // What this program adds: undo, the layer buttons, exchange, the templates folder, the tool.
+    // What this program adds: undo, the layer buttons, exchange, the templates folder, the tool,
+    // the driver that flashing on Windows needs.
     const QString added = lines.join("");
-    for (const char* word :
-         {"Undo", "Swap", "Clear", "Export", "Import", "templates", "대체 코드", "keyloom-cli"})
+    for (const char* word : {"Undo", "Swap", "Clear", "Export", "Import", "templates", "대체 코드",
+                             "keyloom-cli", "WinUSB", "03eb:2ff4"})
         EXPECT_TRUE(added.contains(QString::fromUtf8(word))) << word;
     EXPECT_EQ(lines.last().trimmed(), "README.md");
     w->close();

@@ -19,6 +19,7 @@
 #include "support/null_main_views.h"
 #include "support/scripted_chooser.h"
 #include "support/temp_folder.h"
+#include "support/tiny_disk.h"
 
 namespace keyloom {
 namespace {
@@ -545,6 +546,46 @@ TEST_F(FileCommandsTest, FilesNotLaidOutAsAFirmwareAreRefusedByOpenAndDataLoad) 
             EXPECT_EQ(FileBox(), "before.hex");
         }
     }
+}
+
+// Before Save replaces a file, the old one is kept in backups/ under the save's moment; a new
+// file has nothing to keep.
+TEST_F(FileCommandsTest, SaveKeepsTheFileItReplacesInBackups) {
+    New("tessit-custom");
+    m_folder.Write("keep.hex", "old\r\n");
+    Choose({"keep.hex", "fresh.hex"});
+    m_dialogs.Answer(DialogAnswer::Yes);
+    Trigger("mnuSave");
+    Trigger("mnuSave");
+    EXPECT_EQ(m_folder.Read("keep.hex"), ImageText(m_state.image));
+    EXPECT_EQ(m_folder.Read("backups/keep.20150321-143005.hex"), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder / "backups"), {}), 1);
+}
+
+// A disk too full for the copy of the old file stops the save: the old file, the image and the
+// unsaved marks stay, and the message says why.
+TEST_F(FileCommandsTest, ADiskTooFullForTheBackupStopsTheSave) {
+    std::filesystem::create_directory(m_folder / "backups");
+    const testing::TinyDisk disk(m_folder / "backups");
+    if (!disk.full()) GTEST_SKIP() << "a full disk needs a small tmpfs (root)";
+    New("tessit-custom");
+    m_state.keymap[3][0] = 0x05;
+    m_state.keymapDirty = true;
+    const FirmwareImage before = m_state.image;
+    m_folder.Write("keep.hex", "old\r\n");
+    Choose({"keep.hex"});
+    m_dialogs.Answer(DialogAnswer::Yes);
+    Trigger("mnuSave");
+    const auto& shown = m_dialogs.Last();
+    EXPECT_EQ(shown.title, "Save");
+    EXPECT_EQ(shown.icon, DialogIcon::Exclamation);
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("바꾸기 전의 파일을 backups 폴더에")))
+        << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("No space left on device")) << shown.text.toStdString();
+    EXPECT_EQ(m_folder.Read("keep.hex"), "old\r\n");
+    EXPECT_EQ(m_state.image, before);
+    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_EQ(m_state.currentFileName, "");
 }
 
 // An AVR program that the probes take for a firmware is refused by Open and Data Load with what

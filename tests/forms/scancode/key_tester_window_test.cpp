@@ -180,5 +180,16 @@ TEST_F(KeyTesterTest, ASourceThatSeesOnlyOurWindowsIsReportedOnceAndShownEachTim
     EXPECT_TRUE(m_window->note().contains("이 창에 포커스가 있는 동안 누른 키만 보입니다."));
 }
 
+// On XWayland the source hears every X program, not the Wayland ones: the window says so in the
+// same line, and the keys still work without a report.
+TEST_F(KeyTesterTest, ASourceThatHearsOnlyXProgramsSaysSoInTheNoteLine) {
+    m_keyboard.startStatus = {KeyReach::SystemWide, "XWayland: X 프로그램에서 누른 키만 보입니다."};
+    Open();
+    EXPECT_EQ(m_dialogs.shown.size(), 1u);  // only the question
+    EXPECT_EQ(m_window->note(), "※ XWayland: X 프로그램에서 누른 키만 보입니다.");
+    m_keyboard.Tap(65);
+    EXPECT_EQ(Colour(65), kGreen);
+}
+
 }  // namespace
 }  // namespace keyloom

@@ -64,9 +64,11 @@ get)
     esac ;;
 erase)
     echo "Erasing flash...  " >&2
+    if [ "$outcome" = fail-erase ]; then echo "erase chip failed." >&2; exit 1; fi
     echo "Success" >&2; exit 0 ;;
 flash)
     echo "Checking memory from 0x0 to 0x6FFF...  Empty."
+    if [ "$outcome" = fail-flash ]; then echo "Error while flashing." >&2; exit 1; fi
     # A pause of its own, so that the two streams arrive one after the other.
     sleep 0.1
     echo "Programming 0x7000 bytes...  Success" >&2

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/files/image_file.h"
+#include "core/history/kept_files.h"
 #include "core/upload/tool_lookup.h"
 #include "forms/upload/upload_fixture.h"
 #include "support/simulated_chip.h"
@@ -122,6 +123,10 @@ TEST_F(SimulatedChipTest, FlashesTheFileByteForByteAndResetEndsTheSession) {
     EXPECT_EQ(m_dialogs.Last().text, "Firmware upload process completed");
     EXPECT_TRUE(w.StepDone(2));
     ExpectFlashHolds(file);
+    // What was flashed is kept in flashed/, byte for byte.
+    const std::vector<KeptCopy> kept = ListKeptCopies(m_folder / "flashed");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(m_folder.Read("flashed/" + kept[0].name), m_folder.Read("fw.hex"));
     // The log holds the tool's own words after each command line.
     const QString log = Log();
     for (const char* piece :
@@ -199,6 +204,16 @@ TEST_P(SimulatedUploadFaultTest, StopsSaysWhyAndThatTheKeyboardNeedsANewFlash) {
     EXPECT_FALSE(Log().contains("> dfu-programmer atmega32u4 reset"));
     // Nothing else changes: the user may try again.
     EXPECT_EQ(w.buttons(), before);
+    // The exact file and the log are kept in flashed/, marked as failed, never as flashed.
+    EXPECT_TRUE(ListKeptCopies(m_folder / "flashed").empty());
+    int failed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder / "flashed"))
+        if (entry.path().string().ends_with(".failed.hex")) {
+            ++failed;
+            EXPECT_EQ(m_folder.Read("flashed/" + entry.path().filename().string()),
+                      m_folder.Read("fw.hex"));
+        }
+    EXPECT_EQ(failed, 1);
     if (c.blank) {
         EXPECT_TRUE(ApplicationBlank());
     } else {

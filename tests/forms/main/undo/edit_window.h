@@ -77,12 +77,13 @@ struct EditWindow {
     std::deque<QString> names;
     std::unique_ptr<MainWindow> window;
     QueueChooser* exchangeChooser = nullptr;
+    FileCommands* fileCommands = nullptr;
 
     EditWindow() {
         state.programFolder = folder.path();
         window = std::make_unique<MainWindow>(state, dialogs, CreateMainViews);
         window->statusTimer()->stop();
-        AttachFileCommands(*window, std::make_unique<QueueChooser>(names));
+        fileCommands = &AttachFileCommands(*window, std::make_unique<QueueChooser>(names));
         auto chooser = std::make_unique<QueueChooser>(names);
         exchangeChooser = chooser.get();
         AttachExchangeCommands(*window, std::move(chooser));
