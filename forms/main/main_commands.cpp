@@ -111,7 +111,7 @@ void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
     }
 }
 
-void MainWindow::ChooseFirmwareType(int firmwareType) {
+void MainWindow::ChooseFirmwareType(FirmwareType firmwareType) {
     // Keeps the key map, layout, layer list and dirty flags: the next Save writes the current
     // key map into the newly chosen firmware.
     const QString step = QStringLiteral("change firmware type to ") +
@@ -124,7 +124,7 @@ void MainWindow::ChooseFirmwareType(int firmwareType) {
     // entry left LastSeenFirmwareType at the old type so that it does).
 }
 
-void MainWindow::ChooseLayout(int layoutId) {
+void MainWindow::ChooseLayout(LayoutId layoutId) {
     const QString step =
         QStringLiteral("change layout to ") + QString::fromStdString(LayoutName(layoutId));
     RecordDocumentChange(step, [&] {

@@ -180,7 +180,7 @@ PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
 
 MainViewsImpl::~MainViewsImpl() = default;
 
-LayoutViewWidget* MainViewsImpl::ViewOfLayout(int layoutId) const {
+LayoutViewWidget* MainViewsImpl::ViewOfLayout(LayoutId layoutId) const {
     const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
     for (size_t slot = 0; slot < layouts.size(); ++slot)
         if (layouts[slot].Serves(layoutId))
@@ -230,11 +230,11 @@ void MainViewsImpl::HideAllViews() {
     for (LayoutViewWidget* view : BuiltViews()) view->hide();
 }
 
-void MainViewsImpl::ShowView(int layoutId) {
+void MainViewsImpl::ShowView(LayoutId layoutId) {
     if (LayoutViewWidget* view = ViewOfLayout(layoutId)) view->show();
 }
 
-void MainViewsImpl::LoadPositionOrder(int layoutId) {
+void MainViewsImpl::LoadPositionOrder(LayoutId layoutId) {
     keyloom::LoadPositionOrder(layoutId, m->state.nextIndex);
 }
 
@@ -250,7 +250,7 @@ int MainViewsImpl::VisiblePaletteBottom() const {
     return -1;
 }
 
-void MainViewsImpl::FillLayerList(int firmwareType) {
+void MainViewsImpl::FillLayerList(FirmwareType firmwareType) {
     m->strip->FillLayerList(firmwareType);
 }
 void MainViewsImpl::CopyLayer() {

@@ -6,7 +6,7 @@
 
 int main() {
     using namespace keyloom;
-    const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, 0);
+    const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, layout::kNone);
     const VkTable vk = LoadVkTable(VkTableVariant::Capture);
     CaptureState state;
     CaptureConsumer nobody;

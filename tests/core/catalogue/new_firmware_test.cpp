@@ -85,7 +85,7 @@ TEST(ChangeCustomLayout, RefusesOtherImagesAndLayouts) {
     ASSERT_EQ(NewFirmware(state, *ChoiceByKey("wrell-custom")), KeymapReadStatus::Recognised);
     const FirmwareImage wrell = state.image;
     for (int id : {int{layout::kTessit}, int{layout::kNone}, 9, 16}) {
-        EXPECT_FALSE(ChangeCustomLayout(state, id)) << id;
+        EXPECT_FALSE(ChangeCustomLayout(state, LayoutId{id})) << id;
         EXPECT_EQ(state.layoutId, layout::kWrellCustom);
         EXPECT_EQ(state.image, wrell);
     }

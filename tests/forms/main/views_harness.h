@@ -56,11 +56,11 @@ struct ViewsHarness {
         state.layoutId = static_cast<LayoutId>(layoutId);
         state.keymapLoaded = true;
         state.keymapDirty = false;
-        views->FillLayerList(firmwareType);
+        views->FillLayerList(state.firmwareType);
         views->PreparePalette();
         views->HideAllViews();
-        views->ShowView(layoutId);
-        views->LoadPositionOrder(layoutId);
+        views->ShowView(state.layoutId);
+        views->LoadPositionOrder(state.layoutId);
         views->HighlightPosition(-1);
         views->RefreshSourceView();
     }
