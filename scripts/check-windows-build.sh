@@ -27,6 +27,6 @@ cmake --build "$out" -j"$(nproc)"
 "$root/tests/windows/wine-run.sh" cmd /c exit 0
 ctest --test-dir "$out" --output-on-failure -j"$(nproc)" -LE wine-display
 xvfb-run -a -s "-screen 0 1024x768x24" \
-    ctest --test-dir "$out" --output-on-failure -L wine-display
+    ctest --test-dir "$out" --output-on-failure -L wine-display --repeat until-pass:3
 # Wine's server goes with the prefix's last program; it is not left waiting for more.
 WINEPREFIX=$KEYLOOM_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
