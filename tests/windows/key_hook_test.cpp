@@ -175,6 +175,10 @@ class FocusedWindow {
                                    200, 100, nullptr, nullptr, wc.hInstance, nullptr);
         SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         ShowWindow(m_window, SW_SHOW);
+        TakeFocus();
+    }
+    // Another window of the display (wine's own, on a fresh prefix) can take the focus meanwhile.
+    void TakeFocus() {
         SetForegroundWindow(m_window);
         SetFocus(m_window);
     }
@@ -218,6 +222,8 @@ TEST(WindowsKeyHook, TheKeyTesterSwallowsKeysAndOtherConsumersPassThemOn) {
                 })
                 .reach,
             KeyReach::SystemWide);
+        window.TakeFocus();
+        ASSERT_TRUE(PumpUntil([&] { return window.focused(); })) << "the window lost the focus";
         window.keysDown.clear();
         Send({{'A', false}, {'A', true}});
         if (tester) {
