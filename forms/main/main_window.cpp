@@ -268,10 +268,20 @@ int MainWindow::NaturalHeight() const {
 }
 
 void MainWindow::FitToScreen() {
-    if (const QScreen* s = screen())
-        FitToRoom(s->availableGeometry().height());
-    else
+    const QScreen* s = screen();
+    if (!s) {
         FitToRoom(NaturalHeight() + kAssumedFrameHeight);
+        return;
+    }
+    const QRect free = s->availableGeometry();
+    FitToRoom(free.height());
+    // A window placed while it was low (no firmware yet) grows downwards with File > New: it
+    // moves up as far as its bottom edge needs to stay on the screen.
+    if (!isVisible()) return;
+    QRect frame = frameGeometry();
+    if (frame.bottom() > free.bottom()) frame.moveBottom(free.bottom());
+    if (frame.top() < free.top()) frame.moveTop(free.top());
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
 }
 
 void MainWindow::FitToRoom(int availableHeight) {

@@ -144,5 +144,18 @@ TEST(FirstUse, TheWindowFitsALowScreenAndScrolls) {
     EXPECT_EQ(area->viewport()->width(), area->widget()->width()) << "nothing cut at the side";
 }
 
+// Placed low while it has no firmware, the window stays on the screen when File > New makes it
+// higher: it moves up rather than growing past the screen's bottom edge.
+TEST(FirstUse, TheWindowGrowingWithNewStaysOnTheScreen) {
+    EditWindow w;
+    const QRect free = w.window->screen()->availableGeometry();
+    w.window->move(free.left() + 10, free.bottom() - w.window->frameGeometry().height() - 5);
+    w.New("tessit-custom");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return free.contains(w.window->frameGeometry()); }))
+        << "window " << w.window->frameGeometry().top() << ".." << w.window->frameGeometry().bottom()
+        << ", screen " << free.top() << ".." << free.bottom();
+    EXPECT_EQ(w.window->frameGeometry().left(), free.left() + 10) << "only moved up";
+}
+
 }  // namespace
 }  // namespace keyloom::testing
