@@ -28,6 +28,9 @@ PictureDialog::PictureDialog(const QString& baseName, QWidget* parent) : QDialog
     m_txtPictureName = new QLineEdit(baseName + PictureSuffix(PictureFormat::Pdf), this);
     m_txtPictureName->setObjectName(QStringLiteral("txtPictureName"));
     m_txtPictureName->setAccessibleName(tr("파일 이름"));
+    // The proposed name (file name, date and time) shows whole.
+    m_txtPictureName->setMinimumWidth(
+        m_txtPictureName->fontMetrics().horizontalAdvance(m_txtPictureName->text() + "MMMM"));
     m_cboPictureFormat = new QComboBox(this);
     m_cboPictureFormat->setObjectName(QStringLiteral("cboPictureFormat"));
     m_cboPictureFormat->setAccessibleName(tr("형식"));
