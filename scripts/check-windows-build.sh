@@ -26,6 +26,10 @@ cmake --build "$out" -j"$(nproc)"
 # One wine prefix, made once before the tests start in parallel.
 "$root/tests/windows/wine-run.sh" cmd /c exit 0
 ctest --test-dir "$out" --output-on-failure -j"$(nproc)" -LE wine-display
+# A wine session started without a display stays up a few seconds after its last program; one
+# that the hook tests joined would deliver no key to their window. End it first.
+WINEPREFIX=$KEYLOOM_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+WINEPREFIX=$KEYLOOM_WINEPREFIX /usr/lib/wine/wineserver -w 2>/dev/null || true
 xvfb-run -a -s "-screen 0 1024x768x24" \
     ctest --test-dir "$out" --output-on-failure -L wine-display --repeat until-pass:3
 # Wine's server goes with the prefix's last program; it is not left waiting for more.
