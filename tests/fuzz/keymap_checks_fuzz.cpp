@@ -1,7 +1,8 @@
 // Recognition, the key map and the plausibility checks of an image that is almost a firmware: a
-// fresh image of a File > New choice with a bounded list of changes applied (bytes written where
-// each firmware keeps its key map, macro records, static macro table and ID record; lines
-// emptied or cut short), as a file changed by hand or by another program would come in.
+// fresh image of a File > New choice with a bounded list of changes applied (bytes and runs of
+// bytes written where each firmware keeps its key map, macro records, static macro table and ID
+// record; lines emptied or cut short), as a file changed by hand or by another program would
+// come in.
 //
 // Input: byte 0 picks the choice, byte 1 the edition switches, then 4 bytes per change:
 // operation, two bytes of place, value.
@@ -57,8 +58,10 @@ void ApplyChange(FirmwareImage& image, int operation, int place, int value) {
     const int line = place / 16;
     switch (operation % 4) {
         case 0:
-        case 1:
             image.WriteImageByte(place, value);
+            break;
+        case 1:  // a run of one value (a region overwritten by other code)
+            for (int k = 0; k <= (operation >> 2) * 4; ++k) image.WriteImageByte(place + k, value);
             break;
         case 2:  // the line is left out (an image with a gap in it)
             image.SetLine(line, "");
