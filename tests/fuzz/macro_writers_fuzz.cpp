@@ -137,17 +137,7 @@ void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticM
         store.entries[static_cast<size_t>(index)] = {};  // the editor keeps the old macro
         return;
     }
-    for (int line = 0; line < kImageLineCapacity; ++line)
-        if (line < kStaticMarkerAddress / 16 || line > kStaticDataLast / 16)
-            fuzz::Require(custom.Line(line) == before.Line(line), "nothing written outside");
-    StaticMacroStore again;
-    ReadStaticMacros(custom, again);
-    for (int i = 0; i < kStaticMacroCount; ++i) {
-        const auto& a = store.entries[static_cast<size_t>(i)];
-        const auto& b = again.entries[static_cast<size_t>(i)];
-        fuzz::Require(a.delay == b.delay && a.loop == b.loop, "delays and loops read back");
-        fuzz::Require(a.Length() == 1 ? b.data.empty() : a.data == b.data, "macros read back");
-    }
+    fuzz::RequireStaticWrite(before, custom, store);
 }
 
 std::vector<std::string> NonEmpty(std::vector<std::string> items) {
