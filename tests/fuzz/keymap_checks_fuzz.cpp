@@ -44,8 +44,8 @@ int PlaceOf(int selector, int offset, const Document& fresh) {
                        offset % 32;
             return kStaticMarkerAddress;
         case 3:  // the static macro table and its marker
-            return kStaticMarkerAddress + offset % (kStaticTableAddress - kStaticMarkerAddress +
-                                                    4 * kStaticMacroCount);
+            return kStaticMarkerAddress +
+                   offset % (kStaticTableAddress - kStaticMarkerAddress + 4 * kStaticMacroCount);
         case 4:  // the ID record and the stamp
             return kIdRecordAddress + offset % 16;
         default:  // the recognition probes

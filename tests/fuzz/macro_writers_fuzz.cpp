@@ -75,9 +75,8 @@ void RequireOnlyRecordChanged(const FirmwareImage& before, const FirmwareImage& 
 }
 
 bool UnnameableKey(const std::string& name) {
-    return name.empty() ||
-           std::find(std::begin(kModifierNames), std::end(kModifierNames), name) !=
-               std::end(kModifierNames);
+    return name.empty() || std::find(std::begin(kModifierNames), std::end(kModifierNames), name) !=
+                               std::end(kModifierNames);
 }
 
 // Delays 0..255 are stored; the two bytes above stand for values out of range.
@@ -90,8 +89,8 @@ int DelayOf(int byte) {
 void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticMacroStore& store) {
     static const KeyNameTable table = LoadKeyNames(KeyTableVariant::YrkCustom, {}, 14);
     if (kind == 6) {
-        const int line = kStaticMarkerAddress / 16 + in.Byte() % (kStaticDataLast / 16 -
-                                                                  kStaticMarkerAddress / 16 + 1);
+        const int line = kStaticMarkerAddress / 16 +
+                         in.Byte() % (kStaticDataLast / 16 - kStaticMarkerAddress / 16 + 1);
         custom.SetLine(line, "");
         return;
     }

@@ -96,6 +96,19 @@ write("macro_writers", "static.bin",
       bytes([0, 0, 3, 4, 5, 1, 6]) + b"Hi!\tA\n" + bytes([40, 7, 5, 0, 0, 2, 3]) + b"Esc" +
       bytes([1]) + b"A")
 
+# Text macros longer than a record holds, and static macros larger than the data area.
+write("macro_writers", "too-long.bin", bytes([1, 0, 0, 0, 130]) + b"a" * 130)
+write("macro_writers", "static-too-large.bin",
+      bytes([0, 0, 1, 4, 0, 0, 255]) + b"x" * 255 + bytes([31]))
+
+# HEX the load and normalize refuse: data above what an image holds, a start address record
+# of the wrong length, a record running past the short line that closes the image.
+write("images", "beyond-image.hex", crlf([record(0x7FF0, 0, [1] * 16), ":00000001FF"]))
+write("images", "start-record-short.hex",
+      crlf([record(0, 3, [0, 0]), record(0, 0, [1] * 16), ":00000001FF"]))
+write("images", "runs-past-closing.hex",
+      crlf(full(3) + [record(0x30, 0, [0x22] * 8), record(0x38, 0, [0x33] * 12), ":00000001FF"]))
+
 # An original firmware's image, as Open and Save meet it.
 write("images", "tessit.hex", (templates / "tessit.hex").read_bytes())
 

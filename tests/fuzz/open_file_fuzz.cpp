@@ -4,9 +4,9 @@
 // file changes nothing.
 //
 // The input's size picks the file's name (a plain one, an older Yrk Custom one, a Korean one with
-// an upper-case extension, a current one, one with a terminal escape sequence) and, now and then,
-// what else stands at that name: a folder, a FIFO, a link to the file, a link to nothing or a
-// link to a device.
+// an upper-case extension, a current one of a layout older names never had, one with a terminal
+// escape sequence) and, now and then, what else stands at that name: a folder, a FIFO, a link to
+// the file, a link to nothing or a link to a device.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,10 +76,8 @@ bool Unchanged(const EditorState& a, const EditorState& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const char* const kNames[] = {
-        "in.hex",
-        "Yrk_Custom_v1.5.300_Tessit_16MHz_20150321_143005.hex",
-        "키맵 백업.HEX",
-        "Yrk_Custom_v1.6.458_Hesk_16MHz_20250101_000000.hex",
+        "in.hex",          "Yrk_Custom_v1.5.300_Tessit_16MHz_20150321_143005.hex",
+        "키맵 백업.HEX",   "Yrk_Custom_v1.6.458_Wrell_8MHz_20250101_000000.hex",
         "\x1b[31mred.hex",
     };
     const fs::path& folder = Folder();
@@ -89,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const Kind kind = size / 5 % 8 != 7 ? Kind::File : static_cast<Kind>(1 + size / 40 % 5);
     {
         const fs::path file = kind == Kind::LinkToFile ? folder / "target.hex" : path;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                    static_cast<std::streamsize>(size));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     if (kind != Kind::File) fs::remove(path);
     if (kind == Kind::Folder) fs::create_directory(path);
@@ -102,9 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     std::vector<std::string> listed;
     fuzz::Require(ListHexFiles(folder, listed).ok(), "the folder lists");
-    fuzz::Require((std::find(listed.begin(), listed.end(), name) != listed.end()) ==
-                      (kind != Kind::Folder),
-                  "every .hex file but a folder is listed");
+    fuzz::Require(
+        (std::find(listed.begin(), listed.end(), name) != listed.end()) == (kind != Kind::Folder),
+        "every .hex file but a folder is listed");
     fuzz::Require(CheckFirmwareFileSize(path).ok() == readable, "only a file can be one");
 
     // A reader with a smaller limit (restore texts, exports) takes the file whole or not at all.
@@ -141,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     // The question Open asks of an older Yrk Custom file, and its user-data path.
     if (readable) {
-        const OpenDecision decision = DecideOpen(ReadFileId(path), ReadFileVersion(path), name,
-                                                 before.flags, before.version);
+        const OpenDecision decision =
+            DecideOpen(ReadFileId(path), ReadFileVersion(path), name, before.flags, before.version);
         UserData userData;
         if (decision.kind == OpenDecision::Kind::AskUserData && ReadUserData(path, userData).ok()) {
             const FirmwareChoice* choice = ChoiceByFirmwareId(decision.firmwareId);
@@ -172,8 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // Save under the name Save proposes, over a temporary file a killed writer left, and open
     // what was saved: the same image and key map.
     if (opened.file.ok() && state.firmwareType != firmware::kNone) {
-        const std::string saveName = ProposedFileName(
-            state.firmwareType, state.layoutId, state.flags, state.version, SaveMoment{});
+        const std::string saveName = ProposedFileName(state.firmwareType, state.layoutId,
+                                                      state.flags, state.version, SaveMoment{});
         fuzz::Require(CheckFileName(saveName).ok(), "the proposed name is a plain name");
         const fs::path stale = folder / ("." + saveName + ".tmp-1-1");
         std::ofstream(stale) << "left by a writer that was killed";
