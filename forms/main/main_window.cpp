@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -250,6 +251,10 @@ bool MainWindow::event(QEvent* event) {
             break;
         case QEvent::WindowUnblocked:
             m_blocked = false;
+            // The style keeps the pixmaps of the closed window's buttons and frames, keyed by
+            // that window's own palettes, which never come back: without this every opening
+            // of a tool window would leave up to 130 kB behind, until the cache is full.
+            QPixmapCache::clear();
             // Whatever the modal window changed shows at once.
             if (m_statusPauses == 0) {
                 RefreshStatus();
