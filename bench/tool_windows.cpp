@@ -9,9 +9,11 @@
 //
 // N defaults to 100. --accessible makes Qt's accessibility active, as a screen reader or any
 // client of the accessibility bus does, so that the windows' accessibility objects are made too.
-// Prints one line per window: name, first_ms, later_ms (median), later_worst_ms,
-// growth_bytes_per_opening. bench/startup.sh runs it on its X display.
+// Prints one line per window: name, first_ms, later_ms (median), worst_ms (of the later), the
+// same first and later as CPU time of the program's thread, and bytes per opening.
+// bench/startup.sh runs it on its X display.
 #include <malloc.h>
+#include <time.h>
 
 #include <QAccessible>
 #include <QAction>
@@ -63,6 +65,14 @@ size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// CPU time of this thread, which runs the commands and paints: on a loaded machine it grows
+// much less than the wall clock.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Watches every event the program handles: a paint of the watched top-level window marks it
 // painted, and the end of the expose or update request that painted it is the end of the paint.
 class WatchingApplication final : public QApplication {
@@ -78,9 +88,11 @@ class WatchingApplication final : public QApplication {
         m_painted = false;
         m_done = false;
         m_timer.start();
+        m_cpu0 = ThreadCpuMs();
     }
     bool done() const { return m_done; }
     double elapsedMs() const { return m_elapsedMs; }
+    double cpuMs() const { return m_cpuMs; }
     QWidget* window() const { return m_window; }
 
     bool notify(QObject* receiver, QEvent* event) override {
@@ -98,6 +110,7 @@ class WatchingApplication final : public QApplication {
                 m_window && (receiver == m_window || receiver == m_window->windowHandle());
             if (ofWindow) {
                 m_elapsedMs = m_timer.nsecsElapsed() / 1e6;
+                m_cpuMs = ThreadCpuMs() - m_cpu0;
                 m_done = true;
                 // Closed from the event loop, as a click on its close box would; a modal
                 // window's own loop is running now, so this cannot wait for the caller. A
@@ -133,6 +146,8 @@ class WatchingApplication final : public QApplication {
     bool m_painted = false;
     bool m_done = true;  // nothing is watched before Watch
     double m_elapsedMs = 0;
+    double m_cpu0 = 0;
+    double m_cpuMs = 0;
     QElapsedTimer m_timer;
 };
 
@@ -229,8 +244,8 @@ int main(int argc, char** argv) {
         return 2;
     Settle();
 
-    std::printf("%-22s %9s %9s %9s %14s\n", "window", "first_ms", "later_ms", "worst_ms",
-                "bytes/opening");
+    std::printf("%-22s %9s %9s %9s %9s %9s %14s\n", "window", "first_ms", "later_ms", "worst_ms",
+                "first_cpu", "later_cpu", "bytes/opening");
     for (const Tool& tool : kTools) {
         if (!only.empty() && only != tool.name) continue;
         // File > New alternates between Tessit Custom and Tessit (of different heights).
@@ -251,6 +266,8 @@ int main(int argc, char** argv) {
         const bool open = isNew || std::strcmp(tool.action, "mnuOpen") == 0;
         double first = 0;
         std::vector<double> later;
+        double firstCpu = 0;
+        std::vector<double> laterCpu;
         std::vector<size_t> heap;
         for (int i = 0; i < openings; ++i) {
             if (isNew) entry = newEntry(i);
@@ -267,13 +284,15 @@ int main(int argc, char** argv) {
             }
             Settle();
             (i == 0 ? first : later.emplace_back()) = app.elapsedMs();
+            (i == 0 ? firstCpu : laterCpu.emplace_back()) = app.cpuMs();
             heap.push_back(HeapInUse());
         }
         constexpr int kWarm = 5;
         const double growth = (static_cast<double>(heap.back()) - static_cast<double>(heap[kWarm - 1])) /
                               (openings - kWarm);
-        std::printf("%-22s %9.1f %9.1f %9.1f %14.0f\n", tool.name, first, Median(later),
-                    *std::max_element(later.begin(), later.end()), growth);
+        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f %14.0f\n", tool.name, first,
+                    Median(later), *std::max_element(later.begin(), later.end()), firstCpu,
+                    Median(laterCpu), growth);
         std::fflush(stdout);
     }
     window.reset();

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPalette>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -155,16 +157,23 @@ MainViewsImpl::MainViewsImpl(const MainWindowParts& parts, EditorState& state,
                            [this](int position) { HighlightPosition(position); }});
 }
 
-LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
-    const LayoutView& layout = BuiltinLayoutViews()[slot];
-    auto* view = new LayoutViewWidget(layout, m->parts.sourceFrame);
-    view->hide();
-    view->move(TwipsToPixels(kViewCentre - layout.width / 2), TwipsToPixels(kViewTop));
+std::unique_ptr<LayoutViewWidget> MainViewsImpl::MakeView(const LayoutView& layout) const {
+    auto view = std::make_unique<LayoutViewWidget>(layout, nullptr);
     const QFont designed = KoreanFont(QStringLiteral("돋움체"), 9);
     for (CellLabel* label : view->labels()) {
         label->setFont(designed);
         label->SetColours(kNormalBack, NormalText());
     }
+    if (m->initialised && PreparedAtStart(layout, m->state.flags)) PrepareLabels(view.get());
+    return view;
+}
+
+LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
+    const LayoutView& layout = BuiltinLayoutViews()[slot];
+    LayoutViewWidget* view = MakeView(layout).release();
+    view->setParent(m->parts.sourceFrame);
+    view->hide();
+    view->move(TwipsToPixels(kViewCentre - layout.width / 2), TwipsToPixels(kViewTop));
     auto* self = const_cast<MainViewsImpl*>(this);
     QObject::connect(view, &LayoutViewWidget::keyClicked, m->context.get(),
                      [self, view](int i) { self->SelectKey(*view, i); });
@@ -174,8 +183,7 @@ LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
                      [self, view](int i) { self->ClearKey(*view, i); });
     m->views[slot] = view;
     self->OrderTabs();
-    // What start-up and the redraws have done to every view so far.
-    if (m->initialised && PreparedAtStart(layout, m->state.flags)) PrepareLabels(view);
+    // What the redraws have done to every view so far (MakeView did what start-up did).
     if (m->redrawn) self->DrawCaptions(view);
     return view;
 }
@@ -524,6 +532,35 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
         // The key map changed: a later New or Open must ask first.
         m->state.keymapDirty = true;
     });
+}
+
+void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
+    // The palettes, shared by every layout of their family, are built for good. A view is
+    // quick to build but holds 240 kB: each is built here only to be painted once, then
+    // dropped, and the first New builds its own as before.
+    std::vector<QWidget*> palettes;
+    const FeatureFlags& flags = m->state.flags;
+    if (flags.EnableYrkCustom) palettes.push_back(Palette(true));
+    if (flags.EnableOriginalFirmwares) palettes.push_back(Palette(false));
+    std::vector<std::unique_ptr<LayoutViewWidget>> views;
+    const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
+    for (size_t slot = 0; slot < layouts.size(); ++slot) {
+        const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
+                                         [&](int id) { return layouts[slot].Serves(id); });
+        if (offered && !m->views[slot]) views.push_back(MakeView(layouts[slot]));
+    }
+    // One paint of each into an image rasterises the glyphs of its fonts (and finds the
+    // fallback fonts of its Korean names) for the paints on the screen.
+    QImage canvas;
+    const auto paint = [&canvas](QWidget* widget) {
+        if (canvas.width() < widget->width() || canvas.height() < widget->height())
+            canvas = QImage(std::max(canvas.width(), widget->width()),
+                            std::max(canvas.height(), widget->height()),
+                            QImage::Format_ARGB32_Premultiplied);
+        widget->render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    for (QWidget* palette : palettes) paint(palette);
+    for (const auto& view : views) paint(view.get());
 }
 
 std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, EditorState& state,

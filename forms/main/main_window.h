@@ -147,6 +147,9 @@ class MainWindow : public QMainWindow {
     // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
     // and no pause holds it; stops it else.
     void UpdateSafetyTick();
+    // Right after the first paint: parses the templates and builds and paints off the screen
+    // the views and palettes that File > New of the entries the menu offers will show.
+    void PrepareAhead();
     void OnStatusTick();
     // Queues a refresh that runs once the current command has returned, before repaints.
     void PostStatusRefresh();
@@ -182,6 +185,7 @@ class MainWindow : public QMainWindow {
     // One more tick: after the window was shown, a modal window closed or a pause ended.
     bool m_settling = false;
     bool m_refreshPosted = false;
+    bool m_preparedAhead = false;
     UndoHistory* m_history = nullptr;
 };
 
