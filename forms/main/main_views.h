@@ -65,9 +65,9 @@ class MainViews {
     virtual void PreparePalette() = 0;
     virtual void RefreshSourceView() = 0;
     virtual void HighlightPosition(int position) = 0;
-    // Builds ahead, once, what File > New of these layouts will show (their views and the
-    // palettes) and paints it off the screen, so that the first New finds its widgets made and
-    // its glyphs rasterised. Changes nothing the user sees.
+    // Paints ahead, once and off the screen, what File > New of these layouts will show (their
+    // views and the palettes), so that the first New finds its glyphs rasterised and its fonts
+    // found. Changes nothing the user sees.
     virtual void PrepareAhead(const std::vector<int>& layoutIds) { (void)layoutIds; }
     // File > Compare With: while other is set, the keys of the current layer whose code differs
     // from other's are marked in the view (and follow every redraw); nullptr ends the marking.

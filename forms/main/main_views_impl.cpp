@@ -188,20 +188,12 @@ LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
     return view;
 }
 
-PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
-    PaletteWidget*& palette = yrkCustom ? m->yrk : m->original;
-    if (palette) return palette;
-    palette = new PaletteWidget(yrkCustom ? YrkCustomPalette() : OriginalPalette(),
-                                m->parts.chooseKeysFrame);
-    palette->hide();
-    palette->move(TwipsToPixels(kPaletteLeft), TwipsToPixels(kPaletteTop));
+std::unique_ptr<PaletteWidget> MainViewsImpl::MakePalette(bool yrkCustom) const {
+    auto palette = std::make_unique<PaletteWidget>(
+        yrkCustom ? YrkCustomPalette() : OriginalPalette(), nullptr);
     const QFont entryFont = KoreanFont(QStringLiteral("돋움체"), 8);
     for (CellLabel* label : palette->entries()) label->setFont(entryFont);
     for (CellLabel* label : palette->headings()) label->setFont(entryFont);
-    auto* self = const_cast<MainViewsImpl*>(this);
-    QObject::connect(palette, &PaletteWidget::entryClicked, m->context.get(),
-                     [self, yrkCustom](int code) { self->AssignKey(yrkCustom, code); });
-    self->OrderTabs();
     // Each palette is captioned from its own family's table, as start-up left it.
     const FeatureFlags& flags = m->state.flags;
     if (m->initialised && (yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) {
@@ -210,6 +202,20 @@ PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
                          flags, m->initLayout);
         for (CellLabel* label : palette->entries()) label->setText(Name(names, label->index()));
     }
+    return palette;
+}
+
+PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
+    PaletteWidget*& palette = yrkCustom ? m->yrk : m->original;
+    if (palette) return palette;
+    palette = MakePalette(yrkCustom).release();
+    palette->setParent(m->parts.chooseKeysFrame);
+    palette->hide();
+    palette->move(TwipsToPixels(kPaletteLeft), TwipsToPixels(kPaletteTop));
+    auto* self = const_cast<MainViewsImpl*>(this);
+    QObject::connect(palette, &PaletteWidget::entryClicked, m->context.get(),
+                     [self, yrkCustom](int code) { self->AssignKey(yrkCustom, code); });
+    self->OrderTabs();
     return palette;
 }
 
@@ -535,22 +541,10 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
 }
 
 void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
-    // The palettes, shared by every layout of their family, are built for good. A view is
-    // quick to build but holds 240 kB: each is built here only to be painted once, then
-    // dropped, and the first New builds its own as before.
-    std::vector<QWidget*> palettes;
-    const FeatureFlags& flags = m->state.flags;
-    if (flags.EnableYrkCustom) palettes.push_back(Palette(true));
-    if (flags.EnableOriginalFirmwares) palettes.push_back(Palette(false));
-    std::vector<std::unique_ptr<LayoutViewWidget>> views;
-    const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
-    for (size_t slot = 0; slot < layouts.size(); ++slot) {
-        const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
-                                         [&](int id) { return layouts[slot].Serves(id); });
-        if (offered && !m->views[slot]) views.push_back(MakeView(layouts[slot]));
-    }
-    // One paint of each into an image rasterises the glyphs of its fonts (and finds the
-    // fallback fonts of its Korean names) for the paints on the screen.
+    // Each palette and view is made here only to be painted once into an image, then dropped
+    // (together they would hold 3 MB that most sessions never use): the paint rasterises the
+    // glyphs of their fonts and finds the fallback fonts of their Korean names, so that the
+    // first New only builds its own widgets, as quick as every later New.
     QImage canvas;
     const auto paint = [&canvas](QWidget* widget) {
         if (canvas.width() < widget->width() || canvas.height() < widget->height())
@@ -559,8 +553,15 @@ void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
                             QImage::Format_ARGB32_Premultiplied);
         widget->render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
     };
-    for (QWidget* palette : palettes) paint(palette);
-    for (const auto& view : views) paint(view.get());
+    const FeatureFlags& flags = m->state.flags;
+    if (flags.EnableYrkCustom && !m->yrk) paint(MakePalette(true).get());
+    if (flags.EnableOriginalFirmwares && !m->original) paint(MakePalette(false).get());
+    const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
+    for (size_t slot = 0; slot < layouts.size(); ++slot) {
+        const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
+                                         [&](int id) { return layouts[slot].Serves(id); });
+        if (offered && !m->views[slot]) paint(MakeView(layouts[slot]).get());
+    }
 }
 
 std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, EditorState& state,

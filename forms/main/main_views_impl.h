@@ -68,6 +68,8 @@ class MainViewsImpl : public MainViews {
     // A view of the layout as start-up prepares it, on no parent yet.
     std::unique_ptr<LayoutViewWidget> MakeView(const LayoutView& layout) const;
     LayoutViewWidget* BuildView(size_t slot) const;
+    // A palette captioned as start-up leaves it, on no parent yet.
+    std::unique_ptr<PaletteWidget> MakePalette(bool yrkCustom) const;
     std::vector<LayoutViewWidget*> BuiltViews() const;
     bool DrawsCaptions(const LayoutViewWidget* view) const;
     void DrawCaptions(LayoutViewWidget* view);
