@@ -6,12 +6,16 @@
 # (chosen from the keyboard) to the repaint of the resized window. Prints medians and ratios.
 # The CPU time that all threads spent up to the first paint is printed too: on a loaded machine
 # the wall-clock figures grow with the load, the CPU time much less.
+# Then bench/tool_windows opens every tool window (and runs File > New and File > Open) OPENINGS
+# times on the same display: time from the menu command to the end of the paint, first and
+# later, and the heap each opening leaves behind.
 #
-#   bench/startup.sh [BUILD_DIR] [ROUNDS] [IDLE_SECONDS] [NEW_COMMANDS]
+#   bench/startup.sh [BUILD_DIR] [ROUNDS] [IDLE_SECONDS] [NEW_COMMANDS] [OPENINGS]
 #
 # BUILD_DIR defaults to build; ROUNDS (alternating anchor and program) to 9; IDLE_SECONDS to 20;
-# NEW_COMMANDS to 10. Needs the targets keyloom, startup_anchor and startup_probe; the variable
-# KEYLOOM names another build of the program to measure (an older one, to compare).
+# NEW_COMMANDS to 10; OPENINGS to 100 (0 leaves the tool windows out). Needs the targets keyloom,
+# startup_anchor, startup_probe and tool_windows; the variable KEYLOOM names another build of the
+# program to measure (an older one, to compare).
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,9 +23,10 @@ build=${1:-$here/build}
 rounds=${2:-9}
 idle=${3:-20}
 news=${4:-10}
+openings=${5:-100}
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$rounds" "$idle" "$news"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$rounds" "$idle" "$news" "$openings"
 fi
 
 probe=$build/bench/startup_probe
@@ -89,3 +94,12 @@ printf '%-34s %12s %12s %8s\n' "File > New to repaint (ms), worst" "$new_max" "-
 printf '%-34s %12s %12s %8s\n' "File > New to repaint (ms), first" "$new_first" "-" "-"
 printf '%-34s %12s %12s %8s\n' "File > New CPU (ms), median" "$new_cpu" "-" "-"
 printf '%-34s %12s %12s %8s\n' "File > New CPU (ms), first" "$new_cpu_first" "-" "-"
+
+if [ "$openings" -gt 0 ]; then
+    tools=$build/bench/tool_windows
+    [ -x "$tools" ] || { echo "startup.sh: $tools not built" >&2; exit 2; }
+    echo
+    echo "tool windows, $openings openings each (ms from the menu command to the end of the paint;"
+    echo "heap left behind per opening from the fifth on; the first opening fills caches)"
+    "$tools" --openings "$openings" 2>/dev/null
+fi

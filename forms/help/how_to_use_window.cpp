@@ -1,6 +1,7 @@
 #include "forms/help/how_to_use_window.h"
 
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <algorithm>
@@ -90,6 +91,9 @@ HowToUseWindow* ShowHowToUseWindow(QWidget* mainWindow) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::NonModal);
         if (mainWindow) window->setWindowIcon(mainWindow->windowIcon());
+        // The style's pixmaps of its scroll bar, keyed by this window's palette, are of no use
+        // once it is gone (the main window drops those of modal windows as they close).
+        QObject::connect(window, &QObject::destroyed, [] { QPixmapCache::clear(); });
     }
     if (mainWindow) window->PlaceOver(mainWindow);
     window->show();

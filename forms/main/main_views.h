@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "core/editor_state.h"
 
@@ -64,6 +65,10 @@ class MainViews {
     virtual void PreparePalette() = 0;
     virtual void RefreshSourceView() = 0;
     virtual void HighlightPosition(int position) = 0;
+    // Paints ahead, once and off the screen, what File > New of these layouts will show (their
+    // views and the palettes), so that the first New finds its glyphs rasterised and its fonts
+    // found. Changes nothing the user sees.
+    virtual void PrepareAhead(const std::vector<int>& layoutIds) { (void)layoutIds; }
     // File > Compare With: while other is set, the keys of the current layer whose code differs
     // from other's are marked in the view (and follow every redraw); nullptr ends the marking.
     virtual void SetComparedKeymap(const Keymap* other) { (void)other; }

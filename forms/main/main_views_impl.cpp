@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPalette>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -155,16 +157,23 @@ MainViewsImpl::MainViewsImpl(const MainWindowParts& parts, MainState& state,
                            [this](int position) { HighlightPosition(position); }});
 }
 
-LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
-    const LayoutView& layout = BuiltinLayoutViews()[slot];
-    auto* view = new LayoutViewWidget(layout, m->parts.sourceFrame);
-    view->hide();
-    view->move(TwipsToPixels(kViewCentre - layout.width / 2), TwipsToPixels(kViewTop));
+std::unique_ptr<LayoutViewWidget> MainViewsImpl::MakeView(const LayoutView& layout) const {
+    auto view = std::make_unique<LayoutViewWidget>(layout, nullptr);
     const QFont designed = KoreanFont(QStringLiteral("돋움체"), 9);
     for (CellLabel* label : view->labels()) {
         label->setFont(designed);
         label->SetColours(kNormalBack, NormalText());
     }
+    if (m->initialised && PreparedAtStart(layout, m->state.flags)) PrepareLabels(view.get());
+    return view;
+}
+
+LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
+    const LayoutView& layout = BuiltinLayoutViews()[slot];
+    LayoutViewWidget* view = MakeView(layout).release();
+    view->setParent(m->parts.sourceFrame);
+    view->hide();
+    view->move(TwipsToPixels(kViewCentre - layout.width / 2), TwipsToPixels(kViewTop));
     auto* self = const_cast<MainViewsImpl*>(this);
     QObject::connect(view, &LayoutViewWidget::keyClicked, m->context.get(),
                      [self, view](int i) { self->SelectKey(*view, i); });
@@ -174,26 +183,17 @@ LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
                      [self, view](int i) { self->ClearKey(*view, i); });
     m->views[slot] = view;
     self->OrderTabs();
-    // What start-up and the redraws have done to every view so far.
-    if (m->initialised && PreparedAtStart(layout, m->state.flags)) PrepareLabels(view);
+    // What the redraws have done to every view so far (MakeView did what start-up did).
     if (m->redrawn) self->DrawCaptions(view);
     return view;
 }
 
-PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
-    PaletteWidget*& palette = yrkCustom ? m->yrk : m->original;
-    if (palette) return palette;
-    palette = new PaletteWidget(yrkCustom ? YrkCustomPalette() : OriginalPalette(),
-                                m->parts.chooseKeysFrame);
-    palette->hide();
-    palette->move(TwipsToPixels(kPaletteLeft), TwipsToPixels(kPaletteTop));
+std::unique_ptr<PaletteWidget> MainViewsImpl::MakePalette(bool yrkCustom) const {
+    auto palette = std::make_unique<PaletteWidget>(
+        yrkCustom ? YrkCustomPalette() : OriginalPalette(), nullptr);
     const QFont entryFont = KoreanFont(QStringLiteral("돋움체"), 8);
     for (CellLabel* label : palette->entries()) label->setFont(entryFont);
     for (CellLabel* label : palette->headings()) label->setFont(entryFont);
-    auto* self = const_cast<MainViewsImpl*>(this);
-    QObject::connect(palette, &PaletteWidget::entryClicked, m->context.get(),
-                     [self, yrkCustom](int code) { self->AssignKey(yrkCustom, code); });
-    self->OrderTabs();
     // Each palette is captioned from its own family's table, as start-up left it.
     const FeatureFlags& flags = m->state.flags;
     if (m->initialised && (yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) {
@@ -202,6 +202,20 @@ PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
                          flags, m->initLayout);
         for (CellLabel* label : palette->entries()) label->setText(Name(names, label->index()));
     }
+    return palette;
+}
+
+PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
+    PaletteWidget*& palette = yrkCustom ? m->yrk : m->original;
+    if (palette) return palette;
+    palette = MakePalette(yrkCustom).release();
+    palette->setParent(m->parts.chooseKeysFrame);
+    palette->hide();
+    palette->move(TwipsToPixels(kPaletteLeft), TwipsToPixels(kPaletteTop));
+    auto* self = const_cast<MainViewsImpl*>(this);
+    QObject::connect(palette, &PaletteWidget::entryClicked, m->context.get(),
+                     [self, yrkCustom](int code) { self->AssignKey(yrkCustom, code); });
+    self->OrderTabs();
     return palette;
 }
 
@@ -522,6 +536,30 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
         // The key map changed, even where no layer is shown: a later New or Open must ask first.
         m->state.AssignKey(position, {layer}, 0);
     });
+}
+
+void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
+    // Each palette and view is made here only to be painted once into an image, then dropped
+    // (together they would hold 3 MB that most sessions never use): the paint rasterises the
+    // glyphs of their fonts and finds the fallback fonts of their Korean names, so that the
+    // first New only builds its own widgets, as quick as every later New.
+    QImage canvas;
+    const auto paint = [&canvas](QWidget* widget) {
+        if (canvas.width() < widget->width() || canvas.height() < widget->height())
+            canvas = QImage(std::max(canvas.width(), widget->width()),
+                            std::max(canvas.height(), widget->height()),
+                            QImage::Format_ARGB32_Premultiplied);
+        widget->render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    const FeatureFlags& flags = m->state.flags;
+    if (flags.EnableYrkCustom && !m->yrk) paint(MakePalette(true).get());
+    if (flags.EnableOriginalFirmwares && !m->original) paint(MakePalette(false).get());
+    const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
+    for (size_t slot = 0; slot < layouts.size(); ++slot) {
+        const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
+                                         [&](int id) { return layouts[slot].Serves(id); });
+        if (offered && !m->views[slot]) paint(MakeView(layouts[slot]).get());
+    }
 }
 
 std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, MainState& state,

@@ -10,6 +10,7 @@
 namespace keyloom {
 
 class LayoutViewWidget;
+struct LayoutView;
 class PaletteWidget;
 class LayerStrip;
 
@@ -35,6 +36,7 @@ class MainViewsImpl : public MainViews {
     void PreparePalette() override;
     void RefreshSourceView() override;
     void HighlightPosition(int position) override;
+    void PrepareAhead(const std::vector<int>& layoutIds) override;
 
     void MarkLayerDifferences();
     void SetComparedKeymap(const Keymap* other) override;
@@ -63,7 +65,11 @@ class MainViewsImpl : public MainViews {
     static constexpr int kPaletteLeft = 120;
 
   private:
+    // A view of the layout as start-up prepares it, on no parent yet.
+    std::unique_ptr<LayoutViewWidget> MakeView(const LayoutView& layout) const;
     LayoutViewWidget* BuildView(size_t slot) const;
+    // A palette captioned as start-up leaves it, on no parent yet.
+    std::unique_ptr<PaletteWidget> MakePalette(bool yrkCustom) const;
     std::vector<LayoutViewWidget*> BuiltViews() const;
     bool DrawsCaptions(const LayoutViewWidget* view) const;
     void DrawCaptions(LayoutViewWidget* view);

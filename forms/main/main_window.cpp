@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QWindow>
 
+#include "core/catalogue/load_template.h"
+#include "core/catalogue/template_set.h"
 #include "forms/common/fonts.h"
 #include "forms/common/language.h"
 #include "forms/common/twips.h"
@@ -255,12 +258,24 @@ bool MainWindow::event(QEvent* event) {
         return true;
     }
     switch (event->type()) {
+        case QEvent::Paint:
+            // Once the window is on the screen, the program prepares the first New in the
+            // pass of the event loop that follows this paint: one pass, then nothing more.
+            if (!m_preparedAhead) {
+                m_preparedAhead = true;
+                QTimer::singleShot(0, this, &MainWindow::PrepareAhead);
+            }
+            break;
         case QEvent::WindowBlocked:
             m_blocked = true;
             UpdateSafetyTick();
             break;
         case QEvent::WindowUnblocked:
             m_blocked = false;
+            // The style keeps the pixmaps of the closed window's buttons and frames, keyed by
+            // that window's own palettes, which never come back: without this every opening
+            // of a tool window would leave up to 130 kB behind, until the cache is full.
+            QPixmapCache::clear();
             // Whatever the modal window changed shows at once.
             if (m_statusPauses == 0) {
                 RefreshStatus();
@@ -272,6 +287,32 @@ bool MainWindow::event(QEvent* event) {
             break;
     }
     return QMainWindow::event(event);
+}
+
+void MainWindow::PrepareAhead() {
+    // The paint that brought this here reaches the screen first.
+    QGuiApplication::sync();
+    const TemplateSet& templates = m_state.templates ? *m_state.templates : TemplateSet::Builtin();
+    std::vector<int> layouts;
+    bool custom = false;
+    for (const FirmwareChoice& choice : FirmwareChoices()) {
+        const QAction* entry = action(QString::fromStdString(choice.newMenuControl));
+        if (!entry || !entry->isVisible()) continue;
+        layouts.push_back(choice.layoutId);
+        custom = custom || choice.firmwareType == firmware::kYrkCustom;
+    }
+    // The built-in templates are parsed the first time they are asked for: here those that
+    // every Yrk Custom layout reads, the base and the code build (the overlays are small; an
+    // original firmware's whole image would cost 200 kB each).
+    if (custom) {
+        templates.Lines(templates::kCustomBase);
+        for (const FirmwareChoice& choice : FirmwareChoices())
+            if (choice.firmwareType == firmware::kYrkCustom) {
+                templates.Lines(CodeTemplateOf(choice, m_state.flags));
+                break;
+            }
+    }
+    m_views->PrepareAhead(layouts);
 }
 
 int MainWindow::NaturalHeight() const {

@@ -149,6 +149,9 @@ class MainWindow : public QMainWindow {
     // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
     // and no pause holds it; stops it else.
     void UpdateSafetyTick();
+    // Right after the first paint: parses the shared templates and paints off the screen the
+    // views and palettes that File > New of the entries the menu offers will show.
+    void PrepareAhead();
     void OnStatusTick();
     // Queues a refresh that runs once the current command has returned, before repaints.
     void PostStatusRefresh();
@@ -185,6 +188,7 @@ class MainWindow : public QMainWindow {
     bool m_settling = false;
     bool m_refreshPosted = false;
     int m_documentListener = 0;
+    bool m_preparedAhead = false;
     UndoHistory* m_history = nullptr;
 };
 
