@@ -70,6 +70,10 @@ Replace it?</translation>
         <source>내보냈습니다.</source>
         <translation>Exported.</translation>
     </message>
+    <message>
+        <source>고른 쪽이 하나도 없습니다. 이 키맵은 %1쪽입니다.</source>
+        <translation>None of the chosen pages exists: this key map has %1 pages.</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::AboutTexts</name>

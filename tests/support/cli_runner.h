@@ -183,11 +183,20 @@ inline CliRun RunCli(const std::vector<std::string>& args) {
 #endif
 
 // A folder of this test process's own under the test temporary folder.
+// A folder of this test process under the system's temporary folder, removed with everything
+// in it when the process ends.
 inline std::filesystem::path ProcessTempDir() {
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) / ("keyloom-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder{std::filesystem::path(::testing::TempDir()) /
+                               ("keyloom-" + std::to_string(::getpid()))};
+    std::filesystem::create_directories(folder.path);
+    return folder.path;
 }
 
 // Writes lines 0..count-1 of an image with CR LF line ends into ProcessTempDir().

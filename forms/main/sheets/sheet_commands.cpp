@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPageRanges>
 #include <QPrinter>
 #include <filesystem>
 
@@ -40,6 +41,8 @@ std::string DateText(const SaveMoment& m) {
 bool RunQtPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
+    // Pages are layers: the page boxes offer 1 to the last layer.
+    dialog.setMinMax(1, printer.toPage());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -105,8 +108,21 @@ void SheetCommands::Print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(Text(sheets.front().fileName));
+    printer.setFromTo(1, static_cast<int>(sheets.size()));
     if (!m_printDialog(printer, m_host.window())) return;
-    if (!PaintPages(printer, sheets, Note(m_host.state().firmwareType)))
+    // A page range chosen in the dialog prints those layers only (page n is layer n-1).
+    std::vector<LayerSheet> chosen;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (printer.printRange() != QPrinter::PageRange ||
+            printer.pageRanges().contains(static_cast<int>(i) + 1))
+            chosen.push_back(sheets[i]);
+    if (chosen.empty()) {
+        m_host.dialogs().Inform(
+            tr("고른 쪽이 하나도 없습니다. 이 키맵은 %1쪽입니다.").arg(sheets.size()), title,
+            DialogIcon::Information);
+        return;
+    }
+    if (!PaintPages(printer, chosen, Note(m_host.state().firmwareType)))
         m_host.dialogs().Inform(tr("인쇄하지 못했습니다. 프린터를 확인하십시오."), title,
                                 DialogIcon::Exclamation);
 }

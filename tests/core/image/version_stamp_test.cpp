@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/image_builder.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {
@@ -62,10 +63,10 @@ TEST(VersionStamp, ImageWithProgramCodeIsNotStamped) {
 class VersionFileTest : public ::testing::Test {
   protected:
     std::filesystem::path Write(const std::string& name, const std::string& text) {
-        const auto path = std::filesystem::path(::testing::TempDir()) / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        m_folder.Write(name, text);
+        return m_folder / name;
     }
+    testing::TempFolder m_folder;
 };
 
 TEST_F(VersionFileTest, FileIdAndVersion) {
@@ -89,7 +90,7 @@ TEST_F(VersionFileTest, FileIdAndVersion) {
 
     const auto lower = Write("lower.hex", ":1057f0000201FFFFFFFFFFFFFFFFFFFFFFFFFF01B2\r\n");
     EXPECT_EQ(ReadFileId(lower), "");
-    EXPECT_EQ(ReadFileId(std::filesystem::path(::testing::TempDir()) / "missing.hex"), "");
+    EXPECT_EQ(ReadFileId(m_folder / "missing.hex"), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -152,6 +153,35 @@ TEST(SheetCommands, PrintPaintsEveryLayer) {
     w.print = [](QPrinter&) { return false; };
     w.Trigger("mnuPrint");
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A page range chosen in the dialog prints those layers only; a range past the last layer
+// prints nothing and says so.
+TEST(SheetCommands, PrintKeepsToThePagesChosen) {
+    SheetWindow w;
+    w.New("wrell-custom");
+    const auto pdf = w.folder / "range.pdf";
+    QPageRanges ranges;
+    w.print = [&](QPrinter& printer) {
+        EXPECT_EQ(printer.fromPage(), 1);
+        EXPECT_EQ(printer.toPage(), 8);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(ranges);
+        return true;
+    };
+    ranges.addRange(2, 3);
+    ranges.addPage(8);
+    w.Trigger("mnuPrint");
+    EXPECT_EQ(PdfPages(pdf), 3);
+    std::filesystem::remove(pdf);
+
+    ranges.clear();
+    ranges.addRange(9, 12);
+    w.Trigger("mnuPrint");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(w.dialogs.Last().text, "고른 쪽이 하나도 없습니다. 이 키맵은 8쪽입니다.");
 }
 
 }  // namespace
