@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     // A folder where no lock file can be made (read-only) still opens; only the guard against a
     // second copy is missing then.
 
-    keyloom::EditorState state;
+    keyloom::MainState state;
     state.programFolder = folder.folder;
     // A user's own firmware images in "templates" beside the program's files replace the
     // built-in templates of the same name; a file of the wrong shape is refused and named.

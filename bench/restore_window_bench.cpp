@@ -19,7 +19,7 @@ namespace {
 using namespace keyloom;
 
 void BM_RestoreBoxKeystroke(benchmark::State& state) {
-    EditorState editor;
+    MainState editor;
     keyloom::testing::DefaultAnswerDialogs dialogs;
     MainWindow main(editor, dialogs);
     main.statusTimer()->stop();

@@ -18,7 +18,7 @@ namespace {
 using namespace keyloom;
 
 struct Window {
-    EditorState state;
+    MainState state;
     keyloom::testing::DefaultAnswerDialogs dialogs;
     MainWindow window{state, dialogs, CreateMainViews};
 

@@ -22,7 +22,7 @@ using namespace keyloom;
 // The frames and layer strip with the views on them, a firmware loaded from its template.
 struct Bench {
     QWidget window;
-    EditorState state;
+    MainState state;
     keyloom::testing::DefaultAnswerDialogs dialogs;
     MainWindowParts parts;
     std::unique_ptr<MainViewsImpl> views;

@@ -6,40 +6,17 @@
 #include <string>
 
 #include "core/catalogue/firmware_ids.h"
+#include "core/document/document.h"
 #include "core/feature_flags.h"
-#include "core/image/firmware_image.h"
-#include "core/staticmacros/static_macro_store.h"
 #include "core/version.h"
 
 namespace keyloom {
 
 class TemplateSet;
 
-inline constexpr int kKeymapPositions = 256;
-inline constexpr int kKeymapLayers = 8;
-
-// The edited key assignment: 256 positions by 8 layers of KeyCodes, indexed [position][layer].
-using Keymap = std::array<std::array<int, kKeymapLayers>, kKeymapPositions>;
-
 // Position order for auto-advance: for an order of n positions, entries 0..n-1 hold them,
 // entry n the first again, every other entry 0.
 using PositionOrder = std::array<int, 257>;
-
-// The firmware being edited: the image, what it was recognised as, the key map read from it,
-// the static macros, whether anything changed since, and the file it came from.
-struct Document {
-    FirmwareImage image;
-    FirmwareType firmwareType = firmware::kNone;
-    LayoutId layoutId = layout::kNone;
-    Keymap keymap{};
-    bool keymapLoaded = false;
-    bool keymapDirty = false;
-    bool macroDirty = false;
-    bool rgbDirty = false;
-    StaticMacroStore staticMacros;
-    std::string currentFileName;
-    std::string firmwareVersionText;
-};
 
 // What is fixed at start-up: the edition switches, the program's version and folder, and the
 // templates.
@@ -56,20 +33,9 @@ struct Settings {
     std::string BaseWindowTitle() const { return "Yrk Keyloom - v" + version.Text(); }
 };
 
-// The main window's view of the document: the layer shown, the selected position and its
-// auto-advance order, and what the status refresh last brought the menus in line with.
-struct MainViewState {
-    int currentLayer = -1;
-    int selectedPosition = 0;
-    PositionOrder nextIndex{};
-    int lastSeenFirmwareType = 255;
-    int lastSeenLayoutId = 255;
-    std::string windowTitle;
-};
-
-// The shared state of the editor: the main window owns one and hands it to the windows it
-// opens. Functions take the part they touch (a Document, the Settings); the whole converts to
-// each part.
-struct EditorState : Document, Settings, MainViewState {};
+// The shared state of the editor: the document and the settings. The main window works on one
+// (with its own view of it) and hands it to the windows it opens. Functions take the part they
+// touch (a Document, the Settings); the whole converts to each part.
+struct EditorState : Document, Settings {};
 
 }  // namespace keyloom

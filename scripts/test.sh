@@ -68,4 +68,5 @@ echo "== fuzz targets, a short fixed number of runs each (tests/fuzz/run.sh SECO
 FUZZ_BUILD="$root/build-fuzz" "$root/tests/fuzz/run.sh" --runs 3000
 
 echo "== line coverage of the core by the committed fuzz corpora (one replay, no fuzzing)"
-COVERAGE_BUILD="$root/build-fuzz-coverage" "$root/tests/fuzz/coverage.sh"
+# Every folder stands at 90 % or more: a drop below fails.
+COVERAGE_MIN=90 COVERAGE_BUILD="$root/build-fuzz-coverage" "$root/tests/fuzz/coverage.sh"

@@ -10,8 +10,7 @@ KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice) {
     state.layoutId = choice.layoutId;
     LoadTemplate(state);
     const KeymapReadStatus status = ReadKeymapFromImage(state, state.flags);
-    state.keymapDirty = false;
-    state.macroDirty = false;
+    state.NewFirmwareLoaded();
     return status;
 }
 
@@ -20,9 +19,9 @@ bool ChangeFirmwareType(EditorState& state, int firmwareType) {
     // The type the image already has: loading its template again would only throw away what
     // the image holds beyond the key map (macros, an opened file's own code).
     if (firmwareType == state.firmwareType) return false;
-    state.lastSeenFirmwareType = state.firmwareType;
     state.firmwareType = ChoiceByFirmwareType(firmwareType)->firmwareType;
     LoadTemplate(state);
+    state.FirmwareChanged();
     return true;
 }
 
@@ -34,6 +33,7 @@ bool ChangeCustomLayout(EditorState& state, int layoutId) {
     if (state.image.ReadImageBytes(kIdRecordAddress, 1) != "02") return false;
     state.layoutId = choice->layoutId;
     state.image.WriteImageByte(kIdRecordAddress + 1, number);
+    state.FirmwareChanged();
     return true;
 }
 

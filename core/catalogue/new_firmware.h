@@ -12,8 +12,8 @@ namespace keyloom {
 // keeps its value. The window then fills the layer list, clears the highlight and redraws.
 KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice);
 
-// Firmware Type menu, original entries (an original firmware): remembers the old type in
-// lastSeenFirmwareType, sets the type and loads its template. The key map, the layout, the
+// Firmware Type menu, original entries (an original firmware): sets the type and loads its
+// template; the document announces the change. The key map, the layout, the
 // layer list and the dirty flags stay, so the next Save carries the key map into the new
 // firmware. False, and nothing changed, for any other type and for the type the image already
 // has.

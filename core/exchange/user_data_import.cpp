@@ -154,12 +154,8 @@ class Importer {
         result.keymapChanged = m_keymap != document.keymap;
         result.macrosChanged = m_macrosChanged;
         result.rgbChanged = m_rgbChanged;
-        document.keymap = m_keymap;
-        document.image = std::move(m_image);
-        if (m_store) document.staticMacros = *m_store;
-        document.keymapDirty = document.keymapDirty || result.keymapChanged;
-        document.macroDirty = document.macroDirty || result.macrosChanged;
-        document.rgbDirty = document.rgbDirty || result.rgbChanged;
+        document.Import(m_keymap, std::move(m_image), m_store,
+                        {result.keymapChanged, result.macrosChanged, result.rgbChanged});
     }
 
   private:

@@ -91,7 +91,7 @@ UserDataResult OpenUserDataInto(EditorState& state, const UserData& data) {
     result.load = ApplyUserData(state, data);
     StampVersion(state.image, state.flags, true, state.version);
     state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
-    state.keymapDirty = state.macroDirty = state.rgbDirty = true;
+    state.OpenedAsNew();
     return result;
 }
 
@@ -127,8 +127,7 @@ FileResult SaveFirmware(EditorState& state, std::string_view fileName) {
     if (FileResult r = SaveImageFile(PathInFolder(state.programFolder, fileName), state.image);
         !r.ok())
         return restore(std::move(r));
-    state.currentFileName = std::string(fileName);
-    state.keymapDirty = state.macroDirty = state.rgbDirty = false;
+    state.Saved(std::string(fileName));
     return FileResult::Success();
 }
 

@@ -483,8 +483,7 @@ void MacroEditorBase::OnApply() {
     bool applied = false;
     m_document.RecordDocumentChange(
         StepName(steps::kApply, m_setup.indexEntries.value(m_currentMacro)), [&] {
-            applied = ApplyCurrent();
-            if (applied) state().macroDirty = true;
+            applied = state().WriteMacros([this] { return ApplyCurrent(); });
         });
     if (!applied) return;
     m_textChanged = false;

@@ -32,7 +32,7 @@ class HistoryEdit final : public DocumentEdit {
 class MainWindowHost final : public CommandHost {
   public:
     explicit MainWindowHost(MainWindow& window) : m_window(window) {}
-    EditorState& state() override { return m_window.state(); }
+    MainState& state() override { return m_window.state(); }
     DialogService& dialogs() override { return m_window.dialogs(); }
     MainViews& views() override { return m_window.views(); }
     QWidget* window() override { return &m_window; }
@@ -42,6 +42,10 @@ class MainWindowHost final : public CommandHost {
     bool NewForFirmwareId(const std::string& id) override { return m_window.NewForFirmwareId(id); }
     void FinishKeymapRead(KeymapReadStatus status) override { m_window.FinishKeymapRead(status); }
     void HighlightPosition(int position) override { m_window.views().HighlightPosition(position); }
+    void ClearSelection() override {
+        m_window.state().selectedPosition = -1;
+        m_window.views().HighlightPosition(-1);
+    }
     void RefreshSourceView() override { m_window.views().RefreshSourceView(); }
     void SetFileLocation(const QString& text) override { m_window.SetFileLocation(text); }
     void SetCaption(const QString& caption) override { m_window.SetCaption(caption); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/main/main_view_state.h"
 #include "forms/main/main_views.h"
 #include "forms/shared/discard_question.h"
 #include "forms/shared/document_editor.h"
@@ -25,6 +26,8 @@ class CommandHost : public DocumentEditor,
                     public KeymapDisplay,
                     public DiscardQuestion {
   public:
+    // The editor state with the main window's view of it (the layer shown).
+    MainState& state() override = 0;
     virtual DialogService& dialogs() = 0;
     virtual MainViews& views() = 0;
     // The main window, parent of the modal tool windows.

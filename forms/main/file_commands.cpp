@@ -90,9 +90,9 @@ void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const
 // must still count as unsaved; a command that did load a file calls Loaded().
 class KeymapDirtyKeeper {
   public:
-    explicit KeymapDirtyKeeper(EditorState& state) : m_state(state), m_was(state.keymapDirty) {}
+    explicit KeymapDirtyKeeper(EditorState& state) : m_state(state), m_was(state.keymapDirty()) {}
     ~KeymapDirtyKeeper() {
-        if (!m_loaded && m_was) m_state.keymapDirty = true;
+        if (!m_loaded && m_was) m_state.KeymapEditsKept();
     }
     KeymapDirtyKeeper(const KeymapDirtyKeeper&) = delete;
     KeymapDirtyKeeper& operator=(const KeymapDirtyKeeper&) = delete;
@@ -158,7 +158,8 @@ void FileCommands::ShowFileError(const FileResult& result, const QString& title,
 
 void FileCommands::ShowVersionInCaption() {
     const EditorState& s = m_host.state();
-    m_host.SetCaption(Text(s.windowTitle) + QStringLiteral(" @") + Text(s.firmwareVersionText));
+    m_host.SetCaption(Text(s.BaseWindowTitle()) + QStringLiteral(" @") +
+                      Text(s.firmwareVersionText));
 }
 
 void FileCommands::Open() {
@@ -221,7 +222,7 @@ bool FileCommands::OpenChosen(const std::string& name) {
     if (s.firmwareType == firmware::kYrkCustom)
         ShowVersionInCaption();
     else
-        m_host.SetCaption(Text(s.windowTitle) + QStringLiteral("@Original Firmware"));
+        m_host.SetCaption(Text(s.BaseWindowTitle()) + QStringLiteral("@Original Firmware"));
     return true;
 }
 

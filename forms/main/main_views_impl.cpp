@@ -88,7 +88,7 @@ QString StepLayers(bool allLayers, int firmwareType, int layer) {
 
 struct MainViewsImpl::Impl {
     MainWindowParts parts;
-    EditorState& state;
+    MainState& state;
     DialogService& dialogs;
     // One slot per built-in layout view, in BuiltinLayoutViews() order; a view's widget is built
     // the first time anything asks for it (most programs only ever show one or two layouts).
@@ -111,7 +111,7 @@ struct MainViewsImpl::Impl {
     int initLayout = 0;
     bool redrawn = false;
 
-    Impl(const MainWindowParts& p, EditorState& s, DialogService& d)
+    Impl(const MainWindowParts& p, MainState& s, DialogService& d)
         : parts(p), state(s), dialogs(d), views(BuiltinLayoutViews().size(), nullptr) {}
 
     bool ApplyAllLayers() const {
@@ -145,7 +145,7 @@ void PrepareLabels(LayoutViewWidget* view) {
 
 }  // namespace
 
-MainViewsImpl::MainViewsImpl(const MainWindowParts& parts, EditorState& state,
+MainViewsImpl::MainViewsImpl(const MainWindowParts& parts, MainState& state,
                              DialogService& dialogs)
     : m(std::make_unique<Impl>(parts, state, dialogs)) {
     InstallKoreanFontFallbacks();
@@ -244,7 +244,7 @@ void MainViewsImpl::InitViews() {
 }
 
 const KeyNameTable& MainViewsImpl::KeyNames() const {
-    const EditorState& s = m->state;
+    const MainState& s = m->state;
     if (s.firmwareType != m->keyNamesFirmware || s.layoutId != m->keyNamesLayout) {
         m->keyNames = FirmwareKeyNames(s.firmwareType, s.layoutId, s.flags);
         m->keyNamesFirmware = s.firmwareType;
@@ -287,7 +287,7 @@ void MainViewsImpl::CopyLayer() {
 void MainViewsImpl::PreparePalette() {
     for (PaletteWidget* built : {m->original, m->yrk})
         if (built) built->hide();
-    EditorState& s = m->state;
+    MainState& s = m->state;
     const PaletteChoice choice =
         PreparePaletteRules(s.firmwareType, s.layoutId, s.flags, m->originalStates, m->yrkStates);
     if (!choice.shown) return;
@@ -303,14 +303,14 @@ void MainViewsImpl::PreparePalette() {
 bool MainViewsImpl::DrawsCaptions(const LayoutViewWidget* view) const {
     // An original firmware's own view, or every Yrk Custom view, shows the Keymap; every other
     // view is blank.
-    const EditorState& s = m->state;
+    const MainState& s = m->state;
     if (!s.keymapLoaded) return false;
     if (s.firmwareType == firmware::kYrkCustom) return view->view().IsCustom();
     return view->view().Serves(LayoutOfOriginal(s.firmwareType));
 }
 
 void MainViewsImpl::DrawCaptions(LayoutViewWidget* view) {
-    const EditorState& s = m->state;
+    const MainState& s = m->state;
     const bool draw = DrawsCaptions(view) && ValidLayer(s.currentLayer);
     const KeyNameTable& names = KeyNames();
     for (CellLabel* label : view->labels()) {
@@ -337,7 +337,7 @@ void MainViewsImpl::RefreshSourceView() {
 int MainViewsImpl::SelectionToShow() const {
     // In a Yrk Custom view the selection is SelectedPosition, which the palette writes to: the
     // redraw shows it, so that the palette never writes to a key that is not shown selected.
-    const EditorState& s = m->state;
+    const MainState& s = m->state;
     if (s.firmwareType == firmware::kYrkCustom)
         if (const LayoutViewWidget* view = ViewOfLayout(s.layoutId);
             view && view->view().IsCustom())
@@ -417,7 +417,7 @@ void MainViewsImpl::HighlightPosition(int position) {
 }
 
 void MainViewsImpl::MarkLayerDifferences() {
-    const EditorState& s = m->state;
+    const MainState& s = m->state;
     const LayoutView* drawn = ViewDrawingKeymap(s.firmwareType, s.layoutId);
     LayoutViewWidget* view = drawn ? ViewOfLayout(drawn->layoutIds.front()) : nullptr;
     if (!view) return;
@@ -450,7 +450,7 @@ int MainViewsImpl::NextPosition(int position) const {
 }
 
 void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
-    EditorState& s = m->state;
+    MainState& s = m->state;
     PaletteWidget* palette = Palette(yrkCustomPalette);
     const CellLabel* entry = palette->Entry(code);
     if (!entry) return;
@@ -482,8 +482,6 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
                                      .arg(StepLayers(allLayers, s.firmwareType, s.currentLayer),
                                           StepPositionName(s.layoutId, p), StepKeyName(caption)));
     m->parts.RecordChange(step, [&] {
-        s.keymapDirty = true;
-
         // The code stored is the one the caption now shown at p names; a position without a
         // label stores 0.
         int stored = 0;
@@ -493,14 +491,15 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
             if (stored < 0) stored = code;  // never store a code the table does not name
         }
 
-        auto& layers = s.keymap[p];
+        std::vector<int> layers;
         if (allLayers) {
             // Every layer of the family but the temporary layer 7 of Yrk Custom.
             const int last = yrkCustomPalette ? 6 : 1;
-            for (int l = 0; l <= last; ++l) layers[l] = stored;
+            for (int l = 0; l <= last; ++l) layers.push_back(l);
         } else if (ValidLayer(s.currentLayer)) {
-            layers[s.currentLayer] = stored;
+            layers.push_back(s.currentLayer);
         }
+        s.AssignKey(p, layers, stored);
 
         const int next = NextPosition(p);
         if (yrkCustomPalette) s.selectedPosition = next;
@@ -520,13 +519,12 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
             label->setText(QStringLiteral(" "));
             label->setToolTip(QString());
         }
-        if (ValidLayer(layer)) m->state.keymap[position][layer] = 0;
-        // The key map changed: a later New or Open must ask first.
-        m->state.keymapDirty = true;
+        // The key map changed, even where no layer is shown: a later New or Open must ask first.
+        m->state.AssignKey(position, {layer}, 0);
     });
 }
 
-std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, EditorState& state,
+std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, MainState& state,
                                            DialogService& dialogs) {
     return std::make_unique<MainViewsImpl>(parts, state, dialogs);
 }

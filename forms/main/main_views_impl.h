@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "forms/main/main_view_state.h"
 #include "forms/main/main_views.h"
 #include "platform/dialog_service.h"
 
@@ -22,7 +22,7 @@ class LayerStrip;
 // carries its index as the property "index".
 class MainViewsImpl : public MainViews {
   public:
-    MainViewsImpl(const MainWindowParts& parts, EditorState& state, DialogService& dialogs);
+    MainViewsImpl(const MainWindowParts& parts, MainState& state, DialogService& dialogs);
     ~MainViewsImpl() override;
 
     void InitViews() override;
@@ -75,7 +75,7 @@ class MainViewsImpl : public MainViews {
     std::unique_ptr<Impl> m;
 };
 
-std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, EditorState& state,
+std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, MainState& state,
                                            DialogService& dialogs);
 
 }  // namespace keyloom

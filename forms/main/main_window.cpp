@@ -32,7 +32,7 @@ namespace {
 class HistoryWindow final : public UndoWindow {
   public:
     explicit HistoryWindow(MainWindow& window) : m_window(window) {}
-    EditorState& state() override { return m_window.state(); }
+    MainState& state() override { return m_window.state(); }
     MainViews& views() override { return m_window.views(); }
     QString Caption() const override { return m_window.windowTitle(); }
     QString FileLocation() const override { return m_window.FileLocation(); }
@@ -46,7 +46,7 @@ class HistoryWindow final : public UndoWindow {
 
 }  // namespace
 
-MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory viewsFactory,
+MainWindow::MainWindow(MainState& state, DialogService& dialogs, ViewsFactory viewsFactory,
                        QWidget* parent)
     : QMainWindow(parent), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmMain"));
@@ -103,9 +103,8 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
 
     m_menus->ApplyFeatureFlags(m_state.flags);
 
-    m_state.keymapDirty = false;
     m_state.keymapLoaded = false;
-    m_state.rgbDirty = false;
+    m_state.Reset();
 
     if (viewsFactory) m_views = viewsFactory(m_parts, m_state, m_dialogs);
     if (!m_views) m_views = CreateMainViews(m_parts, m_state, m_dialogs);
@@ -127,6 +126,16 @@ MainWindow::MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory 
     // commands of this window also refresh as they end, so that this one finds nothing to do.
     for (QAction* entry : m_menus->actions())
         connect(entry, &QAction::triggered, this, &MainWindow::PostStatusRefresh);
+
+    // The document tells what its operations changed (a tool window's Apply included); the
+    // window follows as soon as the operation's command has returned. A paused refresh runs
+    // when the pause ends.
+    m_documentListener = m_state.Listen([this](DocumentChange change) {
+        emit documentChanged(static_cast<unsigned>(change));
+    });
+    connect(this, &MainWindow::documentChanged, this, [this] {
+        if (m_statusPauses == 0) PostStatusRefresh();
+    });
 }
 
 void MainWindow::PostStatusRefresh() {
@@ -140,7 +149,9 @@ QEvent::Type MainWindow::RefreshEventType() {
     return type;
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    m_state.StopListening(m_documentListener);
+}
 
 void MainWindow::BuildFrames(QWidget* central) {
     MainFrames frames = BuildMainFrames(central);
@@ -194,13 +205,13 @@ void MainWindow::RecordDocumentChange(const QString& text, const std::function<v
 }
 
 bool MainWindow::ConfirmDiscardChanges(const QString& title) {
-    if (m_state.keymapDirty || m_state.macroDirty || m_state.rgbDirty) {
+    if (m_state.AnyDirty()) {
         const DialogAnswer answer =
             m_dialogs.Show(tr("변경된 내용이 있습니다!\r\n진행하시겠습니까?"), title,
                            DialogIcon::Exclamation, DialogButtons::YesNo, DialogAnswer::No);
         if (answer != DialogAnswer::Yes) return false;
     }
-    m_state.keymapDirty = false;
+    m_state.ChangesDiscarded();
     return true;
 }
 

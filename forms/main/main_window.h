@@ -13,8 +13,8 @@
 #include <string>
 
 #include "core/catalogue/catalogue.h"
-#include "core/editor_state.h"
 #include "core/keymap/keymap_codec.h"
+#include "forms/main/main_view_state.h"
 #include "forms/main/main_views.h"
 #include "platform/dialog_service.h"
 
@@ -29,7 +29,7 @@ class UndoHistory;
 
 // Builds the views, palettes and layer strip into the frames the main window hands over.
 using ViewsFactory =
-    std::function<std::unique_ptr<MainViews>(const MainWindowParts&, EditorState&, DialogService&)>;
+    std::function<std::unique_ptr<MainViews>(const MainWindowParts&, MainState&, DialogService&)>;
 
 // Sizes (twips) that the status refresh gives the frames and the window.
 struct FrameSizes {
@@ -64,11 +64,11 @@ class MainWindow : public QMainWindow {
     // Start-up: builds the window, applies the edition switches of state.flags to the menus,
     // sets the initial editor state and prepares the views (factory; a stand-in that draws
     // nothing when none is given). The first status refresh runs when the window is shown.
-    MainWindow(EditorState& state, DialogService& dialogs, ViewsFactory viewsFactory = {},
+    MainWindow(MainState& state, DialogService& dialogs, ViewsFactory viewsFactory = {},
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    EditorState& state() { return m_state; }
+    MainState& state() { return m_state; }
     DialogService& dialogs() { return m_dialogs; }
     MainViews& views() { return *m_views; }
     const MainWindowParts& parts() const { return m_parts; }
@@ -130,6 +130,8 @@ class MainWindow : public QMainWindow {
     void closed();
     // The status refresh has run: windows that show something of the document follow it.
     void statusRefreshed();
+    // An operation of the document changed it; change holds the DocumentChange parts.
+    void documentChanged(unsigned change);
 
   protected:
     bool event(QEvent* event) override;
@@ -161,7 +163,7 @@ class MainWindow : public QMainWindow {
     void SetVisible(const char* name, bool visible);
     void SetChecked(const char* name, bool checked);
 
-    EditorState& m_state;
+    MainState& m_state;
     DialogService& m_dialogs;
     std::unique_ptr<MainMenus> m_menus;
     MainWindowParts m_parts;
@@ -182,6 +184,7 @@ class MainWindow : public QMainWindow {
     // One more tick: after the window was shown, a modal window closed or a pause ended.
     bool m_settling = false;
     bool m_refreshPosted = false;
+    int m_documentListener = 0;
     UndoHistory* m_history = nullptr;
 };
 

@@ -199,27 +199,24 @@ void RestoreWindow::Apply() {
         if (check.status == RestoreStatus::NotHex) SelectPair(check.badPair);
         return;
     }
-    if ((s.keymapDirty || s.macroDirty) &&
+    if ((s.keymapDirty() || s.macroDirty()) &&
         !dialogs.AskYesNo(RestoreWindow::tr("변경된 데이터가 있습니다.\r\n\r\n진행하시겠습니까?"),
                           Title()))
         return;
 
     // What is written, with the redraw after it, is one undo step.
     auto edit = m_document.BeginDocumentEdit(StepName(steps::kRestore));
-    RestoreResult result = WriteRestoreBlock(s.image, text);
+    RestoreResult result = s.WriteRestoreBlock(text);
     if (result.status != RestoreStatus::Applied) return;  // checked above
 
     // Recognition and key map follow the image, whose firmware ID was not touched.
     m_display.FinishKeymapRead(ReadKeymapFromImage(s, s.flags));
     // No key is shown selected afterwards, the Yrk Custom palette's target included (the redraw
     // shows that target).
-    s.selectedPosition = -1;
-    m_display.HighlightPosition(-1);
+    m_display.ClearSelection();
     m_display.RefreshSourceView();
     // Macros of a block typed in the older layout are converted to the table layout.
-    ConvertRestoredMacros(s.image, s.staticMacros, result);
-    s.keymapDirty = true;
-    s.macroDirty = true;
+    s.ConvertRestoredMacros(result);
     edit.reset();
     m_status.RefreshStatus();
 

@@ -238,8 +238,7 @@ void RgbWindow::Apply() {
     EditorState& s = m_document.state();
     RgbApplyResult result;
     m_document.RecordDocumentChange(StepName(steps::kRgbColorPreset), [&] {
-        result = ApplyRgbPresets(s.image, codes, delays);
-        if (result.status == RgbApplyStatus::Applied) s.rgbDirty = true;
+        result = s.ApplyRgbPresets(codes, delays);
     });
     // Codes not six characters long are emptied up to where Apply stopped.
     for (size_t n = 0; n < codes.size(); ++n)

@@ -18,8 +18,10 @@ class DocumentEdit {
 // The document as a window edits it: the editor state, and the undo steps its changes make.
 //
 // Every change of the document (image, key map, firmware, layout, dirty flags) that a command or
-// tool window makes is one undoable step. BeginDocumentEdit is the one way in: everything done to
-// the document from then until the returned edit is gone becomes one step named text
+// tool window makes goes through one of the document's operations (core/document/document.h),
+// which keep the dirty flags and announce the change, and is one undoable step. BeginDocumentEdit
+// is the one way in: everything done to the document from then until the returned edit is gone
+// becomes one step named text
 // "<what>: <detail>", which the Edit menu shows as "<what> 취소: <detail>" (nothing is pushed
 // when the document did not change). Name the step with StepName (forms/shared/step_names.h)
 // and the names the user sees: "Restore", "Apply: Macro 3", "Static Macro Editor", "RGB Color
@@ -27,8 +29,7 @@ class DocumentEdit {
 // themselves. RecordDocumentChange is the same around one function call:
 //
 //     editor.RecordDocumentChange(StepName(steps::kRgbColorPreset), [&] {
-//         ApplyRgbPresets(editor.state().image, codes, delays);
-//         editor.state().rgbDirty = true;
+//         editor.state().ApplyRgbPresets(codes, delays);
 //     });
 //
 // A window that changes the document over its whole life (the static macro editor reads the

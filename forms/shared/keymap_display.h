@@ -12,6 +12,9 @@ class KeymapDisplay {
     virtual void FinishKeymapRead(KeymapReadStatus status) = 0;
     // Marks the key at this position of the view as the selected one; -1 marks none.
     virtual void HighlightPosition(int position) = 0;
+    // No key is selected any more, the Yrk Custom palette's target included: forgets the
+    // selected position and marks none.
+    virtual void ClearSelection() = 0;
     // Redraws the view of the layer shown.
     virtual void RefreshSourceView() = 0;
 };

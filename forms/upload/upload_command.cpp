@@ -10,9 +10,9 @@ namespace keyloom {
 
 bool ConfirmDiscardKeepingEdits(DocumentEditor& document, DiscardQuestion& discard,
                                 const QString& title) {
-    const bool keymapDirty = document.state().keymapDirty;
+    const bool keymapDirty = document.state().keymapDirty();
     if (!discard.ConfirmDiscardChanges(title)) return false;
-    document.state().keymapDirty = keymapDirty;
+    if (keymapDirty) document.state().KeymapEditsKept();
     return true;
 }
 

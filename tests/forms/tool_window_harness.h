@@ -47,7 +47,7 @@ class ToolWindowHarness {
         state.programFolder = folder.path();
         state.flags = flags;
         window = std::make_unique<MainWindow>(
-            state, dialogs, [this](const MainWindowParts&, EditorState& s, DialogService&) {
+            state, dialogs, [this](const MainWindowParts&, MainState& s, DialogService&) {
                 return std::make_unique<LoggingViews>(s, log);
             });
         window->statusTimer()->stop();
@@ -87,7 +87,7 @@ class ToolWindowHarness {
     static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     TempFolder folder;
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     std::vector<std::string> log;
     std::unique_ptr<MainWindow> window;

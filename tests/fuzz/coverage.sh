@@ -29,6 +29,9 @@ targets=(
     "names names"
     "user_data_json user_data_json"
     "rgb_presets rgb_presets"
+    "keymap_checks keymap_checks"
+    "macro_writers macro_writers"
+    "open_file images"
 )
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

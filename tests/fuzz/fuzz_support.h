@@ -13,8 +13,10 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
 #include "core/editor_state.h"
+#include "core/image/hex_record.h"
 #include "core/image/image_layout.h"
 #include "core/image/version_stamp.h"
+#include "core/staticmacros/static_macro_store.h"
 
 namespace keyloom::fuzz {
 
@@ -42,6 +44,32 @@ inline const EditorState& Fresh(const char* key) {
 
 inline void RequireLayout(const FirmwareImage& image, const char* what) {
     Require(CheckImageLayout(image).ok, what);
+}
+
+// After WriteStaticMacros(image, store) wrote: nothing outside 0x57FF..0x6BFF changed since
+// before, the lines inside stay 16-byte data records of their place, and the store reads back
+// (a one-byte macro as empty: the table cannot tell it from an empty one).
+inline void RequireStaticWrite(const FirmwareImage& before, const FirmwareImage& image,
+                               const StaticMacroStore& store) {
+    constexpr int kFirst = kStaticMarkerAddress / 16;
+    constexpr int kLast = kStaticDataLast / 16;
+    for (int line = 0; line < kImageLineCapacity; ++line) {
+        if (line < kFirst || line > kLast) {
+            Require(image.Line(line) == before.Line(line), "nothing written outside");
+            continue;
+        }
+        const HexRecord r = HexRecord::Parse(image.Line(line));
+        Require(r.ok() && r.count() == 16 && r.address() == line * 16 && r.type() == 0,
+                "the writer keeps each line a record of its place");
+    }
+    StaticMacroStore again;
+    ReadStaticMacros(image, again);
+    for (int i = 0; i < kStaticMacroCount; ++i) {
+        const auto& a = store.entries[static_cast<size_t>(i)];
+        const auto& b = again.entries[static_cast<size_t>(i)];
+        Require(a.delay == b.delay && a.loop == b.loop, "delays and loops read back");
+        Require(a.Length() == 1 ? b.data.empty() : a.data == b.data, "macros read back");
+    }
 }
 
 }  // namespace keyloom::fuzz

@@ -54,6 +54,65 @@ write("images", "extended-linear.hex", crlf([":020000040000FA"] + full(3) + [":0
 write("images", "records-of-32.hex",
       crlf([record(32 * i, 0, [0x44] * 32) for i in range(3)] + [":00000001FF"]))
 
+def with_bytes(lines, changes):
+    """lines with the data bytes at the addresses of changes replaced, checksums made anew."""
+    out = list(lines)
+    for address, value in changes.items():
+        i = address // 16
+        count, start = int(out[i][1:3], 16), int(out[i][3:7], 16)
+        data = [int(out[i][9 + 2 * k:11 + 2 * k], 16) for k in range(count)]
+        data[address - start] = value
+        out[i] = record(start, 0, data)
+    return out
+
+
+def stamp(major, minor, revision):
+    """The version stamp bytes from 0x57F2: KeyCodes of the digits, 55 for the dots."""
+    digit = lambda d: 39 if d == 0 else d + 29
+    return [major + 29, 55, minor + 29, 55] + [digit(int(c)) for c in str(revision)]
+
+
+# Whole Yrk Custom images as Open and Data Load meet them: stamped by an older version, from
+# before the ID record (FF FF), naming a layout no one has, holding program code at 0x57F0, and
+# with a macro-region marker the firmware never writes.
+older_stamp = {0x57F2 + k: b for k, b in enumerate(stamp(1, 5, 300))}
+write("images", "wrell-stamped-1.5.300.hex", crlf(with_bytes(wrell, older_stamp)))
+write("images", "wrell-id-unwritten.hex", crlf(with_bytes(wrell, {0x57F0: 0xFF, 0x57F1: 0xFF})))
+write("images", "wrell-id-0203.hex", crlf(with_bytes(wrell, {0x57F1: 0x03})))
+write("images", "wrell-program-code.hex", crlf(with_bytes(wrell, {0x57F0: 0x0C, 0x57F1: 0x94})))
+write("images", "wrell-marker-07.hex", crlf(with_bytes(wrell, {0x57FF: 0x07})))
+
+# Changes to a fresh image: choice, edition switches, then (operation, place, place, value).
+for choice in range(10):
+    write("keymap_checks", f"choice-{choice}.bin", bytes([choice, 0]))
+write("keymap_checks", "changes.bin",
+      bytes([0, 0, 0, 1, 5, 0x77, 0, 2, 0, 0x33, 3, 9, 1, 7, 2, 4, 2, 0]))
+
+# Macro writers: firmware, capture names, then records of slot, kind and payload.
+write("macro_writers", "text-and-items.bin",
+      bytes([2, 0, 3, 0, 11]) + b"Hello, 1!\r\n" + bytes([4, 1, 3, 0, 4, 2, 5, 0, 0]) +
+      bytes([5, 2, 2, 6]) + b"Ctrl/L" + bytes([3]) + b"a,b")
+write("macro_writers", "static.bin",
+      bytes([0, 0, 3, 4, 5, 1, 6]) + b"Hi!\tA\n" + bytes([40, 7, 5, 0, 0, 2, 3]) + b"Esc" +
+      bytes([1]) + b"A")
+
+# Text macros longer than a record holds, and static macros larger than the data area.
+write("macro_writers", "too-long.bin", bytes([1, 0, 0, 0, 130]) + b"a" * 130)
+write("macro_writers", "static-too-large.bin",
+      bytes([0, 0, 1, 4, 0, 0, 255]) + b"x" * 255 + bytes([31]))
+
+# HEX the load and normalize refuse: data above what an image holds, a start address record
+# of the wrong length, a record running past the short line that closes the image.
+write("images", "beyond-image.hex", crlf([record(0x7FF0, 0, [1] * 16), ":00000001FF"]))
+write("images", "start-record-short.hex",
+      crlf([record(0, 3, [0, 0]), record(0, 0, [1] * 16), ":00000001FF"]))
+write("images", "runs-past-closing.hex",
+      crlf(full(3) + [record(0x30, 0, [0x22] * 8), record(0x38, 0, [0x33] * 12), ":00000001FF"]))
+
+# An original firmware's image, as Open and Save meet it.
+write("images", "tessit.hex", (templates / "tessit.hex").read_bytes())
+
+
 # Restore text: the block 0x5800..0x6FFF as the keyboard types it, 64 bytes a line.
 data = image_bytes(wrell)
 block = bytes(data.get(a, 0xFF) for a in range(0x5800, 0x7000))

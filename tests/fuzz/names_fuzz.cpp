@@ -1,4 +1,5 @@
 // Names in messages: whatever a file name holds, the quoted form has no control character.
+// Names on Windows: a name Windows takes as it is; names as paths and back.
 #include "core/files/file_names.h"
 #include "fuzz_support.h"
 
@@ -14,5 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (CheckFileName(name).ok())
         fuzz::Require(name.find('/') == std::string_view::npos && !HasControlCharacters(name),
                       "accepted names stay in the folder");
+    // A name Windows takes as it is keeps none of the characters Windows keeps out of names and
+    // does not end in a dot or a blank; names pass to paths and back unchanged.
+    if (!name.empty() && WindowsNameProblem(name).empty())
+        fuzz::Require(name.find_first_of("<>:\"|?*") == std::string_view::npos &&
+                          name.back() != '.' && name.back() != ' ',
+                      "Windows keeps the name as it is");
+    fuzz::Require(Utf8Of(PathFromUtf8(name)) == name, "a name survives the path");
     return 0;
 }

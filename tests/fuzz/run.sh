@@ -39,6 +39,9 @@ targets=(
     "names names 256"
     "user_data_json user_data_json 8192"
     "rgb_presets rgb_presets 1024"
+    "keymap_checks keymap_checks 258"
+    "macro_writers macro_writers 4000"
+    "open_file images 90000"
 )
 chosen=("$@")
 

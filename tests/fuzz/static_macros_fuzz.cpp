@@ -1,5 +1,4 @@
 // The static macro region of a Yrk Custom image, decoded in both layouts, then written back.
-#include "core/image/hex_record.h"
 #include "core/image/image_bytes.h"
 #include "core/keys/key_names.h"
 #include "core/staticmacros/static_macro_store.h"
@@ -42,25 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     const StaticWriteResult written = WriteStaticMacros(image, store);
     fuzz::Require(written.status == StaticWriteStatus::Written, "what was read can be written");
-    // Nothing outside 0x57FF..0x6BFF changes, and the lines inside stay 16-byte data records.
-    constexpr int kFirst = kStaticMarkerAddress / 16;
-    constexpr int kLast = kStaticDataLast / 16;
-    for (int line = 0; line < image.LineCount(); ++line) {
-        if (line < kFirst || line > kLast) {
-            fuzz::Require(image.Line(line) == fresh.Line(line), "nothing written outside");
-            continue;
-        }
-        const HexRecord r = HexRecord::Parse(image.Line(line));
-        fuzz::Require(r.ok() && r.count() == 16 && r.address() == line * 16 && r.type() == 0,
-                      "the writer keeps each line a record of its place");
-    }
-    StaticMacroStore again;
-    ReadStaticMacros(image, again);
-    for (int i = 0; i < kStaticMacroCount; ++i) {
-        const auto& a = store.entries[static_cast<size_t>(i)];
-        const auto& b = again.entries[static_cast<size_t>(i)];
-        fuzz::Require(a.delay == b.delay && a.loop == b.loop, "delays and loops read back");
-        if (a.Length() != 1) fuzz::Require(a.data == b.data, "macros read back");
-    }
+    fuzz::RequireStaticWrite(fresh, image, store);
     return 0;
 }

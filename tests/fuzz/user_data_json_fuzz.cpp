@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         ImportUserDataText(state, fuzz::Text(data + 1, size - 1), state.flags);
     if (!result.ok()) {
         fuzz::Require(state.image == fresh.image && state.keymap == fresh.keymap &&
-                          !state.keymapDirty && !state.macroDirty && !state.rgbDirty,
+                          !state.keymapDirty() && !state.macroDirty() && !state.rgbDirty(),
                       "a refused import changes nothing");
         fuzz::Require(!result.error.empty(), "a refusal says why");
         return 0;

@@ -76,7 +76,7 @@ class LayoutRowTest : public ::testing::TestWithParam<std::string> {
     }
 
     TempFolder m_folder;
-    EditorState m_state;
+    MainState m_state;
     FakeDialogs m_dialogs;
     std::deque<QString> m_names;
     std::vector<ScriptedChooser::Call> m_calls;

@@ -64,7 +64,7 @@ class WaylandStartTest : public ::testing::Test {
 };
 
 TEST_F(WaylandStartTest, TheCaptureWindowsSayWhatTheKeySourceSees) {
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
     window.statusTimer()->stop();

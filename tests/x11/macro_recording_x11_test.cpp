@@ -33,7 +33,7 @@ TEST(MacroRecordingX11, KeysTypedElsewhereAreRecordedAndStillDelivered) {
         if (std::getenv("KEYLOOM_REQUIRE_X11")) FAIL() << "no X display";
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     }
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     MainWindow main(state, dialogs);
     ASSERT_EQ(NewFirmware(state, *ChoiceByKey("tessit-custom")), KeymapReadStatus::Recognised);

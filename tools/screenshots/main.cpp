@@ -76,7 +76,7 @@ bool Save(QWidget& widget, const QString& file) {
 
 // suffix follows each picture's name: "" for the Korean texts, "-en" for the English.
 bool MainWindowPicture(const QString& dir, const QString& suffix) {
-    EditorState state;
+    MainState state;
     MessageBoxDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
     window.show();
@@ -89,7 +89,7 @@ bool MainWindowPicture(const QString& dir, const QString& suffix) {
 
 // The window as it starts, before a firmware is loaded.
 bool StartWindowPicture(const QString& dir) {
-    EditorState state;
+    MainState state;
     MessageBoxDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
     window.show();
@@ -100,7 +100,7 @@ bool StartWindowPicture(const QString& dir) {
 // The Edit menu open over the window after one palette click, grabbed from the screen (the menu
 // is a window of its own).
 bool EditMenuPicture(const QString& dir) {
-    EditorState state;
+    MainState state;
     MessageBoxDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
     window.move(0, 0);
@@ -131,7 +131,7 @@ bool ViewPictures(const QString& dir) {
     bool ok = true;
     for (const FirmwareChoice& choice : FirmwareChoices()) {
         QWidget window;
-        EditorState state;
+        MainState state;
         MessageBoxDialogs dialogs;
         MainFrames frames = BuildMainFrames(&window);
         MainWindowParts parts = frames.parts;
@@ -186,7 +186,7 @@ bool ViewPictures(const QString& dir) {
 
 // The tool windows over File > New > "Yrk Wrell Custom v1.x".
 bool ToolWindowPictures(const QString& dir) {
-    EditorState state;
+    MainState state;
     testing::DefaultAnswerDialogs dialogs;
     MainWindow window(state, dialogs, CreateMainViews);
     AttachToolCommands(window);
@@ -254,7 +254,7 @@ bool UploadPicture(const QString& dir) {
     qputenv("LD_LIBRARY_PATH", KEYLOOM_DFUSIM_DIR);
     qputenv("DFUSIM_STATE", chipState.fileName().toLocal8Bit());
 
-    EditorState state;
+    MainState state;
     state.programFolder = folder.path().toStdString();
     const std::string name = "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex";
     if (!SaveImageFile(state.programFolder / name, testing::FlashableImage()).ok()) return false;
@@ -353,7 +353,7 @@ bool MacroEditorPictures(const QString& dir, const QString& suffix) {
     };
     bool ok = true;
     for (const char* key : {"tessit", "tessit-custom"}) {
-        EditorState state;
+        MainState state;
         testing::AgreeingDialogs dialogs;
         MainWindow main(state, dialogs);
         if (NewFirmware(state, *ChoiceByKey(key)) != KeymapReadStatus::Recognised) return false;
@@ -421,8 +421,8 @@ class FixedPictureChooser final : public PictureChooser {
 // A main window at the top left over a folder of its own, with a new Tessit Custom key map.
 struct TessitWindow {
     QTemporaryDir folder;
-    EditorState state = [this] {
-        EditorState s;
+    MainState state = [this] {
+        MainState s;
         s.programFolder = folder.path().toStdString();
         return s;
     }();
@@ -439,7 +439,7 @@ struct TessitWindow {
 // File > Export Picture as PNG of Layer FN1 of a Tessit Custom key map.
 bool LayerSheetPicture(const QString& dir) {
     TessitWindow w;
-    EditorState& state = w.state;
+    MainState& state = w.state;
     FillSampleKeymap(state);
     state.currentFileName = "Yrk_Custom_v1.6.458_Tessit_16MHz_20261213_071500.hex";
     state.currentLayer = 4;
@@ -468,7 +468,7 @@ class FirstFileChooser final : public CompareChooser {
 // window beside the main window, grabbed from the screen.
 bool ComparePicture(const QString& dir) {
     TessitWindow w;
-    EditorState& state = w.state;
+    MainState& state = w.state;
     MainWindow& window = w.window;
     if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused ||
         !SaveImageFile(state.programFolder / "Yrk_Custom_v1.6.458_Tessit_16MHz.hex", state.image)

@@ -50,8 +50,7 @@ void LayerStrip::SwapLayers() {
     const QString step = StepName(
         steps::kSwap, QStringLiteral("%1 ↔ %2").arg(source->itemText(s), target->itemText(t)));
     m_parts.RecordChange(step, [&] {
-        for (auto& position : m_state.keymap) std::swap(position[s], position[t]);
-        m_state.keymapDirty = true;
+        m_state.SwapLayers(s, t);
         if (m_redraw.refreshSourceView) m_redraw.refreshSourceView();
     });
 }
@@ -67,8 +66,7 @@ void LayerStrip::ClearLayer() {
     m_parts.RecordChange(StepName(steps::kClear, name), [&] {
         // All 256 positions, as Copy Layer copies them; 0x00 is also what a position without a
         // key holds in layer 7 ("Layer Temporarily").
-        for (auto& position : m_state.keymap) position[static_cast<size_t>(s)] = 0;
-        m_state.keymapDirty = true;
+        m_state.ClearLayer(s);
         if (m_redraw.refreshSourceView) m_redraw.refreshSourceView();
     });
 }

@@ -27,7 +27,7 @@ bool IsFocusMove(const QKeyEvent* key) {
 
 }  // namespace
 
-LayerStrip::LayerStrip(const MainWindowParts& parts, EditorState& state, DialogService& dialogs,
+LayerStrip::LayerStrip(const MainWindowParts& parts, MainState& state, DialogService& dialogs,
                        Redraw redraw, QObject* parent)
     : QObject(parent),
       m_parts(parts),
@@ -159,8 +159,7 @@ void LayerStrip::CopyLayer() {
     const QString step = StepName(
         steps::kCopyLayer, QStringLiteral("%1 → %2").arg(source->itemText(s), target->itemText(t)));
     m_parts.RecordChange(step, [&] {
-        for (auto& position : m_state.keymap) position[t] = position[s];
-        m_state.keymapDirty = true;
+        m_state.CopyLayer(s, t);
         if (m_redraw.refreshSourceView) m_redraw.refreshSourceView();
     });
 }

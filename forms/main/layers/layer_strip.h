@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "forms/main/main_view_state.h"
 #include "forms/main/main_views.h"
 #include "platform/dialog_service.h"
 
@@ -22,7 +22,7 @@ class LayerStrip : public QObject {
         std::function<void(int)> highlightPosition;
     };
 
-    LayerStrip(const MainWindowParts& parts, EditorState& state, DialogService& dialogs,
+    LayerStrip(const MainWindowParts& parts, MainState& state, DialogService& dialogs,
                Redraw redraw, QObject* parent = nullptr);
 
     // Fills both lists with the layers of a firmware type and selects the first, which runs
@@ -58,7 +58,7 @@ class LayerStrip : public QObject {
     void UpdateSwapAndClear();
 
     MainWindowParts m_parts;
-    EditorState& m_state;
+    MainState& m_state;
     DialogService& m_dialogs;
     Redraw m_redraw;
     bool m_forwardingRelease = false;

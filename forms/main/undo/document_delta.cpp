@@ -14,7 +14,7 @@ std::string DocumentDelta::LineTexts::Line(std::size_t k) const {
 
 DocumentDelta::SmallFields DocumentDelta::FieldsOf(const Document& d) {
     return {d.firmwareType,     d.layoutId,        d.keymapLoaded,
-            DirtyFlags::Of(d),  d.currentFileName, d.firmwareVersionText,
+            d.dirtyFlags(),     d.currentFileName, d.firmwareVersionText,
             d.image.LineCount()};
 }
 
@@ -56,10 +56,20 @@ void DocumentDelta::Apply(Document& d, Side side) const {
     const SmallFields& f = Fields(side);
     // The dirty flags are put back as they were; the other fields only where the change changed
     // them (Save, outside any step, names the file and may stamp the version).
-    f.flags.ApplyTo(d);
+    DocumentChange changed = DocumentChange::Flags;
     const auto put = [&](auto member, auto& field) {
         if (m_before.*member != m_after.*member) field = f.*member;
     };
+    if (m_before.firmwareType != m_after.firmwareType || m_before.layoutId != m_after.layoutId)
+        changed = changed | DocumentChange::Firmware;
+    if (m_before.currentFileName != m_after.currentFileName ||
+        m_before.firmwareVersionText != m_after.firmwareVersionText)
+        changed = changed | DocumentChange::File;
+    if (m_before.lineCount != m_after.lineCount || !m_lineIndices.empty())
+        changed = changed | DocumentChange::Image;
+    if (!m_keys.empty() || m_before.keymapLoaded != m_after.keymapLoaded)
+        changed = changed | DocumentChange::Keymap;
+    if (m_macrosBefore) changed = changed | DocumentChange::Macros;
     put(&SmallFields::firmwareType, d.firmwareType);
     put(&SmallFields::layoutId, d.layoutId);
     put(&SmallFields::keymapLoaded, d.keymapLoaded);
@@ -72,6 +82,7 @@ void DocumentDelta::Apply(Document& d, Side side) const {
     for (const KeyChange& key : m_keys)
         d.keymap[key.position][key.layer] = before ? key.before : key.after;
     if (m_macrosBefore) d.staticMacros = before ? *m_macrosBefore : *m_macrosAfter;
+    d.PutBack(f.flags, changed);
 }
 
 std::size_t DocumentDelta::Bytes() const {

@@ -10,29 +10,6 @@
 
 namespace keyloom {
 
-// The dirty flags of a document.
-struct DirtyFlags {
-    bool keymap = false;
-    bool macro = false;
-    bool rgb = false;
-
-    static DirtyFlags Of(const Document& document) {
-        return {document.keymapDirty, document.macroDirty, document.rgbDirty};
-    }
-    void ApplyTo(Document& document) const {
-        document.keymapDirty = keymap;
-        document.macroDirty = macro;
-        document.rgbDirty = rgb;
-    }
-    DirtyFlags& operator|=(const DirtyFlags& other) {
-        keymap = keymap || other.keymap;
-        macro = macro || other.macro;
-        rgb = rgb || other.rgb;
-        return *this;
-    }
-    bool operator==(const DirtyFlags&) const = default;
-};
-
 // What one change did to a document, as the values before and after it of everything that
 // changed: image lines, Keymap entries, the static macro store and the small fields (firmware,
 // layout, key-map-loaded, dirty flags, file name, version text). It costs only what changed:

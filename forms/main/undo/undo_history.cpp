@@ -215,7 +215,7 @@ void UndoHistory::SettleFlags() {
     const int index = m_stack.index();
     const int clean = m_stack.cleanIndex();
     if (index == clean) {
-        DirtyFlags{}.ApplyTo(document);
+        document.PutBack(DirtyFlags{}, DocumentChange::Flags);
         return;
     }
     // Away from the saved point, whatever a step between here and there marked is unsaved. When
@@ -226,10 +226,10 @@ void UndoHistory::SettleFlags() {
         first = std::min(index, clean);
         last = std::max(index, clean);
     }
-    DirtyFlags flags = DirtyFlags::Of(document);
+    DirtyFlags flags = document.dirtyFlags();
     for (int i = first; i < last; ++i)
         flags |= StepAt(m_stack, i)->delta().Flags(DocumentDelta::Side::After);
-    flags.ApplyTo(document);
+    document.PutBack(flags, DocumentChange::Flags);
 }
 
 void UndoHistory::Redraw(int firmwareTypeBefore, int layoutIdBefore) {

@@ -1,6 +1,7 @@
 // The core steps of File > New, the Firmware Type menu and the custom Layout menu.
 #include "core/catalogue/new_firmware.h"
 #include "support/layout_ids.h"
+#include "support/document_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,16 @@ namespace {
 
 TEST(NewFirmware, SetsChoiceReadsKeymapAndClearsKeymapAndMacroFlags) {
     EditorState state;
-    state.keymapDirty = true;
-    state.macroDirty = true;
-    state.rgbDirty = true;
+    SetKeymapDirty(state, true);
+    SetMacroDirty(state, true);
+    SetRgbDirty(state, true);
     EXPECT_EQ(NewFirmware(state, *ChoiceByKey("hesk-custom")), KeymapReadStatus::Recognised);
     EXPECT_EQ(state.firmwareType, firmware::kYrkCustom);
     EXPECT_EQ(state.layoutId, layout::kHeskCustom);
     EXPECT_TRUE(state.keymapLoaded);
-    EXPECT_FALSE(state.keymapDirty);
-    EXPECT_FALSE(state.macroDirty);
-    EXPECT_TRUE(state.rgbDirty);
+    EXPECT_FALSE(state.keymapDirty());
+    EXPECT_FALSE(state.macroDirty());
+    EXPECT_TRUE(state.rgbDirty());
     EXPECT_EQ(state.keymap[0][0], 41);  // Esc
 }
 
@@ -27,15 +28,20 @@ TEST(NewFirmware, SetsChoiceReadsKeymapAndClearsKeymapAndMacroFlags) {
 TEST(ChangeFirmwareType, KeepsKeymapLayoutAndFlagsAndLoadsTheTemplate) {
     EditorState state;
     ASSERT_EQ(NewFirmware(state, *ChoiceByKey("nubra")), KeymapReadStatus::Recognised);
-    state.keymapDirty = true;
+    SetKeymapDirty(state, true);
     const Keymap nubraKeys = state.keymap;
 
+    // The window learns of the new type from the document's notice.
+    bool firmwareNotice = false;
+    state.Listen([&](DocumentChange change) {
+        firmwareNotice = firmwareNotice || Touches(change, DocumentChange::Firmware);
+    });
     ASSERT_TRUE(ChangeFirmwareType(state, firmware::kTessit));
-    EXPECT_EQ(state.lastSeenFirmwareType, firmware::kNubra);
+    EXPECT_TRUE(firmwareNotice);
     EXPECT_EQ(state.firmwareType, firmware::kTessit);
     EXPECT_EQ(state.layoutId, layout::kNubra);
     EXPECT_EQ(state.keymap, nubraKeys);
-    EXPECT_TRUE(state.keymapDirty);
+    EXPECT_TRUE(state.keymapDirty());
     EXPECT_EQ(state.image.LineCount(), 1317);
 
     ASSERT_EQ(WriteKeymapToImage(state), KeymapWriteStatus::Written);

@@ -79,7 +79,7 @@ TEST_P(RoundTrip, ImportIntoAFreshTemplateGivesTheSameBytes) {
         const ImportResult result = ImportUserDataText(target, text, target.flags);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(result.changed(), edited);
-        EXPECT_EQ(target.keymapDirty, edited);
+        EXPECT_EQ(target.keymapDirty(), edited);
         ASSERT_EQ(WriteKeymapToImage(source), KeymapWriteStatus::Written);
         ASSERT_EQ(WriteKeymapToImage(target), KeymapWriteStatus::Written);
         for (int line = 0; line < kImageLineCapacity; ++line)
@@ -156,9 +156,9 @@ TEST(UserDataImport, OnlyWhatTheFileGivesChanges) {
     EXPECT_EQ(s.keymap, expected);
     EXPECT_EQ(ReadRgbPresets(s.image)[15].delay, 99);
     EXPECT_EQ(ReadRgbPresets(s.image)[14], ReadRgbPresets(before.image)[14]);
-    EXPECT_TRUE(s.keymapDirty);
-    EXPECT_FALSE(s.macroDirty);
-    EXPECT_TRUE(s.rgbDirty);
+    EXPECT_TRUE(s.keymapDirty());
+    EXPECT_FALSE(s.macroDirty());
+    EXPECT_TRUE(s.rgbDirty());
 
     // Layer 7 keeps no 0xFF, as reading a key map does.
     const json temporary = {
@@ -273,7 +273,7 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         EXPECT_EQ(target.image, before.image) << c.field;
         EXPECT_EQ(target.keymap, before.keymap) << c.field;
         EXPECT_EQ(target.staticMacros, before.staticMacros) << c.field;
-        EXPECT_FALSE(target.keymapDirty || target.macroDirty || target.rgbDirty) << c.field;
+        EXPECT_FALSE(target.keymapDirty() || target.macroDirty() || target.rgbDirty()) << c.field;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/files/open_decision.h"
 #include "core/image/version_stamp.h"
 #include "support/image_builder.h"
+#include "support/document_flags.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
@@ -52,11 +53,11 @@ TEST(FirmwareFiles, SaveThenOpenChangesOnlyKeyMapAndStamp) {
     EditorState state = LoadedState(folder, original);
     state.keymap[5][0] = 0x2A;  // line 1728
     state.keymap[0][3] = 0x04;  // 0x6C00 + 324 = line 1748
-    state.keymapDirty = state.macroDirty = state.rgbDirty = true;
+    SetDirty(state, true, true, true);
 
     ASSERT_TRUE(SaveFirmware(state, "out.hex").ok());
     EXPECT_EQ(state.currentFileName, "out.hex");
-    EXPECT_FALSE(state.keymapDirty || state.macroDirty || state.rgbDirty);
+    EXPECT_FALSE(state.keymapDirty() || state.macroDirty() || state.rgbDirty());
 
     EditorState reopened;
     reopened.programFolder = folder.path();
@@ -137,7 +138,7 @@ TEST(FirmwareFiles, FailedOpenLeavesTheStateAsItWas) {
     std::filesystem::create_directory(folder / "folder.hex");
     EditorState state = LoadedState(folder, CustomImage(2));
     state.currentFileName = "before.hex";
-    state.keymapDirty = true;
+    SetKeymapDirty(state, true);
     const EditorState before = state;
     for (const char* name : {"missing.hex", "empty.hex", "text.hex", "folder.hex", "../text.hex"}) {
         const OpenResult r = OpenWholeFile(state, name);
@@ -146,7 +147,7 @@ TEST(FirmwareFiles, FailedOpenLeavesTheStateAsItWas) {
         EXPECT_EQ(state.keymap, before.keymap) << name;
         EXPECT_EQ(state.firmwareType, before.firmwareType) << name;
         EXPECT_EQ(state.currentFileName, before.currentFileName) << name;
-        EXPECT_TRUE(state.keymapDirty) << name;
+        EXPECT_TRUE(state.keymapDirty()) << name;
     }
 }
 
@@ -155,7 +156,7 @@ TEST(FirmwareFiles, FailedSaveKeepsImageFlagsAndOldFile) {
     folder.Write("old.hex", "old\r\n");
     EditorState state = LoadedState(folder, CustomImage(1));
     state.keymap[0][0] = 0x29;
-    state.keymapDirty = state.macroDirty = true;
+    SetDirty(state, true, true, state.rgbDirty());
     const FirmwareImage before = state.image;
 
     // A name outside the folder, and a folder that is gone.
@@ -171,7 +172,7 @@ TEST(FirmwareFiles, FailedSaveKeepsImageFlagsAndOldFile) {
     state.image = before;
 
     EXPECT_EQ(state.image, before);
-    EXPECT_TRUE(state.keymapDirty && state.macroDirty);
+    EXPECT_TRUE(state.keymapDirty() && state.macroDirty());
     EXPECT_EQ(state.currentFileName, "");
     EXPECT_EQ(folder.Read("old.hex"), "old\r\n");
 }
@@ -183,13 +184,13 @@ TEST(FirmwareFiles, DataLoadStampsAndKeepsDirtyFlagsUserDataOpenMarksThem) {
     folder.Write("old.hex", ImageText(file));
 
     EditorState state = LoadedState(folder, CustomImage(1));
-    state.macroDirty = true;
+    SetMacroDirty(state, true);
     const UserDataResult loaded = DataLoad(state, "old.hex");
     ASSERT_TRUE(loaded.file.ok());
     EXPECT_EQ(state.layoutId, 11);
     EXPECT_EQ(state.firmwareVersionText, "1.6.458");  // the old stamp is replaced
-    EXPECT_TRUE(state.macroDirty);
-    EXPECT_FALSE(state.keymapDirty || state.rgbDirty);
+    EXPECT_TRUE(state.macroDirty());
+    EXPECT_FALSE(state.keymapDirty() || state.rgbDirty());
     EXPECT_EQ(state.currentFileName, "");  // only whole files become the current file
 
     EditorState converted = LoadedState(folder, CustomImage(2));
@@ -197,7 +198,7 @@ TEST(FirmwareFiles, DataLoadStampsAndKeepsDirtyFlagsUserDataOpenMarksThem) {
     ASSERT_TRUE(ReadUserData(folder / "old.hex", data).ok());
     OpenUserDataInto(converted, data);
     EXPECT_EQ(converted.firmwareVersionText, "1.6.458");
-    EXPECT_TRUE(converted.keymapDirty && converted.macroDirty && converted.rgbDirty);
+    EXPECT_TRUE(converted.keymapDirty() && converted.macroDirty() && converted.rgbDirty());
 
     // An original firmware holds program code where the user data would go.
     EditorState original = LoadedState(folder, testing::FilledImage(1650, 0x11));

@@ -103,7 +103,7 @@ TEST_F(EnglishWalk, NoHangulInAnyWindowMenuOrMessageBox) {
     // An original firmware offers the macro editor, a Yrk Custom one the static macro editor.
     for (const char* firmware : {"tessit", "tessit-custom"}) {
         TempFolder folder;
-        EditorState state;
+        MainState state;
         state.programFolder = folder.path();
         state.flags.RgbBuild = true;
         FakeDialogs dialogs;

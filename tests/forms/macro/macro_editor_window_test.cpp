@@ -77,7 +77,7 @@ TEST_F(MacroEditorTest, OpensWithNoSlotAndApplyRefusesUntilALoad) {
     EXPECT_EQ(h.dialogs.Last().text, kNothing);
     EXPECT_EQ(h.dialogs.Last().title, "Macro Apply");
     EXPECT_EQ(h.state.image, before);
-    EXPECT_FALSE(h.state.macroDirty);
+    EXPECT_FALSE(h.state.macroDirty());
 
     h.dialogs.Answer(DialogAnswer::Yes);  // the typed text goes
     Load(1);
@@ -158,7 +158,7 @@ TEST_F(MacroEditorTest, RecordingTakesKeysWithTheCaptureTableAndDisablesTheComma
     EXPECT_TRUE(Control(w.get(), "cmdApply")->isEnabled());
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, kApplied);
-    EXPECT_TRUE(h.state.macroDirty);
+    EXPECT_TRUE(h.state.macroDirty());
     EXPECT_EQ(Stored(0).macro.items, (std::vector<std::string>{"Shift/L,Ctrl/L,A", "B"}));
 }
 
@@ -259,7 +259,7 @@ TEST_F(MacroEditorTest, CodecRefusalsShowTheirDetailAndWriteNothing) {
     EXPECT_EQ(h.dialogs.Last().text,
               "키보드로 입력할 수 없는 문자가 있습니다.\r\n\r\n\"한\", \"글\"");
     EXPECT_EQ(h.state.image, before);
-    EXPECT_FALSE(h.state.macroDirty);
+    EXPECT_FALSE(h.state.macroDirty());
 }
 
 TEST_F(MacroEditorTest, StatusRefreshOfTheMainWindowPausesWhileOpen) {
@@ -285,7 +285,7 @@ TEST(MacroEditorOpen, ToolsMenuOpensItModalAndExitResumesTheMainWindow) {
 // closing it leaves the main window's table alone: a palette click afterwards stores the
 // firmware's own code.
 TEST(MacroEditorOpen, PaletteClickAfterTheEditorStoresTheFirmwaresCode) {
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     FakeKeyboard keyboard;
     MainWindow main(state, dialogs);  // with the real views and palettes

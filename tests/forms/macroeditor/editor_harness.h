@@ -38,7 +38,7 @@ class EditorHarness {
     explicit EditorHarness(const char* firmwareKey) {
         state.programFolder = folder.path();
         main = std::make_unique<MainWindow>(
-            state, dialogs, [](const MainWindowParts&, EditorState& s, DialogService&) {
+            state, dialogs, [](const MainWindowParts&, MainState& s, DialogService&) {
                 return std::make_unique<NullMainViews>(s);
             });
         AttachFileCommands(*main, std::make_unique<ScriptedChooser>(chosenNames),
@@ -75,7 +75,7 @@ class EditorHarness {
     }
 
     TempFolder folder;
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     FakeKeyboard keyboard;
     std::deque<QString> chosenNames;

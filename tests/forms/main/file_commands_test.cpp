@@ -16,6 +16,7 @@
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
 #include "support/image_builder.h"
+#include "support/document_flags.h"
 #include "support/null_main_views.h"
 #include "support/scripted_chooser.h"
 #include "support/temp_folder.h"
@@ -68,7 +69,7 @@ class FileCommandsTest : public ::testing::Test {
     void SetUp() override {
         m_state.programFolder = m_folder.path();
         m_window = std::make_unique<MainWindow>(
-            m_state, m_dialogs, [this](const MainWindowParts&, EditorState& s, DialogService&) {
+            m_state, m_dialogs, [this](const MainWindowParts&, MainState& s, DialogService&) {
                 return std::make_unique<CountingViews>(s, m_redraws);
             });
         m_window->statusTimer()->stop();
@@ -108,7 +109,7 @@ class FileCommandsTest : public ::testing::Test {
     bool AskedOlder() const { return OlderQuestion() != nullptr; }
 
     TempFolder m_folder;
-    EditorState m_state;
+    MainState m_state;
     FakeDialogs m_dialogs;
     std::deque<QString> m_names;
     std::vector<ScriptedChooser::Call> m_calls;
@@ -167,7 +168,7 @@ TEST_F(FileCommandsTest, UserDataOfAnOlderFileGoesIntoAFreshTemplate) {
     EXPECT_EQ(m_state.image.Line(5), fresh.Line(5));
     EXPECT_EQ(m_state.image.Line(1790), fresh.Line(1790));
     EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");  // stamped anew
-    EXPECT_TRUE(m_state.keymapDirty && m_state.macroDirty && m_state.rgbDirty);
+    EXPECT_TRUE(m_state.keymapDirty() && m_state.macroDirty() && m_state.rgbDirty());
     EXPECT_EQ(Caption(), kBase + " @1.6.458");
     EXPECT_EQ(m_state.currentFileName, "");  // not opened whole
     EXPECT_EQ(FileBox(), "");
@@ -211,7 +212,7 @@ TEST_F(FileCommandsTest, OlderNameWithoutIdRecordAsksWrellDoesNot) {
 
 TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
     New("tessit-custom");
-    m_state.macroDirty = true;
+    SetMacroDirty(m_state, true);
     const FirmwareImage before = m_state.image;
     Write("old.hex", CustomFile("hesk-custom", {1, 5, 300}));
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?  (Open)
@@ -222,7 +223,7 @@ TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
     EXPECT_TRUE(m_dialogs.AllAnswered());
     EXPECT_EQ(m_state.image, before);
     EXPECT_EQ(m_state.layoutId, 10);
-    EXPECT_TRUE(m_state.macroDirty);
+    EXPECT_TRUE(m_state.macroDirty());
     EXPECT_EQ(Caption(), kBase);
 }
 
@@ -236,7 +237,7 @@ TEST_F(FileCommandsTest, ProgramCodeAt57F0LoadsWholeAndSavesAllItsLines) {
     EXPECT_EQ(Caption(), kBase + "@Original Firmware");
 
     m_state.keymap[0][0] = 0x04;
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     Choose({"Orvane_v0.9_20150321_143005.hex"});
     Trigger("mnuSave");
     ASSERT_EQ(m_calls.back().mode, ChooserMode::Save);
@@ -245,7 +246,7 @@ TEST_F(FileCommandsTest, ProgramCodeAt57F0LoadsWholeAndSavesAllItsLines) {
     expected.WriteImageByte(0x1B9C, 0x04);
     EXPECT_EQ(m_folder.Read("Orvane_v0.9_20150321_143005.hex"), ImageText(expected));
     EXPECT_EQ(expected.LineCount(), 1650);
-    EXPECT_FALSE(m_state.keymapDirty);
+    EXPECT_FALSE(m_state.keymapDirty());
     EXPECT_EQ(m_state.currentFileName, "Orvane_v0.9_20150321_143005.hex");
     EXPECT_EQ(m_dialogs.Last().text,
               QStringLiteral("저장되었습니다.\r\n\r\n") +
@@ -293,7 +294,7 @@ TEST_F(FileCommandsTest, OpenNamedOpensWithoutTheChooserThroughOpensChecks) {
     EXPECT_EQ(FileBox(), "f.hex");
     EXPECT_EQ(Caption(), kBase + " @1.5.300");
 
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     const EditorState before = m_state;
     for (const char* name : {"missing.hex", "../f.hex"}) {
         m_dialogs.shown.clear();
@@ -303,7 +304,7 @@ TEST_F(FileCommandsTest, OpenNamedOpensWithoutTheChooserThroughOpensChecks) {
         EXPECT_EQ(m_dialogs.Last().title, "File Open") << name;
         EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation) << name;
         EXPECT_EQ(m_state.image, before.image) << name;
-        EXPECT_TRUE(m_state.keymapDirty) << name;  // the edits still count as unsaved
+        EXPECT_TRUE(m_state.keymapDirty()) << name;  // the edits still count as unsaved
     }
     EXPECT_TRUE(m_calls.empty());
 }
@@ -333,13 +334,13 @@ TEST_F(FileCommandsTest, UnsavedEditsStayMarkedWhenOpenOrDataLoadEndsWithoutLoad
         {"Data Load, bad file", "mnuLoadKeymap", "cut.hex", {DialogAnswer::Yes}},
     };
     for (const auto& c : cases) {
-        m_state.keymapDirty = m_state.macroDirty = true;  // New asks again for the macros
+        SetDirty(m_state, true, true, m_state.rgbDirty());  // New asks again for the macros
         m_dialogs.shown.clear();
         for (DialogAnswer a : c.answers) m_dialogs.Answer(a);
         Choose({c.file});
         Trigger(c.command);
         EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
-        EXPECT_TRUE(m_state.keymapDirty) << c.name;
+        EXPECT_TRUE(m_state.keymapDirty()) << c.name;
         EXPECT_EQ(m_state.layoutId, 10) << c.name;
     }
 }
@@ -353,7 +354,7 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAndReturnsToTheChooser) {
     EXPECT_TRUE(m_calls.empty());
 
     New("tessit-custom");
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     m_folder.Write("keep.hex", "old\r\n");
     const QString proposed = "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex";
     // A name outside the folder is refused and the chooser comes back; declining to replace
@@ -369,14 +370,14 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAndReturnsToTheChooser) {
     EXPECT_EQ(overwrite.icon, DialogIcon::Exclamation);
     EXPECT_EQ(overwrite.defaultButton, DialogAnswer::No);
     EXPECT_EQ(m_folder.Read("keep.hex"), "old\r\n");
-    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
 
     Choose({"keep.hex"});
     m_dialogs.Answer(DialogAnswer::Yes);
     Trigger("mnuSave");
     EXPECT_EQ(m_folder.Read("keep.hex"), ImageText(m_state.image));
     EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");
-    EXPECT_FALSE(m_state.keymapDirty);
+    EXPECT_FALSE(m_state.keymapDirty());
 }
 
 // A name typed without ".hex" is saved with it, so that Open lists the file again; the question
@@ -433,7 +434,7 @@ TEST_F(FileCommandsTest, FileBoxFollowsOpenSaveAndNew) {
 TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
     New("hesk-custom");
     m_state.keymap[3][0] = 0x05;
-    m_state.keymapDirty = m_state.rgbDirty = true;
+    SetDirty(m_state, true, m_state.macroDirty(), true);
     const FirmwareImage before = m_state.image;
     std::filesystem::create_directory(m_folder / "taken.hex");  // cannot be replaced by a file
     Choose({"taken.hex"});
@@ -443,7 +444,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
     EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
     EXPECT_TRUE(m_dialogs.Last().text.contains("taken.hex"));
     EXPECT_EQ(m_state.image, before);
-    EXPECT_TRUE(m_state.keymapDirty && m_state.rgbDirty);
+    EXPECT_TRUE(m_state.keymapDirty() && m_state.rgbDirty());
     EXPECT_EQ(m_state.currentFileName, "");
     EXPECT_TRUE(std::filesystem::is_directory(m_folder / "taken.hex"));
 }
@@ -451,7 +452,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
 TEST_F(FileCommandsTest, DataLoadKeepsTheRgbPresetsAndStamps) {
     New("wrell-custom");  // Wrell always carries RGB presets
     const FirmwareImage before = m_state.image;
-    m_state.macroDirty = true;
+    SetMacroDirty(m_state, true);
     Write("other.hex", CustomFile("hesk-custom", {1, 5, 300}, 0x1E));
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?
     Choose({"other.hex"});
@@ -465,8 +466,8 @@ TEST_F(FileCommandsTest, DataLoadKeepsTheRgbPresetsAndStamps) {
     EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");
     EXPECT_EQ(Caption(), kBase + " @1.6.458");
     EXPECT_EQ(FileBox(), "other.hex");
-    EXPECT_TRUE(m_state.macroDirty);  // Data Load leaves the flags as the question left them
-    EXPECT_FALSE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.macroDirty());  // Data Load leaves the flags as the question left them
+    EXPECT_FALSE(m_state.keymapDirty());
     EXPECT_EQ(m_redraws, 1);
 }
 
@@ -488,7 +489,7 @@ TEST_F(FileCommandsTest, DataLoadRefusesBadUserDataLinesBeforeAnyChange) {
 
 TEST_F(FileCommandsTest, DataLoadIntoAnOriginalFirmwareIsRefusedBeforeAnyQuestion) {
     New("orvane");
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     const FirmwareImage before = m_state.image;
     Write("other.hex", CustomFile("hesk-custom", {1, 6, 458}));
     Trigger("mnuLoadKeymap");  // no chooser and no question are scripted: none may come
@@ -497,13 +498,13 @@ TEST_F(FileCommandsTest, DataLoadIntoAnOriginalFirmwareIsRefusedBeforeAnyQuestio
     EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
     EXPECT_EQ(m_state.image, before);
     EXPECT_EQ(m_state.firmwareType, firmware::kOrvane);
-    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
 }
 
 // A refused key map byte used to show the bare "error apply data".
 TEST_F(FileCommandsTest, SaveOfAnImageWithoutItsKeyMapLinesSaysWhyInKorean) {
     New("tessit-custom");
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     m_state.image.SetLine(1781, "");  // the last line of the key map region
     const FirmwareImage before = m_state.image;
     Choose({"out.hex"});
@@ -518,7 +519,7 @@ TEST_F(FileCommandsTest, SaveOfAnImageWithoutItsKeyMapLinesSaysWhyInKorean) {
     EXPECT_EQ(shown.icon, DialogIcon::Exclamation);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "out.hex"));
     EXPECT_EQ(m_state.image, before);
-    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
 }
 
 // A two-line HEX file opened silently as Nubra v1.12 with an empty key map.
@@ -570,7 +571,7 @@ TEST_F(FileCommandsTest, ADiskTooFullForTheBackupStopsTheSave) {
     if (!disk.full()) GTEST_SKIP() << "a full disk needs a small tmpfs (root)";
     New("tessit-custom");
     m_state.keymap[3][0] = 0x05;
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     const FirmwareImage before = m_state.image;
     m_folder.Write("keep.hex", "old\r\n");
     Choose({"keep.hex"});
@@ -584,7 +585,7 @@ TEST_F(FileCommandsTest, ADiskTooFullForTheBackupStopsTheSave) {
     EXPECT_TRUE(shown.text.contains("No space left on device")) << shown.text.toStdString();
     EXPECT_EQ(m_folder.Read("keep.hex"), "old\r\n");
     EXPECT_EQ(m_state.image, before);
-    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
     EXPECT_EQ(m_state.currentFileName, "");
 }
 
@@ -657,7 +658,7 @@ TEST_F(FileCommandsTest, TheOlderFileQuestionSaysWhy) {
         EXPECT_TRUE(question->text.contains(QString::fromUtf8(c.says)))
             << question->text.toStdString();
         EXPECT_EQ(m_state.currentFileName, c.file);
-        m_state.keymapDirty = m_state.macroDirty = m_state.rgbDirty = false;
+        SetDirty(m_state, false, false, false);
     }
 }
 

@@ -68,7 +68,7 @@ TEST_P(FillKeyboard, PaletteClicksFollowTheOrderAndWrap) {
     EXPECT_EQ(h.state.keymap[order[0]][0], letters[n % 19]) << "the last click wraps to the first";
     EXPECT_EQ(h.state.keymap[order[0]][1], 4 + order[0] % 26) << "other layers untouched";
     EXPECT_EQ(h.views->FindSelectedPosition(), order[1]);
-    EXPECT_TRUE(h.state.keymapDirty);
+    EXPECT_TRUE(h.state.keymapDirty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllChoices, FillKeyboard, ::testing::ValuesIn(kChoices));
@@ -82,7 +82,7 @@ TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
     EXPECT_EQ(h.state.keymap[6][0], 0) << "a position without a label stores 0";
     EXPECT_EQ(h.state.selectedPosition, 0);
     EXPECT_EQ(h.views->FindSelectedPosition(), 0);
-    EXPECT_TRUE(h.state.keymapDirty);
+    EXPECT_TRUE(h.state.keymapDirty());
 
     // Before any click the Yrk Custom palette assigns to SelectedPosition's start value 0.
     ViewsHarness fresh;
@@ -130,7 +130,7 @@ TEST(MainViews, OriginalPaletteWithoutSelectionChangesNothing) {
     const Keymap before = h.state.keymap;
     Click(h.Entry(20));
     EXPECT_EQ(h.state.keymap, before);
-    EXPECT_FALSE(h.state.keymapDirty);
+    EXPECT_FALSE(h.state.keymapDirty());
 }
 
 TEST(MainViews, ApplyToAllLayerWritesTheFamilysLayersButNeverTheTemporaryOne) {
@@ -221,7 +221,7 @@ TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
     EXPECT_EQ(h.Key(13)->toolTip(), "");
     EXPECT_EQ(h.state.keymap[13][0], 0);
     EXPECT_EQ(h.state.keymap[13][1], 4 + 13) << "only the current layer, even with apply-to-all";
-    EXPECT_TRUE(h.state.keymapDirty);
+    EXPECT_TRUE(h.state.keymapDirty());
     EXPECT_EQ(h.views->FindSelectedPosition(), 7) << "the selection stays";
 
     // The Nubra view has no right-button clear.
@@ -231,7 +231,7 @@ TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
     Click(nubra.Key(9), Qt::RightButton);
     EXPECT_EQ(nubra.Key(9)->text(), caption);
     EXPECT_EQ(nubra.state.keymap[9][0], 4 + 9);
-    EXPECT_FALSE(nubra.state.keymapDirty);
+    EXPECT_FALSE(nubra.state.keymapDirty());
 }
 
 TEST(MainViews, RedrawShowsTheCurrentLayerAndNothingWithoutOne) {
@@ -354,7 +354,7 @@ TEST(MainViews, CopyLayer) {
     EXPECT_EQ(h.dialogs.Last().buttons, DialogButtons::YesNo);
     EXPECT_EQ(h.dialogs.Last().defaultButton, DialogAnswer::No);
     EXPECT_EQ(h.state.keymap, before);
-    EXPECT_FALSE(h.state.keymapDirty);
+    EXPECT_FALSE(h.state.keymapDirty());
 
     // Yes: all 256 positions are copied, the layouts' unused ones too.
     for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][4] = 255 - p;
@@ -366,7 +366,7 @@ TEST(MainViews, CopyLayer) {
         ASSERT_EQ(h.state.keymap[p][0], 255 - p) << p;
         ASSERT_EQ(h.state.keymap[p][4], 255 - p) << p;
     }
-    EXPECT_TRUE(h.state.keymapDirty);
+    EXPECT_TRUE(h.state.keymapDirty());
     h.parts.cboLayer->setCurrentIndex(0);
     EXPECT_EQ(h.Key(0)->text(), "Empty");  // code 255
     EXPECT_TRUE(h.dialogs.AllAnswered());

@@ -13,6 +13,7 @@
 #include "core/catalogue/catalogue.h"
 #include "forms/fake_dialogs.h"
 #include "support/null_main_views.h"
+#include "support/document_flags.h"
 #include "support/layout_ids.h"
 
 namespace keyloom {
@@ -56,7 +57,7 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void Start() {
         m_window = std::make_unique<MainWindow>(
-            m_state, m_dialogs, [this](const MainWindowParts&, EditorState& s, DialogService&) {
+            m_state, m_dialogs, [this](const MainWindowParts&, MainState& s, DialogService&) {
                 return std::make_unique<RecordingViews>(s, m_log);
             });
         m_window->statusTimer()->stop();  // the tests tick by hand
@@ -91,7 +92,7 @@ class MainWindowTest : public ::testing::Test {
                         "mnuLayoutGorskCustom", "mnuLayoutWrellCustom"});
     }
 
-    EditorState m_state;
+    MainState m_state;
     FakeDialogs m_dialogs;
     std::vector<std::string> m_log;
     std::unique_ptr<MainWindow> m_window;
@@ -313,8 +314,8 @@ TEST_F(MainWindowTest, DecliningTheQuestionChangesNothing) {
     m_window->RefreshStatus();
     New("tessit-custom");
     m_state.keymap[3][1] = 0x2A;
-    m_state.keymapDirty = true;
-    m_state.rgbDirty = true;
+    SetKeymapDirty(m_state, true);
+    SetRgbDirty(m_state, true);
     const EditorState before = m_state;
     m_log.clear();
 
@@ -332,8 +333,8 @@ TEST_F(MainWindowTest, DecliningTheQuestionChangesNothing) {
     EXPECT_EQ(m_state.firmwareType, before.firmwareType);
     EXPECT_EQ(m_state.layoutId, before.layoutId);
     EXPECT_EQ(m_state.keymap, before.keymap);
-    EXPECT_TRUE(m_state.keymapDirty);
-    EXPECT_TRUE(m_state.rgbDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
+    EXPECT_TRUE(m_state.rgbDirty());
     ASSERT_EQ(m_state.image.LineCount(), before.image.LineCount());
     for (int i = 0; i < before.image.LineCount(); ++i)
         ASSERT_EQ(m_state.image.Line(i), before.image.Line(i)) << i;
@@ -341,16 +342,16 @@ TEST_F(MainWindowTest, DecliningTheQuestionChangesNothing) {
 }
 
 TEST_F(MainWindowTest, YesToTheQuestionRunsNewAndKeepsRgbDirty) {
-    m_state.keymapDirty = true;
-    m_state.macroDirty = true;
-    m_state.rgbDirty = true;
+    SetKeymapDirty(m_state, true);
+    SetMacroDirty(m_state, true);
+    SetRgbDirty(m_state, true);
     m_dialogs.Answer(DialogAnswer::Yes);
     Trigger("mnuFileSetHeskCustom");
     EXPECT_EQ(m_dialogs.Last().title, "Hesk Custom v1.x 키맵 설정");
     EXPECT_EQ(m_state.layoutId, layout::kHeskCustom);
-    EXPECT_FALSE(m_state.keymapDirty);
-    EXPECT_FALSE(m_state.macroDirty);
-    EXPECT_TRUE(m_state.rgbDirty);
+    EXPECT_FALSE(m_state.keymapDirty());
+    EXPECT_FALSE(m_state.macroDirty());
+    EXPECT_TRUE(m_state.rgbDirty());
 }
 
 TEST_F(MainWindowTest, ConfirmDiscardChangesAsksOnlyWhenDirtyAndClearsKeymapDirtyOnly) {
@@ -372,20 +373,20 @@ TEST_F(MainWindowTest, ConfirmDiscardChangesAsksOnlyWhenDirtyAndClearsKeymapDirt
     };
     for (const Case& c : cases) {
         m_dialogs.shown.clear();
-        m_state.keymapDirty = c.keymap;
-        m_state.macroDirty = c.macro;
-        m_state.rgbDirty = c.rgb;
+        SetKeymapDirty(m_state, c.keymap);
+        SetMacroDirty(m_state, c.macro);
+        SetRgbDirty(m_state, c.rgb);
         if (c.answer != DialogAnswer::Ok) m_dialogs.Answer(c.answer);
         EXPECT_EQ(m_window->ConfirmDiscardChanges(QStringLiteral("파일 열기")), c.proceeds);
         EXPECT_EQ(m_dialogs.shown.size(), c.answer == DialogAnswer::Ok ? 0u : 1u);
-        EXPECT_EQ(m_state.keymapDirty, c.keymapAfter);
-        EXPECT_EQ(m_state.macroDirty, c.macroAfter);
-        EXPECT_EQ(m_state.rgbDirty, c.rgbAfter);
+        EXPECT_EQ(m_state.keymapDirty(), c.keymapAfter);
+        EXPECT_EQ(m_state.macroDirty(), c.macroAfter);
+        EXPECT_EQ(m_state.rgbDirty(), c.rgbAfter);
     }
     // After a Yes that left MacroDirty set, the next destructive command asks again.
     m_dialogs.shown.clear();
-    m_state.keymapDirty = false;
-    m_state.macroDirty = true;
+    SetKeymapDirty(m_state, false);
+    SetMacroDirty(m_state, true);
     m_dialogs.Answer(DialogAnswer::Yes);
     EXPECT_TRUE(m_window->ConfirmDiscardChanges(QStringLiteral("A")));
     m_dialogs.Answer(DialogAnswer::No);
@@ -397,14 +398,14 @@ TEST_F(MainWindowTest, FirmwareTypeKeepsTheKeymapAndTheTickFollowsTheNewType) {
     m_window->RefreshStatus();
     New("nubra");
     m_state.keymap[10][0] = 0x05;
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     const Keymap keymap = m_state.keymap;
     Trigger("mnuAddressTessit");
     EXPECT_TRUE(m_dialogs.shown.empty());
     EXPECT_EQ(m_state.firmwareType, firmware::kTessit);
     EXPECT_EQ(m_state.lastSeenFirmwareType, firmware::kNubra);
     EXPECT_EQ(m_state.keymap, keymap);
-    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
     EXPECT_EQ(m_state.image.LineCount(), ChoiceByKey("tessit")->templateLineCount);
 
     m_window->RefreshStatus();
@@ -415,7 +416,7 @@ TEST_F(MainWindowTest, FirmwareTypeKeepsTheKeymapAndTheTickFollowsTheNewType) {
     // Choosing the checked entry again keeps its mark, and keeps the image: reloading the
     // template would throw away the macros written into it (and an opened file's own code).
     ASSERT_TRUE(m_state.image.WriteImageByte(0x00C0, 0x2A));
-    m_state.macroDirty = true;
+    SetMacroDirty(m_state, true);
     const FirmwareImage edited = m_state.image;
     Trigger("mnuAddressTessit");
     m_window->RefreshStatus();
@@ -549,7 +550,7 @@ TEST_F(MainWindowTest, NewForFirmwareIdRunsOnlyKnownCustomIds) {
 TEST_F(MainWindowTest, ExitAndTheCloseBoxAskTheSameQuestion) {
     m_window->show();
     QSignalSpy closed(m_window.get(), &MainWindow::closed);
-    m_state.macroDirty = true;
+    SetMacroDirty(m_state, true);
     const std::function<void()> ways[] = {
         [&] { Trigger("mnuExit"); },
         [&] { m_window->close(); },  // the close box; Alt+F4 is the window manager's close
@@ -563,7 +564,7 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxAskTheSameQuestion) {
         EXPECT_EQ(m_dialogs.Last().defaultButton, DialogAnswer::No);
         EXPECT_TRUE(m_window->isVisible());
         EXPECT_EQ(closed.count(), 0);
-        EXPECT_TRUE(m_state.macroDirty);
+        EXPECT_TRUE(m_state.macroDirty());
     }
 
     m_dialogs.Answer(DialogAnswer::Yes);
@@ -572,7 +573,7 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxAskTheSameQuestion) {
     EXPECT_EQ(closed.count(), 1);
 
     // Nothing unsaved: no question.
-    m_state.macroDirty = false;
+    SetMacroDirty(m_state, false);
     m_window->show();
     m_dialogs.shown.clear();
     Trigger("mnuExit");

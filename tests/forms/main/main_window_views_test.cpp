@@ -23,6 +23,7 @@
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/views/layout_view_widget.h"
 #include "support/null_main_views.h"
+#include "support/document_flags.h"
 #include "support/temp_folder.h"
 #include "support/layout_ids.h"
 
@@ -30,7 +31,7 @@ namespace keyloom {
 namespace {
 
 struct Window {
-    EditorState state;
+    MainState state;
     testing::FakeDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 
@@ -69,14 +70,14 @@ class ListChooser final : public FileChooser {
 
 // The template of a firmware stamped by this version: Open loads it whole without a question.
 std::string FileOf(const char* key) {
-    EditorState scratch;
+    MainState scratch;
     EXPECT_EQ(NewFirmware(scratch, *ChoiceByKey(key)), KeymapReadStatus::Recognised) << key;
     StampVersion(scratch.image, FeatureFlags{}, true, kProgramVersion);
     return testing::ImageText(scratch.image);
 }
 
 ViewsFactory NullViews() {
-    return [](const MainWindowParts&, EditorState& s, DialogService&) {
+    return [](const MainWindowParts&, MainState& s, DialogService&) {
         return std::make_unique<NullMainViews>(s);
     };
 }
@@ -100,7 +101,7 @@ TEST(MainWindowWithViews, EveryFirmwareShowsItsViewAndSizesTheWindowAsSpecified)
 TEST(MainWindowWithViews, ClickingAKeyThenAPaletteEntryEditsTheKeymap) {
     Window w(CreateMainViews);
     w.New(*ChoiceByKey("tessit-custom"));
-    ASSERT_FALSE(w.state.keymapDirty);
+    ASSERT_FALSE(w.state.keymapDirty());
     auto* key = w.Child<QWidget>("lblMatrix_TessitCustom_35");  // the space bar
     auto* entry = w.Child<QWidget>("lblKeyCode_YrkCustom_41");  // Esc
     ASSERT_NE(key, nullptr);
@@ -109,7 +110,7 @@ TEST(MainWindowWithViews, ClickingAKeyThenAPaletteEntryEditsTheKeymap) {
     QTest::mouseClick(key, Qt::LeftButton);
     QTest::mouseClick(entry, Qt::LeftButton);
     EXPECT_EQ(w.state.keymap[35][0], 41);
-    EXPECT_TRUE(w.state.keymapDirty);
+    EXPECT_TRUE(w.state.keymapDirty());
     EXPECT_EQ(w.state.selectedPosition, 53);  // the next key in the order
 
     // A later File > New asks before the change is thrown away.
@@ -335,7 +336,7 @@ TEST(MainWindowWithViews, PaletteWritesOnlyToTheKeyShownSelected) {
         QTest::mouseClick(entry, Qt::LeftButton);
         for (int p = 0; p < kKeymapPositions; ++p)
             EXPECT_EQ(w.state.keymap[p][layer], p == shown ? kCode : before[p][layer]) << p;
-        w.state.keymapDirty = false;  // the next command need not ask
+        SetKeymapDirty(w.state, false);  // the next command need not ask
     };
 
     w.New(*ChoiceByKey("tessit-custom"));

@@ -30,12 +30,12 @@ std::vector<std::string> EntryNames(const QMenu* menu) {
 struct MenuEntriesTest : ::testing::Test {
     void SetUp() override {
         window = std::make_unique<MainWindow>(
-            state, dialogs, [](const MainWindowParts&, EditorState& s, DialogService&) {
+            state, dialogs, [](const MainWindowParts&, MainState& s, DialogService&) {
                 return std::make_unique<NullMainViews>(s);
             });
         window->statusTimer()->stop();
     }
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 };

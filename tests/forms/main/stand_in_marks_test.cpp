@@ -21,7 +21,7 @@ class StandInMarksTest : public ::testing::Test {
   protected:
     void Start() {
         m_window = std::make_unique<MainWindow>(
-            m_state, m_dialogs, [](const MainWindowParts&, EditorState& s, DialogService&) {
+            m_state, m_dialogs, [](const MainWindowParts&, MainState& s, DialogService&) {
                 return std::make_unique<NullMainViews>(s);
             });
         m_window->statusTimer()->stop();
@@ -35,7 +35,7 @@ class StandInMarksTest : public ::testing::Test {
         return m_window->action(QString::fromStdString(c.newMenuControl))->text();
     }
 
-    EditorState m_state;
+    MainState m_state;
     FakeDialogs m_dialogs;
     std::unique_ptr<MainWindow> m_window;
 };

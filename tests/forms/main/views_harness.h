@@ -16,6 +16,7 @@
 #include "forms/main/main_views_impl.h"
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/views/layout_view_widget.h"
+#include "support/document_flags.h"
 
 namespace keyloom::testing {
 
@@ -23,7 +24,7 @@ namespace keyloom::testing {
 // with the views on them. Tests reach every control by object name.
 struct ViewsHarness {
     QWidget window;
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     MainWindowParts parts;
     std::unique_ptr<MainViewsImpl> views;
@@ -55,7 +56,7 @@ struct ViewsHarness {
         state.firmwareType = static_cast<FirmwareType>(firmwareType);
         state.layoutId = static_cast<LayoutId>(layoutId);
         state.keymapLoaded = true;
-        state.keymapDirty = false;
+        SetKeymapDirty(state, false);
         views->FillLayerList(firmwareType);
         views->PreparePalette();
         views->HideAllViews();

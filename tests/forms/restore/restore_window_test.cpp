@@ -14,6 +14,7 @@
 #include "forms/keyboard_focus.h"
 #include "forms/tool_window_harness.h"
 #include "support/image_builder.h"
+#include "support/document_flags.h"
 #include "support/layout_ids.h"
 
 namespace keyloom {
@@ -99,7 +100,7 @@ TEST_F(RestoreWindowTest, TypedBlockInEitherCaseIsRestoredThenRedrawnAndMarkedUn
 
     for (const std::string& typed : {Wrapped(block, 64), "  " + Wrapped(Lower(block), 100)}) {
         h.state.image = m_fresh;
-        h.state.keymapDirty = h.state.macroDirty = false;
+        SetDirty(h.state, false, false, h.state.rgbDirty());
         h.state.selectedPosition = 5;  // the Yrk Custom palette's target, shown selected
         h.log.clear();
         h.dialogs.shown.clear();
@@ -122,7 +123,7 @@ TEST_F(RestoreWindowTest, TypedBlockInEitherCaseIsRestoredThenRedrawnAndMarkedUn
         EXPECT_EQ(h.state.layoutId, layout::kTessitCustom);
         EXPECT_EQ(h.state.staticMacros.entries[0], (StaticMacro{{151, 4, 151, 5}, 12, 1}));
         EXPECT_EQ(h.state.staticMacros.entries[9], (StaticMacro{{144, 6, 7}, 0, 0}));
-        EXPECT_TRUE(h.state.keymapDirty && h.state.macroDirty);
+        EXPECT_TRUE(h.state.keymapDirty() && h.state.macroDirty());
         EXPECT_EQ(h.state.selectedPosition, -1);  // no key shown selected
         const std::vector<std::string> redraws = {"FillLayerList 7", "PreparePalette",
                                                   "HighlightPosition -1", "RefreshSourceView"};
@@ -186,7 +187,7 @@ TEST_F(RestoreWindowTest, RefusedTextsChangeNothing) {
     };
     for (const Case& c : cases) {
         h.state.image = m_fresh;
-        h.state.keymapDirty = c.dirty;
+        SetKeymapDirty(h.state, c.dirty);
         h.dialogs.shown.clear();
         RestoreWindow* w = Open();
         Type(w, c.typed);
@@ -201,8 +202,8 @@ TEST_F(RestoreWindowTest, RefusedTextsChangeNothing) {
             << c.name;
         EXPECT_EQ(Box(w)->toPlainText().isEmpty(), c.emptied) << c.name;
         EXPECT_EQ(h.state.image, m_fresh) << c.name;
-        EXPECT_EQ(h.state.keymapDirty, c.dirty) << c.name;
-        EXPECT_FALSE(h.state.macroDirty) << c.name;
+        EXPECT_EQ(h.state.keymapDirty(), c.dirty) << c.name;
+        EXPECT_FALSE(h.state.macroDirty()) << c.name;
         EXPECT_TRUE(w->isVisible()) << c.name;
         w->close();
     }
@@ -237,7 +238,7 @@ TEST_F(RestoreWindowTest, ImagesWithoutUserDataAreRefused) {
         ASSERT_EQ(h.dialogs.shown.size(), 1u) << c.name;
         EXPECT_TRUE(h.dialogs.Last().text.contains(QString::fromUtf8(c.says))) << c.name;
         EXPECT_EQ(h.state.image, c.image) << c.name;
-        EXPECT_FALSE(h.state.keymapDirty || h.state.macroDirty) << c.name;
+        EXPECT_FALSE(h.state.keymapDirty() || h.state.macroDirty()) << c.name;
         w->close();
     }
 }

@@ -170,7 +170,7 @@ TEST_F(RgbWindowTest, ApplyWritesEveryPresetAndSaveCarriesThem) {
     EXPECT_EQ(h.dialogs.Last().text, "설정된 프리셋이 적용되었습니다.");
     EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Information);
     EXPECT_EQ(Code(w, 0)->text(), "");
-    EXPECT_TRUE(h.state.rgbDirty);
+    EXPECT_TRUE(h.state.rgbDirty());
     const RgbPresets applied = ReadRgbPresets(h.state.image);
     EXPECT_EQ(applied[0], (RgbPreset{0, 0, 0, 50}));
     EXPECT_EQ(applied[1], (RgbPreset{0x28, 0x23, 0x74, 7}));
@@ -181,7 +181,7 @@ TEST_F(RgbWindowTest, ApplyWritesEveryPresetAndSaveCarriesThem) {
     FirmwareImage saved;
     ASSERT_TRUE(LoadImageFile(h.folder / "rgb.hex", saved).ok());
     EXPECT_EQ(ReadRgbPresets(saved), applied);
-    EXPECT_FALSE(h.state.rgbDirty);
+    EXPECT_FALSE(h.state.rgbDirty());
 }
 
 TEST_F(RgbWindowTest, CloseWithoutApplyAndRefusedApplyChangeNothing) {
@@ -193,7 +193,7 @@ TEST_F(RgbWindowTest, CloseWithoutApplyAndRefusedApplyChangeNothing) {
     ToolWindowHarness::Settle();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(h.state.image, before);
-    EXPECT_FALSE(h.state.rgbDirty);
+    EXPECT_FALSE(h.state.rgbDirty());
 
     // A delay outside 0..255 (the box keeps a negative number) names the box; nothing written.
     w = Open();
@@ -209,7 +209,7 @@ TEST_F(RgbWindowTest, CloseWithoutApplyAndRefusedApplyChangeNothing) {
     EXPECT_EQ(Code(w, 3)->text(), "");   // before the refused box: emptied
     EXPECT_EQ(Code(w, 9)->text(), "1");  // after it: as typed
     EXPECT_EQ(h.state.image, before);
-    EXPECT_FALSE(h.state.rgbDirty);
+    EXPECT_FALSE(h.state.rgbDirty());
     w->close();
 }
 
@@ -237,7 +237,7 @@ TEST(RgbWindowImages, ImagesWithoutPresetLinesAreRefused) {
             QString::fromUtf8(c.says ? c.says : "Yrk Custom 펌웨어가 아닙니다")))
             << c.key;
         EXPECT_EQ(h.state.image, before) << c.key;
-        EXPECT_FALSE(h.state.rgbDirty) << c.key;
+        EXPECT_FALSE(h.state.rgbDirty()) << c.key;
     }
 }
 

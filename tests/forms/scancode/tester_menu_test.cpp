@@ -47,7 +47,7 @@ class TesterMenuTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
     }
 
-    EditorState m_state;
+    MainState m_state;
     FakeDialogs m_dialogs;
     FakeKeyboard m_keyboard;
     std::unique_ptr<MainWindow> m_window;

@@ -44,6 +44,7 @@ class LoggingDoors final : public DocumentEditor, public StatusControl, public K
     void HighlightPosition(int position) override {
         log.push_back("HighlightPosition " + std::to_string(position));
     }
+    void ClearSelection() override { HighlightPosition(-1); }
     void RefreshSourceView() override { log.push_back("RefreshSourceView"); }
 
     std::vector<std::string> log;
@@ -84,7 +85,7 @@ TEST(ToolDoors, ApplyWritesInsideOneStepAndRefreshesAfterIt) {
          [](LoggingDoors& doors, FakeDialogs& dialogs) {
              RgbWindow window(doors, dialogs, doors, {});
              Click(window, "cmdApply");
-             EXPECT_TRUE(doors.state().rgbDirty);
+             EXPECT_TRUE(doors.state().rgbDirty());
          },
          {"begin RGB Color Preset", "end RGB Color Preset", "RefreshStatus"}},
         {"Restore Apply",
@@ -96,7 +97,7 @@ TEST(ToolDoors, ApplyWritesInsideOneStepAndRefreshesAfterIt) {
                  ->setPlainText(QString::fromStdString(block));
              dialogs.Answer(DialogAnswer::No);  // "close the window?"
              Click(window, "cmdApply");
-             EXPECT_TRUE(doors.state().keymapDirty && doors.state().macroDirty);
+             EXPECT_TRUE(doors.state().keymapDirty() && doors.state().macroDirty());
          },
          {"begin Restore", "FinishKeymapRead recognised", "HighlightPosition -1",
           "RefreshSourceView", "end Restore", "RefreshStatus"}},

@@ -94,7 +94,7 @@ TEST_F(StaticEditorTest, AClickedModifierMustBeReleasedBeforeApply) {
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, kApplied);
     EXPECT_EQ(Entry(2).data, (Bytes{kShiftL, kShiftL}));
-    EXPECT_TRUE(h.state.macroDirty);
+    EXPECT_TRUE(h.state.macroDirty());
 }
 
 TEST_F(StaticEditorTest, DeletingAModifierItemTogglesItsIndicator) {

@@ -1,4 +1,5 @@
 #include "forms/upload/upload_command.h"
+#include "support/document_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class FirmwareUploadMenuTest : public UploadTest {
 };
 
 TEST_F(FirmwareUploadMenuTest, DecliningTheQuestionOpensNothing) {
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     m_dialogs.Answer(DialogAnswer::No);
     Trigger();
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
@@ -47,11 +48,11 @@ TEST_F(FirmwareUploadMenuTest, DecliningTheQuestionOpensNothing) {
     EXPECT_EQ(m_dialogs.Last().title, "Firmware upload");
     EXPECT_EQ(m_dialogs.Last().defaultButton, DialogAnswer::No);
     EXPECT_EQ(m_runners, 0);
-    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
 }
 
 TEST_F(FirmwareUploadMenuTest, OpensTheModalWindowWhichChecksAtOnceAndKeepsTheEditsUnsaved) {
-    m_state.keymapDirty = true;
+    SetKeymapDirty(m_state, true);
     m_dialogs.Answer(DialogAnswer::Yes);
     bool sawWindow = false;
     bool refreshPaused = false;
@@ -76,7 +77,7 @@ TEST_F(FirmwareUploadMenuTest, OpensTheModalWindowWhichChecksAtOnceAndKeepsTheEd
     // The fake runner's check ends without output.
     EXPECT_EQ(m_dialogs.shown[1].text, "Check Atmel USB driver");
     // Flashing a file from disk replaced nothing in the editor: its edits still count unsaved.
-    EXPECT_TRUE(m_state.keymapDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
     EXPECT_EQ(m_main->findChild<UploadWindow*>(), nullptr);
 }
 
@@ -87,8 +88,8 @@ TEST_F(FirmwareUploadMenuTest, FileOpenAsksAndKeepsItsChoiceToItself) {
     WriteFirmware("doc.hex");
     m_state.currentFileName = "doc.hex";
     UploadWindow& w = Open();
-    m_state.keymapDirty = true;
-    m_state.macroDirty = true;
+    SetKeymapDirty(m_state, true);
+    SetMacroDirty(m_state, true);
     m_dialogs.Answer(DialogAnswer::No);
     Choose("b.hex");
     EXPECT_EQ(m_chooser.calls, 0);
@@ -101,8 +102,8 @@ TEST_F(FirmwareUploadMenuTest, FileOpenAsksAndKeepsItsChoiceToItself) {
     EXPECT_EQ(w.fileName(), "b.hex");
     EXPECT_TRUE(w.StepDone(1));
     EXPECT_EQ(m_state.currentFileName, "doc.hex");
-    EXPECT_TRUE(m_state.keymapDirty);
-    EXPECT_TRUE(m_state.macroDirty);
+    EXPECT_TRUE(m_state.keymapDirty());
+    EXPECT_TRUE(m_state.macroDirty());
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ class UploadTest : public ::testing::Test {
     }
 
     TempFolder m_folder;
-    EditorState m_state;
+    MainState m_state;
     FakeDialogs m_dialogs;
     QueuedChooser m_chooser;
     std::unique_ptr<MainWindow> m_main;

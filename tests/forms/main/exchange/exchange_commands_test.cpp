@@ -1,4 +1,5 @@
 #include "forms/main/exchange/exchange_commands.h"
+#include "support/document_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(ExchangeCommands, ARefusedImportNamesTheFieldAndChangesNothing) {
     json data = ExportUserData(w.state, w.state.flags);
     data["layers"][1]["keys"][9]["code"] = 999;
     w.folder.Write("bad.json", data.dump());
-    w.state.macroDirty = true;
+    SetMacroDirty(w.state, true);
     const DocumentState before = DocumentState::Of(*w.window, w.state);
 
     w.Choose(QStringLiteral("bad.json"));
@@ -103,7 +104,7 @@ TEST(ExchangeCommands, ARefusedImportNamesTheFieldAndChangesNothing) {
     w.Trigger("mnuImport");
     EXPECT_EQ(w.dialogs.Last().text, "가져왔습니다.");
     EXPECT_EQ(w.state.keymap[9][1], 41);
-    EXPECT_TRUE(w.state.keymapDirty);
+    EXPECT_TRUE(w.state.keymapDirty());
     EXPECT_EQ(w.history().stack().count(), 1);
 }
 

@@ -53,7 +53,7 @@ TEST_P(SwapAndClear, SwapExchangesTheTwoLayersAndRefusesOneLayerWithItself) {
     EXPECT_EQ(h.dialogs.Last().text, "원본과 대상이 같습니다.");
     EXPECT_EQ(h.dialogs.Last().title, "레이어 바꾸기");
     EXPECT_EQ(h.state.keymap, before);
-    EXPECT_FALSE(h.state.keymapDirty);
+    EXPECT_FALSE(h.state.keymapDirty());
 
     h.parts.cboToLayer->setCurrentIndex(last);
     Click(swap);
@@ -63,7 +63,7 @@ TEST_P(SwapAndClear, SwapExchangesTheTwoLayersAndRefusesOneLayerWithItself) {
         ASSERT_EQ(h.state.keymap[p][last], before[p][0]) << p;  // 0xFF moves unchanged
         for (int l = 1; l < last; ++l) ASSERT_EQ(h.state.keymap[p][l], before[p][l]);
     }
-    EXPECT_TRUE(h.state.keymapDirty);
+    EXPECT_TRUE(h.state.keymapDirty());
     // The view shows the current layer's new keys.
     EXPECT_EQ(h.Key(h.Layout().order[0])->text(),
               QString::fromStdString(h.views->KeyNames()[before[h.Layout().order[0]][last]]));
@@ -87,7 +87,7 @@ TEST_P(SwapAndClear, ClearEmptiesTheSourceLayerAfterTheQuestion) {
     EXPECT_EQ(h.dialogs.Last().buttons, DialogButtons::YesNo);
     EXPECT_EQ(h.dialogs.Last().defaultButton, DialogAnswer::No);
     EXPECT_EQ(h.state.keymap, before);
-    EXPECT_FALSE(h.state.keymapDirty);
+    EXPECT_FALSE(h.state.keymapDirty());
 
     h.dialogs.Answer(DialogAnswer::Yes);
     Click(clear);
@@ -99,7 +99,7 @@ TEST_P(SwapAndClear, ClearEmptiesTheSourceLayerAfterTheQuestion) {
             }
         }
     }
-    EXPECT_TRUE(h.state.keymapDirty);
+    EXPECT_TRUE(h.state.keymapDirty());
     EXPECT_EQ(h.Key(h.Layout().order[0])->text(), " ");
     EXPECT_TRUE(h.dialogs.AllAnswered());
 }

@@ -1,4 +1,5 @@
 #include "forms/main/recent/recent_files.h"
+#include "support/document_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(RecentFiles, OpensThroughOpenAndDropsVanishedFiles) {
     w.WriteFirmware("b.hex", "hesk-custom");
     w.Open("a.hex");
     w.Open("b.hex");
-    w.state.keymapDirty = true;
+    SetKeymapDirty(w.state, true);
     w.dialogs.Answer(DialogAnswer::Yes);  // "변경된 내용이 있습니다!"
     w.MenuEntry("mnuRecentFile_2")->trigger();
     EXPECT_EQ(w.state.currentFileName, "a.hex");

@@ -60,9 +60,9 @@ inline void ExpectSameDocument(const DocumentState& a, const DocumentState& b, c
     EXPECT_EQ(x.firmwareType, y.firmwareType) << what;
     EXPECT_EQ(x.layoutId, y.layoutId) << what;
     EXPECT_EQ(x.keymapLoaded, y.keymapLoaded) << what;
-    EXPECT_EQ(x.keymapDirty, y.keymapDirty) << what << ": KeymapDirty";
-    EXPECT_EQ(x.macroDirty, y.macroDirty) << what << ": MacroDirty";
-    EXPECT_EQ(x.rgbDirty, y.rgbDirty) << what << ": RgbDirty";
+    EXPECT_EQ(x.keymapDirty(), y.keymapDirty()) << what << ": KeymapDirty";
+    EXPECT_EQ(x.macroDirty(), y.macroDirty()) << what << ": MacroDirty";
+    EXPECT_EQ(x.rgbDirty(), y.rgbDirty()) << what << ": RgbDirty";
     EXPECT_TRUE(x.staticMacros == y.staticMacros) << what << ": static macros";
     EXPECT_EQ(x.currentFileName, y.currentFileName) << what;
     EXPECT_EQ(x.firmwareVersionText, y.firmwareVersionText) << what;
@@ -72,7 +72,7 @@ inline void ExpectSameDocument(const DocumentState& a, const DocumentState& b, c
 
 struct EditWindow {
     TempFolder folder;
-    EditorState state;
+    MainState state;
     FakeDialogs dialogs;
     std::deque<QString> names;
     std::unique_ptr<MainWindow> window;

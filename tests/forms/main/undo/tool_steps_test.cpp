@@ -15,6 +15,7 @@
 #include "forms/restore/restore_window.h"
 #include "forms/rgb/rgb_window.h"
 #include "forms/staticmacro/static_macro_editor_window.h"
+#include "support/document_flags.h"
 
 namespace keyloom::testing {
 namespace {
@@ -87,7 +88,7 @@ TEST_P(ToolSteps, AreOneStepThatUndoAndRedoRestoreExactly) {
     const ToolStep& c = GetParam();
     EditorHarness h(c.firmware);
     h.main->statusTimer()->stop();
-    h.state.macroDirty = false;
+    SetMacroDirty(h.state, false);
     const DocumentState before = DocumentState::Of(*h.main, h.state);
 
     c.step(h);

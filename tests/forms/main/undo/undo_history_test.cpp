@@ -13,6 +13,7 @@
 #include "forms/main/command_host.h"
 #include "forms/main/undo/edit_window.h"
 #include "support/image_builder.h"
+#include "support/document_flags.h"
 
 namespace keyloom::testing {
 namespace {
@@ -43,7 +44,7 @@ const StepCase kSteps[] = {
          w.Click("lblKeyCode_YrkCustom_58");
      },
      "배정 취소: 모든 레이어, E → F1 (&U)"},
-    {"original palette", "orvane", [](EditWindow& w) { w.state.macroDirty = true; },
+    {"original palette", "orvane", [](EditWindow& w) { SetMacroDirty(w.state, true); },
      [](EditWindow& w) {
          w.Click("lblMatrix_Orvane_5");
          w.Click("lblKeyCode_BH_4");
@@ -77,7 +78,7 @@ const StepCase kSteps[] = {
          FirmwareImage file = TemplateOf("hesk-custom");
          file.WriteImageByte(0x6C00, 0x29);
          w.folder.Write("hesk.hex", ImageText(file));
-         w.state.keymapDirty = true;
+         SetKeymapDirty(w.state, true);
      },
      [](EditWindow& w) {
          Yes(w);
@@ -96,8 +97,7 @@ const StepCase kSteps[] = {
              RgbBoxTexts codes, delays;
              for (auto& c : codes) c = QStringLiteral("123456").toStdString();
              for (auto& d : delays) d = "9";
-             ApplyRgbPresets(host->state().image, codes, delays);
-             host->state().rgbDirty = true;
+             host->state().ApplyRgbPresets(codes, delays);
          });
      },
      "RGB Color Preset 취소 (&U)"},
@@ -229,7 +229,7 @@ TEST(UndoHistory, NewAndOpenClearItAndAChangeThatChangesNothingIsNoStep) {
     w.Click("lblKeyCode_YrkCustom_5");
     Yes(w);
     w.Trigger("mnuLoadKeymap");
-    EXPECT_TRUE(w.state.keymapDirty);
+    EXPECT_TRUE(w.state.keymapDirty());
     EXPECT_EQ(w.history().stack().count(), 1);
 
     Yes(w);
@@ -251,20 +251,20 @@ TEST(UndoHistory, SaveMarksThePointWithoutUnsavedChanges) {
     w.New("hesk-custom");
     w.Click("lblMatrix_HeskCustom_20");
     w.Click("lblKeyCode_YrkCustom_41");
-    ASSERT_TRUE(w.state.keymapDirty);
+    ASSERT_TRUE(w.state.keymapDirty());
     w.Choose(QStringLiteral("saved.hex"));
     w.Trigger("mnuSave");
-    ASSERT_FALSE(w.state.keymapDirty);
+    ASSERT_FALSE(w.state.keymapDirty());
     EXPECT_EQ(w.history().stack().count(), 1) << "Save keeps the history";
 
     w.Trigger("mnuUndo");
-    EXPECT_TRUE(w.state.keymapDirty) << "the key map differs from the saved file again";
+    EXPECT_TRUE(w.state.keymapDirty()) << "the key map differs from the saved file again";
     // What Save named stays: the file on disk is still the one saved.
     EXPECT_EQ(w.state.currentFileName, "saved.hex");
     EXPECT_EQ(w.window->FileLocation(), "saved.hex");
-    EXPECT_FALSE(w.state.macroDirty || w.state.rgbDirty);
+    EXPECT_FALSE(w.state.macroDirty() || w.state.rgbDirty());
     w.Trigger("mnuRedo");
-    EXPECT_FALSE(w.state.keymapDirty) << "back at the saved point";
+    EXPECT_FALSE(w.state.keymapDirty()) << "back at the saved point";
 
     // A change after the save, undone: clean again.
     const auto host = MakeMainWindowHost(*w.window);
@@ -273,16 +273,16 @@ TEST(UndoHistory, SaveMarksThePointWithoutUnsavedChanges) {
         ReadStaticMacros(w.state.image, store);
         store.entries[5].data = {0x04, 0x05};
         WriteStaticMacros(w.state.image, store);
-        w.state.macroDirty = true;
+        SetMacroDirty(w.state, true);
     });
-    EXPECT_TRUE(w.state.macroDirty);
-    EXPECT_FALSE(w.state.keymapDirty);
+    EXPECT_TRUE(w.state.macroDirty());
+    EXPECT_FALSE(w.state.keymapDirty());
     w.Trigger("mnuUndo");
-    EXPECT_FALSE(w.state.macroDirty || w.state.keymapDirty || w.state.rgbDirty);
+    EXPECT_FALSE(w.state.macroDirty() || w.state.keymapDirty() || w.state.rgbDirty());
     // Two back: the key assignment before the save is unsaved, the macros are as saved.
     w.Trigger("mnuUndo");
-    EXPECT_TRUE(w.state.keymapDirty);
-    EXPECT_FALSE(w.state.macroDirty);
+    EXPECT_TRUE(w.state.keymapDirty());
+    EXPECT_FALSE(w.state.macroDirty());
 
     // A new step here drops the saved point from the history: every state counts as changed
     // where any step changed it, so nothing unsaved is thrown away without the question.
@@ -290,9 +290,9 @@ TEST(UndoHistory, SaveMarksThePointWithoutUnsavedChanges) {
     w.Click("lblKeyCode_YrkCustom_42");
     EXPECT_EQ(w.history().stack().cleanIndex(), -1);
     w.Trigger("mnuUndo");
-    EXPECT_TRUE(w.state.keymapDirty) << "the fresh template is not what was saved";
+    EXPECT_TRUE(w.state.keymapDirty()) << "the fresh template is not what was saved";
     w.Trigger("mnuRedo");
-    EXPECT_TRUE(w.state.keymapDirty);
+    EXPECT_TRUE(w.state.keymapDirty());
 }
 
 TEST(UndoHistory, KeepsAtMostTwoHundredSmallSteps) {
