@@ -99,8 +99,7 @@ if command -v ccache >/dev/null; then export CMAKE_CXX_COMPILER_LAUNCHER=ccache;
 "$qt/bin/qt-cmake" -S "$root" -B "$out/build" -DCMAKE_BUILD_TYPE=Release -DKEYLOOM_BENCH=OFF \
     >/dev/null
 nice cmake --build "$out/build" -j"$jobs" \
-    --target keyloom keyloom-cli keyloom_gui_tests keyloom_screenshots
-x86_64-w64-mingw32-strip "$out/build/app/keyloom.exe" "$out/build/cli/keyloom-cli.exe"
+    --target keyloom keyloom-cli keyloom_gui_tests
 
 # The window tests under wine: Qt's Windows platform on an X display, as a user sees it.
 unset WAYLAND_DISPLAY
@@ -109,11 +108,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=windows LC_ALL=C.UTF
     "$root/tests/windows/wine-run.sh" "$out/build/tests/keyloom_gui_tests.exe" ||
     { log "window tests failed under wine"; exit 1; }
 
-# The main window under wine, drawn in the Windows style, for the README.
-mkdir -p "$out/pictures"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$root/tests/windows/wine-run.sh" \
-    "$out/build/tools/screenshots/keyloom_screenshots.exe" "Z:$out/pictures" >/dev/null
-cp "$out/pictures/main-window.png" "$root/docs/windows-main-window.png"
+# The main window under wine, as a user sees it, for the README; the program's folder (with its
+# lock) is the scratch folder of the file it opens.
+rm -rf "$out/picture" && mkdir -p "$out/picture"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$root/tests/windows/main-window-picture.sh" \
+    "$out/picture" "$out/build"
+cp "$out/picture/main-window.png" "$root/docs/windows-main-window.png"
 
 # The portable zip: both programs, the README, and what Qt's LGPL asks of a static build (its
 # licence texts, and the program's object files with the command that links them again).
@@ -122,6 +122,7 @@ name=keyloom-$version-windows-x64
 stage=$out/$name
 rm -rf "$stage" && mkdir -p "$stage/licenses" "$stage/relink"
 cp "$out/build/app/keyloom.exe" "$out/build/cli/keyloom-cli.exe" "$stage/"
+x86_64-w64-mingw32-strip "$stage/keyloom.exe" "$stage/keyloom-cli.exe"
 cp "$root/README.md" "$stage/README.md"
 cp "$root/docs/windows.md" "$stage/WINDOWS.md"
 cp "$cache/src/qtbase/LICENSES/"*.txt "$stage/licenses/"

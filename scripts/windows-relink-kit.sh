@@ -7,18 +7,36 @@ set -euo pipefail
 build=$(realpath "$1")
 kit=$(realpath -m "$2")
 link=$build/app/CMakeFiles/keyloom.dir/link.txt
-qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt" | cut -d';' -f1)
-mkdir -p "$kit/objects"
-command=()
-# The link command runs in the app folder of the build: its relative names start there.
+# Qt's folder: the one above lib/cmake/Qt6, where the build found Qt.
+qt=$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+qt=${qt%/lib/cmake/Qt6}
+rm -rf "$kit" && mkdir -p "$kit/objects"
+# The link command runs in the app folder of the build: its relative names start there. It is
+# the last line of link.txt (the lines before it pack the objects into an archive, which the
+# kit takes whole); its response files (@file) are read into it.
 cd "$build/app"
-for word in $(cat "$link"); do
-    if [ -f "$word" ] && case $(realpath "$word") in "$build"/*) true ;; *) false ;; esac; then
+words=()
+for word in $(tail -n 1 "$link"); do
+    if [[ $word == @* ]]; then
+        for inner in $(cat "${word#@}"); do words+=("${inner//\"/}"); done
+    else
+        words+=("$word")
+    fi
+done
+command=()
+skip=0
+for word in "${words[@]}"; do
+    if [ "$skip" = 1 ]; then
+        skip=0
+    elif [ "$word" = -o ]; then
+        command+=(-o '"$kit/keyloom.exe"')
+        skip=1
+    elif [[ $word == -Wl,--out-implib,* ]]; then
+        continue
+    elif [ -f "$word" ] && case $(realpath "$word") in "$build"/*) true ;; *) false ;; esac; then
         copy=objects/$(realpath --relative-to="$build" "$word" | tr / _)
         cp "$word" "$kit/$copy"
         command+=("\"\$kit/$copy\"")
-    elif [ "$word" = -o ]; then
-        command+=(-o)
     elif [ -n "$qt" ] && [[ $word == *"$qt"* ]]; then
         command+=("\"${word//$qt/\$qt}\"")
     else
@@ -32,6 +50,6 @@ done
     echo 'set -e'
     echo 'kit=$(cd "$(dirname "$0")" && pwd)'
     echo 'qt=${1:?usage: relink.sh QT_FOLDER}'
-    echo "${command[*]}" | sed 's/ -o [^ ]*/ -o "$kit\/keyloom.exe"/'
+    echo "${command[*]}"
 } >"$kit/relink.sh"
 chmod +x "$kit/relink.sh"

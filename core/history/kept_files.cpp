@@ -81,10 +81,17 @@ std::string MomentStamp(const SaveMoment& when) {
 }
 
 std::string KeptName(std::string_view fileName, const SaveMoment& when, int serial) {
+    // Appended piece by piece: MinGW's GCC 12 takes "." + a temporary string for an overlapping
+    // copy when it optimises (a false -Wrestrict).
     std::string name(WithoutHex(fileName));
-    name += "." + MomentStamp(when);
-    if (serial > 1) name += "-" + std::to_string(serial);
-    return name + ".hex";
+    name += '.';
+    name += MomentStamp(when);
+    if (serial > 1) {
+        name += '-';
+        name += std::to_string(serial);
+    }
+    name += ".hex";
+    return name;
 }
 
 std::optional<KeptCopy> ParseKeptName(std::string_view name) {

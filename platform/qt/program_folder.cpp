@@ -1,10 +1,10 @@
 #include "platform/program_folder.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <system_error>
 #include <vector>
 
+#include "core/files/folder_access.h"
 #include "core/files/path_text.h"
 
 namespace keyloom {
@@ -52,8 +52,8 @@ bool FileSystemProbe::IsFolder(const fs::path& path) const {
 }
 
 bool FileSystemProbe::IsWritable(const fs::path& folder) const {
-    // Asks the system for this user's write permission (read-only mounts included).
-    return QFileInfo(Text(folder)).isWritable();
+    // The same answer keyloom-cli gives when it names the templates folder.
+    return MayMakeFilesIn(folder);
 }
 
 bool FileSystemProbe::MakeFolders(const fs::path& folder) {
