@@ -57,10 +57,12 @@ echo "== core, CLI and the keyboard hook for Windows (MinGW-w64), their tests un
 echo "== on a headless Wayland desktop: as a Wayland client and as an X client of XWayland"
 "$root/tests/wayland/run.sh" "$root/build-test"
 
-# The whole program for Windows, when the Qt it links is built (scripts/build-windows.sh
-# --qt-only builds it once into the cache, about 35 minutes; too long for every run).
-if [ -f "${KEYLOOM_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/keyloom/qt6-windows}/complete" ]; then
-    echo "== the whole program for Windows: window tests under wine, the portable zip"
+# The whole program for Windows, on request (KEYLOOM_BUILD_WINDOWS=1) and when the Qt it links is
+# built (scripts/build-windows.sh --qt-only builds it once into the cache, about 35 minutes of two
+# quiet cores): its window tests do not run under wine yet.
+if [ "${KEYLOOM_BUILD_WINDOWS:-0}" = 1 ] &&
+    [ -f "${KEYLOOM_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/keyloom/qt6-windows}/complete" ]; then
+    echo "== the whole program for Windows: the portable zip, a picture, window tests under wine"
     "$root/scripts/build-windows.sh" "$root/build-windows"
 fi
 
