@@ -11,42 +11,7 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < kKeymapLayers;
 }
 
-// The data fields of from into to, copied or moved as from is passed.
-template <class From>
-void AssignData(Document& to, From&& from) {
-    to.image = std::forward<From>(from).image;
-    to.firmwareType = from.firmwareType;
-    to.layoutId = from.layoutId;
-    to.keymap = from.keymap;
-    to.keymapLoaded = from.keymapLoaded;
-    to.staticMacros = std::forward<From>(from).staticMacros;
-    to.currentFileName = std::forward<From>(from).currentFileName;
-    to.firmwareVersionText = std::forward<From>(from).firmwareVersionText;
-}
-
 }  // namespace
-
-Document::Document(const Document& other) {
-    *this = other;
-}
-
-Document& Document::operator=(const Document& other) {
-    if (this == &other) return *this;
-    AssignData(*this, other);
-    m_flags = other.m_flags;
-    return *this;
-}
-
-Document::Document(Document&& other) noexcept {
-    *this = std::move(other);
-}
-
-Document& Document::operator=(Document&& other) noexcept {
-    if (this == &other) return *this;
-    AssignData(*this, std::move(other));
-    m_flags = other.m_flags;
-    return *this;
-}
 
 void Document::AssignKey(int position, const std::vector<int>& layers, int code) {
     if (position >= 0 && position < kKeymapPositions)
@@ -165,19 +130,31 @@ void Document::PutBack(const DirtyFlags& flags, DocumentChange changed) {
 }
 
 int Document::Listen(Listener listener) {
-    const int id = m_nextListener++;
-    m_listeners.emplace_back(id, std::move(listener));
-    return id;
+    return m_listeners.Add(std::move(listener));
 }
 
 void Document::StopListening(int id) {
-    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+    m_listeners.Remove(id);
 }
 
 void Document::Announce(DocumentChange change) const {
+    m_listeners.Tell(change);
+}
+
+int DocumentListeners::Add(Listener listener) {
+    const int id = m_nextId++;
+    m_entries.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void DocumentListeners::Remove(int id) {
+    std::erase_if(m_entries, [id](const auto& entry) { return entry.first == id; });
+}
+
+void DocumentListeners::Tell(DocumentChange change) const {
     // A listener may stop listening while it is told: tell a copy.
-    const auto listeners = m_listeners;
-    for (const auto& [id, listener] : listeners) listener(change);
+    const auto entries = m_entries;
+    for (const auto& [id, listener] : entries) listener(change);
 }
 
 }  // namespace keyloom

@@ -63,17 +63,34 @@ constexpr bool Touches(DocumentChange change, DocumentChange part) {
 // read by everyone; code that changes them without an operation (reading a file into the
 // image, undo putting back an earlier state) ends with the operation that keeps the books for
 // that event (Opened, NewFirmwareLoaded, PutBack, ...).
-class Document {
+// The listeners of one document. They belong to the object that was listened to: a copy or a
+// move of it starts with none (the source keeps its own), and an assignment into it keeps the
+// listeners it had. So a document that holds this copies and moves all of its data by default.
+class DocumentListeners {
   public:
     using Listener = std::function<void(DocumentChange)>;
 
-    Document() = default;
-    // A copy is the data and the flags; the listeners stay with the original.
-    Document(const Document& other);
-    Document& operator=(const Document& other);
-    Document(Document&& other) noexcept;
-    Document& operator=(Document&& other) noexcept;
-    ~Document() = default;
+    DocumentListeners() = default;
+    DocumentListeners(const DocumentListeners&) {}
+    DocumentListeners(DocumentListeners&&) noexcept {}
+    DocumentListeners& operator=(const DocumentListeners&) { return *this; }
+    DocumentListeners& operator=(DocumentListeners&&) noexcept { return *this; }
+    ~DocumentListeners() = default;
+
+    int Add(Listener listener);
+    void Remove(int id);
+    void Tell(DocumentChange change) const;
+
+  private:
+    std::vector<std::pair<int, Listener>> m_entries;
+    int m_nextId = 1;
+};
+
+// A copy or a move of a document is its data and its flags; the listeners stay with the original.
+class Document {
+  public:
+    using Listener = DocumentListeners::Listener;
+
 
     FirmwareImage image;
     FirmwareType firmwareType = firmware::kNone;
@@ -155,8 +172,7 @@ class Document {
     void Announce(DocumentChange change) const;
 
     DirtyFlags m_flags;
-    std::vector<std::pair<int, Listener>> m_listeners;
-    int m_nextListener = 1;
+    DocumentListeners m_listeners;
 };
 
 }  // namespace keyloom

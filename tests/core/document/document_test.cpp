@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "support/document_operations.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -50,21 +51,86 @@ TEST(Document, KeyAndLayerOperationsChangeTheKeymapAsTold) {
     EXPECT_FALSE(d.SwapLayers(0, 8));
 }
 
-TEST(Document, ACopyKeepsDataAndFlagsButNotTheListeners) {
+// A document with every data field and every flag away from its default.
+Document FilledDocument() {
     Document d;
-    d.AssignKey(1, {0}, 4);
+    d.image.SetLineCount(2);
+    d.image.SetLine(1, ":00000001FF");
+    d.firmwareType = firmware::kTessit;
+    d.layoutId = layout::kTessitCustom;
+    d.keymap[1][0] = 4;
+    d.keymapLoaded = true;
+    d.staticMacros.entries[3] = {{4, 5}, 7, 1};
+    d.currentFileName = "a.hex";
+    d.firmwareVersionText = "v1";
+    d.AssignKey(2, {1}, 5);
+    d.WriteMacros([] { return true; });
+    d.PutBack({true, true, true}, DocumentChange::Flags);
+    return d;
+}
+
+void ExpectSameData(const Document& a, const Document& b, const char* how) {
+    EXPECT_EQ(a.image, b.image) << how;
+    EXPECT_EQ(a.firmwareType, b.firmwareType) << how;
+    EXPECT_EQ(a.layoutId, b.layoutId) << how;
+    EXPECT_EQ(a.keymap, b.keymap) << how;
+    EXPECT_EQ(a.keymapLoaded, b.keymapLoaded) << how;
+    EXPECT_EQ(a.staticMacros, b.staticMacros) << how;
+    EXPECT_EQ(a.currentFileName, b.currentFileName) << how;
+    EXPECT_EQ(a.firmwareVersionText, b.firmwareVersionText) << how;
+    EXPECT_EQ(a.dirtyFlags(), b.dirtyFlags()) << how;
+}
+
+TEST(Document, CopiesAndMovesCarryEveryFieldButNoListener) {
+    const Document filled = FilledDocument();
+    ASSERT_NE(filled.image, Document{}.image);
+
+    Document original = FilledDocument();
+    int toldOriginal = 0;
+    original.Listen([&](DocumentChange) { ++toldOriginal; });
+
+    Document copied(original);
+    Document copyAssigned;
+    copyAssigned = original;
+    Document moveSource = original;
+    Document moved(std::move(moveSource));
+    Document moveAssignSource = original;
+    Document moveAssigned;
+    moveAssigned = std::move(moveAssignSource);
+
+    for (Document* d : {&copied, &copyAssigned, &moved, &moveAssigned}) {
+        ExpectSameData(*d, filled, "a copy or a move");
+        d->ClearLayer(0);
+    }
+    EXPECT_EQ(toldOriginal, 0) << "a copy's or a move's changes are not the original's";
+    ExpectSameData(original, filled, "the original");
+    original.Saved("b.hex");
+    EXPECT_EQ(toldOriginal, 1) << "the original keeps its listeners";
+
+    // A listener moves with neither the moved-from document nor the one assigned into.
+    int toldSource = 0;
+    Document source = FilledDocument();
+    source.Listen([&](DocumentChange) { ++toldSource; });
+    Document target(std::move(source));
+    target.ClearLayer(0);
+    EXPECT_EQ(toldSource, 0);
+    source.Reset();
+    EXPECT_EQ(toldSource, 1) << "a moved-from document keeps its own listeners";
+
+    // Assigning into a listened-to document keeps its listeners (undo does this).
+    original = copied;
+    original = std::move(moved);
+    original.Reset();
+    EXPECT_EQ(toldOriginal, 2);
+}
+
+TEST(Document, AStoppedListenerHearsNothing) {
+    Document d;
     int told = 0;
     const int id = d.Listen([&](DocumentChange) { ++told; });
-    Document copy = d;
-    EXPECT_TRUE(copy.keymapDirty());
-    EXPECT_EQ(copy.keymap[1][0], 4);
-    copy.ClearLayer(0);
-    EXPECT_EQ(told, 0) << "the copy's change is not the original's";
-    d = copy;
-    d.Saved("a.hex");
-    EXPECT_EQ(told, 1) << "assigning a copy keeps the original's listeners";
-    d.StopListening(id);
     d.AssignKey(1, {0}, 4);
+    d.StopListening(id);
+    d.AssignKey(1, {0}, 5);
     EXPECT_EQ(told, 1);
 }
 
