@@ -31,9 +31,8 @@ bool ChangeCustomLayout(EditorState& state, int layoutId) {
     // The ID record holds the firmware ID as two bytes: "0206" is 0x02 0x06.
     const int number = std::stoi(choice->firmwareId.substr(2), nullptr, 16);
     if (state.image.ReadImageBytes(kIdRecordAddress, 1) != "02") return false;
-    state.layoutId = choice->layoutId;
     state.image.WriteImageByte(kIdRecordAddress + 1, number);
-    state.FirmwareChanged();
+    state.ChangeLayout(choice->layoutId);
     return true;
 }
 

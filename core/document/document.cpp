@@ -88,18 +88,30 @@ void Document::NewFirmwareLoaded() {
     m_flags.keymap = false;
     m_flags.macro = false;
     Announce(DocumentChange::Image | DocumentChange::Keymap | DocumentChange::Macros |
-             DocumentChange::Firmware | DocumentChange::Flags);
+             DocumentChange::Firmware | DocumentChange::Layout | DocumentChange::Flags);
 }
 
 void Document::OpenedAsNew() {
     m_flags = {true, true, true};
     Announce(DocumentChange::Image | DocumentChange::Keymap | DocumentChange::Macros |
-             DocumentChange::Rgb | DocumentChange::Firmware | DocumentChange::File |
-             DocumentChange::Flags);
+             DocumentChange::Rgb | DocumentChange::Firmware | DocumentChange::Layout |
+             DocumentChange::File | DocumentChange::Flags);
+}
+
+void Document::Opened() {
+    Announce(DocumentChange::Image | DocumentChange::Keymap | DocumentChange::Macros |
+             DocumentChange::Rgb | DocumentChange::Firmware | DocumentChange::Layout |
+             DocumentChange::File);
 }
 
 void Document::FirmwareChanged() {
     Announce(DocumentChange::Image | DocumentChange::Firmware);
+}
+
+void Document::ChangeLayout(LayoutId id) {
+    if (id == layoutId) return;
+    layoutId = id;
+    Announce(DocumentChange::Layout);
 }
 
 void Document::Saved(std::string fileName) {
@@ -121,7 +133,8 @@ void Document::KeymapEditsKept() {
 void Document::Reset() {
     m_flags.keymap = false;
     m_flags.rgb = false;
-    Announce(DocumentChange::Keymap | DocumentChange::Firmware | DocumentChange::Flags);
+    Announce(DocumentChange::Keymap | DocumentChange::Firmware | DocumentChange::Layout |
+             DocumentChange::Flags);
 }
 
 void Document::PutBack(const DirtyFlags& flags, DocumentChange changed) {

@@ -43,9 +43,10 @@ enum class DocumentChange : unsigned {
     Macros = 1U << 1,    // the macros in the image, the static macro store
     Rgb = 1U << 2,       // the RGB presets in the image
     Image = 1U << 3,     // the image as a whole (a template, a file, a restored block)
-    Firmware = 1U << 4,  // the firmware type or the layout
+    Firmware = 1U << 4,  // the firmware type
     File = 1U << 5,      // the file name, the version text
     Flags = 1U << 6,     // the dirty flags
+    Layout = 1U << 7,    // the layout
 };
 
 constexpr DocumentChange operator|(DocumentChange a, DocumentChange b) {
@@ -145,9 +146,15 @@ class Document {
     // A firmware file or user data opened as a new document: everything counts as changed
     // (nothing of it is saved as a firmware yet).
     void OpenedAsNew();
-    // The Firmware Type menu switched the type (the template of the new type is in the image);
-    // the Layout menu wrote a layout's firmware ID. The flags stay.
+    // A firmware file, or the user data of a file, was read into the image and the image was
+    // recognised again (or not): every part may be another. The flags stay.
+    void Opened();
+    // The Firmware Type menu switched the type (the template of the new type is in the image).
+    // The flags stay.
     void FirmwareChanged();
+    // The layout becomes id (a custom layout's firmware ID is written by the caller); told only
+    // when it changes. The flags stay.
+    void ChangeLayout(LayoutId id);
     // Saved to fileName: nothing counts as changed.
     void Saved(std::string fileName);
     // The user agreed to discard the changes: the key map counts as unchanged (the macros and

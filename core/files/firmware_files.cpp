@@ -55,6 +55,7 @@ OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     result.keymap = ReadKeymapFromImage(state, state.flags);
     if (state.firmwareType == firmware::kYrkCustom)
         state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
+    state.Opened();
     return result;
 }
 
@@ -83,6 +84,7 @@ UserDataResult DataLoad(EditorState& state, std::string_view fileName) {
     if (!result.file.ok()) return result;
     StampVersion(state.image, state.flags, true, state.version);
     state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
+    state.Opened();
     return result;
 }
 

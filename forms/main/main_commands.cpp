@@ -121,8 +121,8 @@ void MainWindow::ChooseFirmwareType(int firmwareType) {
         if (!ChangeFirmwareType(m_state, firmwareType)) return;
         m_views->RefreshSourceView();
     });
-    // The refresh that follows every menu command rebuilds the menus for the new type (the
-    // entry left LastSeenFirmwareType at the old type so that it does).
+    // The refresh that follows every menu command rebuilds the menus for the new type, of which
+    // the document told.
 }
 
 void MainWindow::ChooseLayout(int layoutId) {
@@ -132,7 +132,7 @@ void MainWindow::ChooseLayout(int layoutId) {
         if (!row) return;
         // Gorsk, Tessit and Nubra share their key maps' places: only the picture changes.
         if (row->layoutCommand == LayoutCommand::Picture) {
-            m_state.layoutId = row->layoutId;
+            m_state.ChangeLayout(row->layoutId);
             return;
         }
         // A custom layout on a Yrk Custom image: the ID record names the new layout; the code,

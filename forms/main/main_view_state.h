@@ -7,14 +7,11 @@
 namespace keyloom {
 
 // The main window's view of the document: the layer shown, the selected position and its
-// auto-advance order, what the status refresh last brought the menus in line with, and the
-// window's caption.
+// auto-advance order, and the window's caption.
 struct MainViewState {
     int currentLayer = -1;
     int selectedPosition = 0;
     PositionOrder nextIndex{};
-    int lastSeenFirmwareType = 255;
-    int lastSeenLayoutId = 255;
     std::string windowTitle;
 };
 

@@ -98,9 +98,7 @@ MainWindow::MainWindow(MainState& state, DialogService& dialogs, ViewsFactory vi
     // Initial editor state. Layer 7 of the key map is left as it is.
     for (auto& position : m_state.keymap)
         for (int layer = 0; layer <= 6; ++layer) position[layer] = 0;
-    m_state.lastSeenFirmwareType = 255;
     m_state.firmwareType = firmware::kNone;
-    m_state.lastSeenLayoutId = 255;
     m_state.layoutId = layout::kNone;
     m_state.currentLayer = -1;
 
@@ -134,6 +132,8 @@ MainWindow::MainWindow(MainState& state, DialogService& dialogs, ViewsFactory vi
     // window follows as soon as the operation's command has returned. A paused refresh runs
     // when the pause ends.
     m_documentListener = m_state.Listen([this](DocumentChange change) {
+        m_firmwareToDraw = m_firmwareToDraw || Touches(change, DocumentChange::Firmware);
+        m_layoutToDraw = m_layoutToDraw || Touches(change, DocumentChange::Layout);
         emit documentChanged(static_cast<unsigned>(change));
     });
     connect(this, &MainWindow::documentChanged, this, [this] {

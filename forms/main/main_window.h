@@ -188,6 +188,10 @@ class MainWindow : public QMainWindow {
     bool m_settling = false;
     bool m_refreshPosted = false;
     int m_documentListener = 0;
+    // The document told of another firmware type or layout that the next status refresh brings
+    // the menus, layer list, palette and view in line with (at first: nothing is drawn yet).
+    bool m_firmwareToDraw = true;
+    bool m_layoutToDraw = true;
     bool m_preparedAhead = false;
     UndoHistory* m_history = nullptr;
 };

@@ -1,7 +1,8 @@
 // The status refresh of the main window: menus, check marks, layer list, palette, view and
-// position order follow FirmwareType and LayoutId; sizes and the status line every run. It runs
-// when the window is shown and after each command (see main_window.h); the 100 ms tick tmrStatus
-// runs it only while a modal window is open over the main window, and once after it closed.
+// position order follow the FirmwareType and LayoutId the document tells of; sizes and the
+// status line every run. It runs when the window is shown and after each command (see
+// main_window.h); the 100 ms tick tmrStatus runs it only while a modal window is open over the
+// main window, and once after it closed.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -42,9 +43,9 @@ void MainWindow::RefreshStatus() {
         QAction* entry = m_menus->action(QString::fromUtf8(name));
         entry->setEnabled(m_state.keymapLoaded && entry->isVisible());
     }
-    if (m_state.firmwareType != m_state.lastSeenFirmwareType) RebuildForFirmwareType();
+    if (m_firmwareToDraw) RebuildForFirmwareType();
     ApplyRgbMenuRule();
-    if (m_state.layoutId != m_state.lastSeenLayoutId) RebuildForLayout();
+    if (m_layoutToDraw) RebuildForLayout();
     // The layer strip's commands need a key map of a recognised firmware: without one there is
     // no layer to show or copy.
     const bool layers = m_state.keymapLoaded && m_state.firmwareType != firmware::kNone;
@@ -69,6 +70,7 @@ void MainWindow::RefreshStatus() {
 }
 
 void MainWindow::RebuildForFirmwareType() {
+    m_firmwareToDraw = false;
     SetEnabled("mnuMacroEditor", false);
     SetVisible("mnuMacroEditor", false);
     SetEnabled("mnuStaticMacroEditor", false);
@@ -115,7 +117,9 @@ void MainWindow::RebuildForFirmwareType() {
             SetEnabled("mnuMacroEditor", true);
             SetVisible("mnuMacroEditor", true);
         }
-        m_state.layoutId = facts->layout;
+        // An original firmware has its own layout: the document tells of it, and the layout's
+        // view follows below in this refresh.
+        m_state.ChangeLayout(facts->layout);
     } else if (type == firmware::kNone) {
         SetEnabled("mnuTools", true);
         SetEnabled("mnuRGBColorPreset", false);
@@ -123,7 +127,6 @@ void MainWindow::RebuildForFirmwareType() {
         if (m_parts.cboLayer) m_parts.cboLayer->clear();
     }
     m_views->PreparePalette();
-    m_state.lastSeenFirmwareType = type;
 }
 
 void MainWindow::ApplyRgbMenuRule() {
@@ -137,7 +140,7 @@ void MainWindow::ApplyRgbMenuRule() {
 }
 
 void MainWindow::RebuildForLayout() {
-    m_state.lastSeenLayoutId = m_state.layoutId;
+    m_layoutToDraw = false;
     for (const FirmwareChoice& l : FirmwareChoices())
         if (!l.layoutMenuControl.empty()) SetChecked(l.layoutMenuControl.c_str(), false);
     m_views->HideAllViews();

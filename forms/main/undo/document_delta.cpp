@@ -60,8 +60,9 @@ void DocumentDelta::Apply(Document& d, Side side) const {
     const auto put = [&](auto member, auto& field) {
         if (m_before.*member != m_after.*member) field = f.*member;
     };
-    if (m_before.firmwareType != m_after.firmwareType || m_before.layoutId != m_after.layoutId)
+    if (m_before.firmwareType != m_after.firmwareType)
         changed = changed | DocumentChange::Firmware;
+    if (m_before.layoutId != m_after.layoutId) changed = changed | DocumentChange::Layout;
     if (m_before.currentFileName != m_after.currentFileName ||
         m_before.firmwareVersionText != m_after.firmwareVersionText)
         changed = changed | DocumentChange::File;

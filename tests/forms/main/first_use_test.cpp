@@ -36,6 +36,7 @@ TEST(FirstUse, TheEmptyWindowSaysWhereToStartUntilAFirmwareIsLoaded) {
     EXPECT_FALSE(HintShown(w));
     // A file that is not recognised leaves no firmware: the hint is back.
     w.state.firmwareType = firmware::kNone;
+    w.state.Opened();
     w.window->RefreshStatus();
     EXPECT_TRUE(HintShown(w));
 }

@@ -105,8 +105,6 @@ TEST_F(MainWindowTest, StartsWithNoFirmwareAndTheFirstTickSizesForIt) {
     EXPECT_EQ(m_state.firmwareType, 0);
     EXPECT_EQ(m_state.layoutId, 0);
     EXPECT_EQ(m_state.currentLayer, -1);
-    EXPECT_EQ(m_state.lastSeenFirmwareType, 255);
-    EXPECT_EQ(m_state.lastSeenLayoutId, 255);
     EXPECT_EQ(m_window->statusTimer()->interval(), 100);
     // With this build's switches everything is visible except the RGB entry.
     EXPECT_FALSE(Action("mnuRGBColorPreset")->isVisible());
@@ -403,7 +401,7 @@ TEST_F(MainWindowTest, FirmwareTypeKeepsTheKeymapAndTheTickFollowsTheNewType) {
     Trigger("mnuAddressTessit");
     EXPECT_TRUE(m_dialogs.shown.empty());
     EXPECT_EQ(m_state.firmwareType, firmware::kTessit);
-    EXPECT_EQ(m_state.lastSeenFirmwareType, firmware::kNubra);
+    EXPECT_TRUE(Action("mnuAddressNubra")->isChecked()) << "the menus follow at the refresh";
     EXPECT_EQ(m_state.keymap, keymap);
     EXPECT_TRUE(m_state.keymapDirty());
     EXPECT_EQ(m_state.image.LineCount(), ChoiceByKey("tessit")->templateLineCount);
@@ -423,7 +421,6 @@ TEST_F(MainWindowTest, FirmwareTypeKeepsTheKeymapAndTheTickFollowsTheNewType) {
     EXPECT_TRUE(Action("mnuAddressTessit")->isChecked());
     EXPECT_EQ(m_state.image.ReadImageBytes(0x00C0, 1), "2A");
     EXPECT_TRUE(m_state.image == edited);
-    EXPECT_EQ(m_state.lastSeenFirmwareType, firmware::kTessit);
 }
 
 TEST_F(MainWindowTest, CustomLayoutSwapsViewWithoutRebuildingMenusOrPalette) {
@@ -490,6 +487,7 @@ TEST_F(MainWindowTest, UnrecognisedFileEmptiesTheLayerListButKeepsTheView) {
     m_window->parts().cboLayer->addItems({"Layer 1", "Layer 2"});
     m_window->parts().cboToLayer->addItems({"Layer 1", "Layer 2"});
     m_state.firmwareType = firmware::kNone;  // as a failed recognition leaves it
+    m_state.Opened();
     m_window->RefreshStatus();
     EXPECT_EQ(m_window->parts().cboLayer->count(), 0);
     EXPECT_EQ(m_window->parts().cboToLayer->count(), 2);
@@ -521,6 +519,7 @@ TEST_F(MainWindowTest, LayerStripIsOffWithoutAKeymap) {
     New("tessit-custom");
     EXPECT_EQ(enabled(), 3);
     m_state.firmwareType = firmware::kNone;  // an opened file was not recognised
+    m_state.Opened();
     m_window->RefreshStatus();
     EXPECT_EQ(enabled(), 0);
     QTest::mouseClick(parts.cmdLayerCopy, Qt::LeftButton);
@@ -647,6 +646,7 @@ TEST_F(FeatureFlagTest, WithoutYrkCustomTheStaticMacroEditorNeverShows) {
     m_window->RefreshStatus();
     m_state.firmwareType = firmware::kYrkCustom;  // as an opened file could set it
     m_state.layoutId = layout::kTessitCustom;
+    m_state.Opened();
     m_window->RefreshStatus();
     EXPECT_FALSE(Action("mnuStaticMacroEditor")->isVisible());
 }

@@ -290,7 +290,8 @@ TEST(MainWindowWithViews, TickRunsOnlyWhileAModalWindowIsOpen) {
     tool->setModal(true);
     tool->show();
     EXPECT_TRUE(QTest::qWaitFor(ticking));
-    w.state.firmwareType = firmware::kNone;  // as a tool window could
+    w.state.firmwareType = firmware::kNone;  // as an opened file could
+    w.state.Opened();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->parts().cboLayer->count() == 0; }));
     tool->hide();  // the refresh runs at once, one more tick follows, then none
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticking(); }));
@@ -299,7 +300,7 @@ TEST(MainWindowWithViews, TickRunsOnlyWhileAModalWindowIsOpen) {
     auto pause = host->PauseStatus();
     tool->show();
     EXPECT_FALSE(QTest::qWaitFor(ticking, 250)) << "no tick while paused";
-    w.state.layoutId = layout::kHeskCustom;
+    w.state.ChangeLayout(layout::kHeskCustom);
     EXPECT_EQ(w.window->statusText(), "Layout : Tessit_Custom, Firmware Type : ");
     pause.reset();
     EXPECT_EQ(w.window->statusText(), "Layout : Hesk_Custom, Firmware Type : ");

@@ -30,8 +30,11 @@ TEST(DocumentDelta, UndoAfterEachOperationRestoresItsFlagsAndRedoTheOperationsFl
         EXPECT_EQ(state.layoutId, before.layoutId) << c.name;
         ASSERT_FALSE(heard.empty()) << c.name << ": undo tells the windows";
         EXPECT_TRUE(Touches(heard.back(), DocumentChange::Flags)) << c.name;
-        if (before.firmwareType != after.firmwareType || before.layoutId != after.layoutId) {
+        if (before.firmwareType != after.firmwareType) {
             EXPECT_TRUE(Touches(heard.back(), DocumentChange::Firmware)) << c.name;
+        }
+        if (before.layoutId != after.layoutId) {
+            EXPECT_TRUE(Touches(heard.back(), DocumentChange::Layout)) << c.name;
         }
 
         delta.Apply(state, DocumentDelta::Side::After);
