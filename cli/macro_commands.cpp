@@ -22,14 +22,14 @@ struct MacroOptions : OutputOptions {
     bool capture = false;
 };
 
-int OriginalFirmwareOf(const LoadedImage& loaded, const std::string& path) {
-    const int type = loaded.recognition.firmwareType;
+FirmwareType OriginalFirmwareOf(const LoadedImage& loaded, const std::string& path) {
+    const FirmwareType type = loaded.recognition.firmwareType;
     if (!MacroRecordBase(type))
         Refuse(Quoted(path) + ": not an original firmware image; it has no macro records");
     return type;
 }
 
-json MacroJson(const LoadedImage& loaded, int type, int slot, const KeyNameTable& table) {
+json MacroJson(const LoadedImage& loaded, FirmwareType type, int slot, const KeyNameTable& table) {
     const MacroReadResult read = ReadMacro(loaded.image, type, slot, table);
     const int base = *MacroRecordBase(type) + kMacroSlotStride * slot;
     return {{"slot", slot + 1},
@@ -42,9 +42,10 @@ json MacroJson(const LoadedImage& loaded, int type, int slot, const KeyNameTable
 
 void ShowMacros(const MacroOptions& o) {
     const LoadedImage loaded = LoadImage(o.file);
-    const int type = OriginalFirmwareOf(loaded, o.file);
-    const KeyNameTable table = LoadKeyNames(
-        o.capture ? KeyTableVariant::Capture : KeyTableOfFirmware(type), loaded.flags, 0);
+    const FirmwareType type = OriginalFirmwareOf(loaded, o.file);
+    const KeyNameTable table =
+        LoadKeyNames(o.capture ? KeyTableVariant::Capture : KeyTableOfFirmware(type), loaded.flags,
+                     layout::kNone);
     json slots = json::array();
     for (int s = 0; s < kMacroSlotCount; ++s)
         if (!o.slot || *o.slot == s + 1) slots.push_back(MacroJson(loaded, type, s, table));
@@ -55,10 +56,11 @@ void SetMacro(const MacroOptions& o) {
     if (!o.text && o.items.empty()) UsageError("set-macro needs --text or --item");
     CheckOutput(o, {o.file});
     LoadedImage loaded = LoadImage(o.file);
-    const int type = OriginalFirmwareOf(loaded, o.file);
+    const FirmwareType type = OriginalFirmwareOf(loaded, o.file);
     const int slot = *o.slot - 1;
-    const KeyNameTable own = LoadKeyNames(KeyTableOfFirmware(type), loaded.flags, 0);
-    const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, loaded.flags, 0);
+    const KeyNameTable own = LoadKeyNames(KeyTableOfFirmware(type), loaded.flags, layout::kNone);
+    const KeyNameTable capture =
+        LoadKeyNames(KeyTableVariant::Capture, loaded.flags, layout::kNone);
     const MacroWriteResult result =
         o.text ? WriteTextMacro(loaded.image, type, slot, *o.text, own)
                : WriteActionMacro(loaded.image, type, slot, o.items, own, &capture);

@@ -310,18 +310,18 @@ const FirmwareChoice* ChoiceByKey(std::string_view key) {
     return Find([&](const FirmwareChoice& c) { return c.key == key; });
 }
 
-const FirmwareChoice* ChoiceByLayout(int layoutId) {
+const FirmwareChoice* ChoiceByLayout(LayoutId layoutId) {
     return Find([&](const FirmwareChoice& c) {
         return c.firmwareType == firmware::kYrkCustom && c.layoutId == layoutId;
     });
 }
 
-const FirmwareChoice* LayoutRowOf(int layoutId) {
+const FirmwareChoice* LayoutRowOf(LayoutId layoutId) {
     if (layoutId == layout::kNone) return nullptr;
     return Find([&](const FirmwareChoice& c) { return c.layoutId == layoutId; });
 }
 
-const FirmwareChoice* ChoiceByFirmwareType(int firmwareType) {
+const FirmwareChoice* ChoiceByFirmwareType(FirmwareType firmwareType) {
     if (!IsOriginalFirmware(firmwareType)) return nullptr;
     return Find([&](const FirmwareChoice& c) { return c.firmwareType == firmwareType; });
 }
@@ -331,68 +331,68 @@ const FirmwareChoice* ChoiceByFirmwareId(std::string_view id) {
     return Find([&](const FirmwareChoice& c) { return c.firmwareId == id; });
 }
 
-const FirmwareFacts* FactsOfFirmware(int firmwareType) {
+const FirmwareFacts* FactsOfFirmware(FirmwareType firmwareType) {
     if (firmwareType == firmware::kNone) return nullptr;
     for (const auto& f : FirmwareFactsTable())
         if (f.type == firmwareType) return &f;
     return nullptr;
 }
 
-bool IsOriginalFirmware(int firmwareType) {
+bool IsOriginalFirmware(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     return f && f->original;
 }
 
-bool IsKnownFirmware(int firmwareType) {
+bool IsKnownFirmware(FirmwareType firmwareType) {
     return FactsOfFirmware(firmwareType) != nullptr;
 }
 
-bool IsCustomLayout(int layoutId) {
+bool IsCustomLayout(LayoutId layoutId) {
     return ChoiceByLayout(layoutId) != nullptr;
 }
 
-bool IsOriginalLayout(int layoutId) {
+bool IsOriginalLayout(LayoutId layoutId) {
     const FirmwareChoice* row = LayoutRowOf(layoutId);
     return row && IsOriginalFirmware(row->firmwareType);
 }
 
-std::optional<KeymapRegion> RegionOf(int firmwareType) {
+std::optional<KeymapRegion> RegionOf(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     if (!f) return std::nullopt;
     return f->region;
 }
 
-std::span<const std::string_view> LayerNamesOf(int firmwareType) {
+std::span<const std::string_view> LayerNamesOf(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     return f ? f->layerNames : std::span<const std::string_view>{};
 }
 
-int LayerCountOf(int firmwareType) {
+int LayerCountOf(FirmwareType firmwareType) {
     const auto region = RegionOf(firmwareType);
     return region ? region->layers : 0;
 }
 
-LayoutId LayoutOfOriginal(int firmwareType) {
+LayoutId LayoutOfOriginal(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     return f ? f->layout : layout::kNone;
 }
 
-std::string FirmwareName(int firmwareType) {
+std::string FirmwareName(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     return f ? f->name : "";
 }
 
-std::string LayoutName(int layoutId) {
+std::string LayoutName(LayoutId layoutId) {
     const FirmwareChoice* row = LayoutRowOf(layoutId);
     return row ? row->layoutName : "";
 }
 
-KeyTableVariant KeyTableOfFirmware(int firmwareType) {
+KeyTableVariant KeyTableOfFirmware(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     return f ? f->keyTable : KeyTableVariant::YrkCustom;
 }
 
-bool AlwaysRgb(int layoutId) {
+bool AlwaysRgb(LayoutId layoutId) {
     const FirmwareChoice* row = LayoutRowOf(layoutId);
     return row && row->rgbPresets == RgbPresetRule::Always;
 }
@@ -407,7 +407,7 @@ bool AnyAlwaysRgbLayoutEnabled(const FeatureFlags& flags) {
     return false;
 }
 
-KeyNameTable FirmwareKeyNames(int firmwareType, int layoutId, const FeatureFlags& flags) {
+KeyNameTable FirmwareKeyNames(FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags) {
     return LoadKeyNames(KeyTableOfFirmware(firmwareType), flags, layoutId);
 }
 

@@ -115,51 +115,51 @@ struct FirmwareChoice {
 // Custom).
 const std::vector<FirmwareFacts>& FirmwareFactsTable();
 // nullptr for type 0 or an unknown one.
-const FirmwareFacts* FactsOfFirmware(int firmwareType);
+const FirmwareFacts* FactsOfFirmware(FirmwareType firmwareType);
 
 // All layouts, in File > New's order: the originals (Orvane, Gorsk, Tessit, Nubra), then the
 // custom layouts (Orvane, Gorsk, Tessit, Hesk, Banth/Cirro, Wrell).
 const std::vector<FirmwareChoice>& FirmwareChoices();
 
 const FirmwareChoice* ChoiceByKey(std::string_view key);
-const FirmwareChoice* ChoiceByLayout(int layoutId);             // custom layouts only
-const FirmwareChoice* LayoutRowOf(int layoutId);                // any layout
-const FirmwareChoice* ChoiceByFirmwareType(int firmwareType);   // originals only
+const FirmwareChoice* ChoiceByLayout(LayoutId layoutId);             // custom layouts only
+const FirmwareChoice* LayoutRowOf(LayoutId layoutId);                // any layout
+const FirmwareChoice* ChoiceByFirmwareType(FirmwareType firmwareType);   // originals only
 const FirmwareChoice* ChoiceByFirmwareId(std::string_view id);  // "0201", ...
 
 // An original firmware (Gorsk, Tessit, Nubra, Orvane).
-bool IsOriginalFirmware(int firmwareType);
+bool IsOriginalFirmware(FirmwareType firmwareType);
 // A firmware that the editor knows (an original or Yrk Custom).
-bool IsKnownFirmware(int firmwareType);
+bool IsKnownFirmware(FirmwareType firmwareType);
 // A layout of the Yrk Custom firmware.
-bool IsCustomLayout(int layoutId);
+bool IsCustomLayout(LayoutId layoutId);
 // A layout an original firmware is drawn in.
-bool IsOriginalLayout(int layoutId);
+bool IsOriginalLayout(LayoutId layoutId);
 
 // The firmware's key map region; nullopt for firmware type 0 (or unknown).
-std::optional<KeymapRegion> RegionOf(int firmwareType);
+std::optional<KeymapRegion> RegionOf(FirmwareType firmwareType);
 
 // The layer names of a firmware type; none for type 0 or an unknown one.
-std::span<const std::string_view> LayerNamesOf(int firmwareType);
+std::span<const std::string_view> LayerNamesOf(FirmwareType firmwareType);
 
 // Number of Keymap layers a firmware uses: 2 for originals, 8 for Yrk Custom, 0 otherwise.
-int LayerCountOf(int firmwareType);
+int LayerCountOf(FirmwareType firmwareType);
 
 // The LayoutId that File > New sets for an original firmware, and the layout whose view draws
 // it; 0 otherwise.
-LayoutId LayoutOfOriginal(int firmwareType);
+LayoutId LayoutOfOriginal(FirmwareType firmwareType);
 
 // Firmware name for the status line and file names ("Gorsk v1.7", "Yrk Custom", ...).
-std::string FirmwareName(int firmwareType);
+std::string FirmwareName(FirmwareType firmwareType);
 
 // Layout name ("Tessit Custom", "Gorsk", ...), "" for none.
-std::string LayoutName(int layoutId);
+std::string LayoutName(LayoutId layoutId);
 
 // The key table that names a firmware's keys (the Yrk Custom table for anything else).
-KeyTableVariant KeyTableOfFirmware(int firmwareType);
+KeyTableVariant KeyTableOfFirmware(FirmwareType firmwareType);
 
 // The layout's keyboard always has RGB light (see RgbPresetRule::Always).
-bool AlwaysRgb(int layoutId);
+bool AlwaysRgb(LayoutId layoutId);
 // The edition offers the layout (its own switch is on, or it has none).
 bool LayoutEnabled(const FirmwareChoice& row, const FeatureFlags& flags);
 // The edition offers a layout whose keyboard always has RGB light.
@@ -167,6 +167,6 @@ bool AnyAlwaysRgbLayoutEnabled(const FeatureFlags& flags);
 
 // The names of a firmware's keys as the main window shows them and the key map stores them:
 // the firmware's table, with the LED names of the layout.
-KeyNameTable FirmwareKeyNames(int firmwareType, int layoutId, const FeatureFlags& flags);
+KeyNameTable FirmwareKeyNames(FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags);
 
 }  // namespace keyloom

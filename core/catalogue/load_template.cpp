@@ -7,7 +7,7 @@
 
 namespace keyloom {
 
-std::string_view CodeVariantTemplate(int layoutId, const FeatureFlags& flags) {
+std::string_view CodeVariantTemplate(LayoutId layoutId, const FeatureFlags& flags) {
     const FirmwareChoice* row = ChoiceByLayout(layoutId);
     if (row && row->codeBuild == CodeBuild::Wrell)
         return flags.Clock16MHz ? templates::kCodeWrell16MHz : templates::kCodeWrell8MHz;
@@ -52,7 +52,7 @@ bool PresetsWanted(const FirmwareChoice& choice, const FeatureFlags& flags) {
 
 }  // namespace
 
-bool LoadTemplate(FirmwareImage& image, int firmwareType, int layoutId, const FeatureFlags& flags,
+bool LoadTemplate(FirmwareImage& image, FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags,
                   const TemplateSet& templates) {
     if (firmwareType == firmware::kYrkCustom) {
         const FirmwareChoice* choice = ChoiceByLayout(layoutId);

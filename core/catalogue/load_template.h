@@ -17,7 +17,7 @@ inline constexpr int kRgbPresetLines = 4;
 
 // The code build that a Yrk Custom image of the layout gets: Wrell has its own code (16 MHz or
 // not); the others are chosen by clock, then RGB.
-std::string_view CodeVariantTemplate(int layoutId, const FeatureFlags& flags);
+std::string_view CodeVariantTemplate(LayoutId layoutId, const FeatureFlags& flags);
 
 // The template that gives a File > New choice its program code: the whole image of an original
 // firmware, the code build of a custom layout.
@@ -29,7 +29,7 @@ std::string_view CodeTemplateOf(const FirmwareChoice& choice, const FeatureFlags
 // (lines 1407..1791), its RGB preset lines by the layout's rule; lines 1793..2047 stay as they
 // were. False, and the image unchanged, for any other firmware type or layout or when a
 // template is missing from the set.
-bool LoadTemplate(FirmwareImage& image, int firmwareType, int layoutId, const FeatureFlags& flags,
+bool LoadTemplate(FirmwareImage& image, FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags,
                   const TemplateSet& templates = TemplateSet::Builtin());
 
 // The same for the editor state's firmware type and layout, with its templates.

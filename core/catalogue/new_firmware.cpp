@@ -14,7 +14,7 @@ KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice) {
     return status;
 }
 
-bool ChangeFirmwareType(EditorState& state, int firmwareType) {
+bool ChangeFirmwareType(EditorState& state, FirmwareType firmwareType) {
     if (!ChoiceByFirmwareType(firmwareType)) return false;
     // The type the image already has: loading its template again would only throw away what
     // the image holds beyond the key map (macros, an opened file's own code).
@@ -25,7 +25,7 @@ bool ChangeFirmwareType(EditorState& state, int firmwareType) {
     return true;
 }
 
-bool ChangeCustomLayout(EditorState& state, int layoutId) {
+bool ChangeCustomLayout(EditorState& state, LayoutId layoutId) {
     const FirmwareChoice* choice = ChoiceByLayout(layoutId);
     if (!choice || state.firmwareType != firmware::kYrkCustom) return false;
     // The ID record holds the firmware ID as two bytes: "0206" is 0x02 0x06.

@@ -17,11 +17,11 @@ KeymapReadStatus NewFirmware(EditorState& state, const FirmwareChoice& choice);
 // layer list and the dirty flags stay, so the next Save carries the key map into the new
 // firmware. False, and nothing changed, for any other type and for the type the image already
 // has.
-bool ChangeFirmwareType(EditorState& state, int firmwareType);
+bool ChangeFirmwareType(EditorState& state, FirmwareType firmwareType);
 
 // Layout menu, custom entries (a custom layout) on a Yrk Custom image: sets the layout and
 // writes its firmware ID into the ID record (0x57F0); the rest of the image stays. False,
 // and nothing changed, for another layout or when the image is not a Yrk Custom image.
-bool ChangeCustomLayout(EditorState& state, int layoutId);
+bool ChangeCustomLayout(EditorState& state, LayoutId layoutId);
 
 }  // namespace keyloom

@@ -171,12 +171,14 @@ class Importer {
             Refuse("format", "version " + std::to_string(format) +
                                  " is not known; this program reads version " +
                                  std::to_string(kUserDataFormat));
-        const int type = Integer(Required(data, "", "firmware_type"), "firmware_type", 0, 255);
+        const auto type = static_cast<FirmwareType>(
+            Integer(Required(data, "", "firmware_type"), "firmware_type", 0, 255));
         if (type != m_model.firmwareType)
             Refuse("firmware_type", "the file is for " + Describe(FirmwareName(type), type) +
                                         ", the image holds " + m_firmware);
         MustAgree(data, "", "firmware", m_firmware, "its firmware_type");
-        const int layoutId = Integer(Required(data, "", "layout_id"), "layout_id", 0, 255);
+        const auto layoutId =
+            static_cast<LayoutId>(Integer(Required(data, "", "layout_id"), "layout_id", 0, 255));
         // An original firmware's layout is only the picture it is drawn in; a Yrk Custom layout
         // is named by the image's ID record.
         if (Custom() ? layoutId != m_model.layoutId : !IsOriginalLayout(layoutId))

@@ -3,22 +3,22 @@
 #include <algorithm>
 
 #include "core/catalogue/catalogue.h"
+#include "core/image/image_bytes.h"
 #include "core/image/version_stamp.h"
 #include "core/keys/key_names.h"
-#include "core/image/image_bytes.h"
 #include "core/macros/macro_records.h"
 
 namespace keyloom {
 
 namespace {
 
-int RecordStart(int firmwareType, int slot) {
+int RecordStart(FirmwareType firmwareType, int slot) {
     return *MacroRecordBase(firmwareType) + kMacroSlotStride * slot;
 }
 
 }  // namespace
 
-MacroRecordData ReadMacroRecord(const FirmwareImage& image, int firmwareType, int slot) {
+MacroRecordData ReadMacroRecord(const FirmwareImage& image, FirmwareType firmwareType, int slot) {
     const int start = RecordStart(firmwareType, slot);
     MacroRecordData data;
     data.lengthByte = image.ReadByte(start + kMacroLengthOffset);
@@ -35,7 +35,7 @@ MacroRecordData ReadMacroRecord(const FirmwareImage& image, int firmwareType, in
     return data;
 }
 
-bool WriteMacroRecord(FirmwareImage& image, int firmwareType, int slot,
+bool WriteMacroRecord(FirmwareImage& image, FirmwareType firmwareType, int slot,
                       const MacroRecordData& data) {
     const int start = RecordStart(firmwareType, slot);
     const int lengthAddress = start + kMacroLengthOffset;
@@ -55,7 +55,8 @@ bool WriteMacroRecord(FirmwareImage& image, int firmwareType, int slot,
 std::string StampText(const std::vector<std::uint8_t>& stamp) {
     // The stamp spells the version in KeyCodes of the Yrk Custom table; an unstamped image holds
     // 0xFF there, which ends the text at once.
-    static const KeyNameTable table = LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, 0);
+    static const KeyNameTable table =
+        LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, layout::kNone);
     std::string text;
     for (const std::uint8_t code : stamp) {
         const std::string& name = table[code];

@@ -57,10 +57,10 @@ inline int KeyAt(const Keymap& keymap, int position, int layer) {
 std::string StampText(const std::vector<std::uint8_t>& stamp);
 
 // One macro record of an original firmware (slot 0..11) as stored.
-MacroRecordData ReadMacroRecord(const FirmwareImage& image, int firmwareType, int slot);
+MacroRecordData ReadMacroRecord(const FirmwareImage& image, FirmwareType firmwareType, int slot);
 // Writes the record's length byte and all 119 pairs (those past data.pairs as (0, 0)); the
 // header bytes stay. False, and nothing written, when the image lacks the record's bytes.
-bool WriteMacroRecord(FirmwareImage& image, int firmwareType, int slot,
+bool WriteMacroRecord(FirmwareImage& image, FirmwareType firmwareType, int slot,
                       const MacroRecordData& data);
 
 }  // namespace keyloom

@@ -42,7 +42,7 @@ std::string TwoDigits(int value) {
 }
 
 // The prefix of a saved file's name for each firmware type.
-std::string PrefixOf(int firmwareType, int layoutId, const FeatureFlags& flags,
+std::string PrefixOf(FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags,
                      const ProgramVersion& version) {
     if (firmwareType != firmware::kYrkCustom) {
         const FirmwareFacts* f = FactsOfFirmware(firmwareType);
@@ -214,7 +214,7 @@ FileResult ListHexFiles(const std::filesystem::path& folder, std::vector<std::st
     return FileResult::Success();
 }
 
-std::string ProposedFileName(int firmwareType, int layoutId, const FeatureFlags& flags,
+std::string ProposedFileName(FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags,
                              const ProgramVersion& version, const SaveMoment& when) {
     return PrefixOf(firmwareType, layoutId, flags, version) + std::to_string(when.year) +
            TwoDigits(when.month) + TwoDigits(when.day) + "_" + TwoDigits(when.hour) +

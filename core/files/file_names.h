@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/firmware_ids.h"
 #include "core/feature_flags.h"
 #include "core/files/file_result.h"
 #include "core/files/path_text.h"
@@ -47,7 +48,8 @@ struct SaveMoment {
 // The file name Save proposes: a prefix by firmware (and for Yrk Custom the program version,
 // the layout's name and the build switches), then date yyyymmdd, "_", time hhmmss, ".hex".
 // Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex
-std::string ProposedFileName(int firmwareType, int layoutId, const FeatureFlags& flags,
-                             const ProgramVersion& version, const SaveMoment& when);
+std::string ProposedFileName(FirmwareType firmwareType, LayoutId layoutId,
+                             const FeatureFlags& flags, const ProgramVersion& version,
+                             const SaveMoment& when);
 
 }  // namespace keyloom

@@ -23,7 +23,8 @@ int DigitCode(int digit) {
 // Decodes stamp bytes (hex text) through the Yrk Custom names, stopping before the first byte
 // named " " or "Empty"; codes without a name add nothing.
 std::string DecodeStamp(const std::string& hexBytes) {
-    static const KeyNameTable table = LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, 0);
+    static const KeyNameTable table =
+        LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, layout::kNone);
     std::string out;
     for (size_t i = 0; i + 1 < hexBytes.size(); i += 2) {
         const int code = ParseHex(std::string_view(hexBytes).substr(i, 2)).value_or(0);

@@ -85,7 +85,7 @@ void PutTessitNubra(KeyNameTable& t) {
             "FN Toggle"});
 }
 
-void PutYrkCustom(KeyNameTable& t, const FeatureFlags& flags, int layoutId) {
+void PutYrkCustom(KeyNameTable& t, const FeatureFlags& flags, LayoutId layoutId) {
     PutRun(t, 102, {"Power", "P="});
     PutRun(t, 127, {"Vol Mute", "Vol Up", "Vol Down"});
     PutRun(t, 144, {"20ms", "50ms", "100ms", "250ms", "500ms", "1sec"});
@@ -113,7 +113,7 @@ void PutYrkCustom(KeyNameTable& t, const FeatureFlags& flags, int layoutId) {
 
 }  // namespace
 
-KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, int layoutId) {
+KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, LayoutId layoutId) {
     KeyNameTable t{};
     PutShared(t, variant);
     switch (variant) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/firmware_ids.h"
 #include "core/feature_flags.h"
 
 namespace keyloom {
@@ -30,7 +31,7 @@ enum class KeyTableVariant {
 
 // Builds one variant. The Yrk Custom variant's LED names (210..216) depend on RgbBuild,
 // EnableWrellCustom and the layout at the moment of loading.
-KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, int layoutId);
+KeyNameTable LoadKeyNames(KeyTableVariant variant, const FeatureFlags& flags, LayoutId layoutId);
 
 // Smallest code whose name equals name exactly, or -1.
 int KeyCodeOfName(const KeyNameTable& table, std::string_view name);

@@ -79,10 +79,10 @@ const LayoutKey* LayoutView::KeyAt(int position) const {
 }
 
 bool LayoutView::IsCustom() const {
-    return !layoutIds.empty() && IsCustomLayout(layoutIds.front());
+    return !layoutIds.empty() && IsCustomLayout(static_cast<LayoutId>(layoutIds.front()));
 }
 
-bool LayoutView::Serves(int layoutId) const {
+bool LayoutView::Serves(LayoutId layoutId) const {
     return std::find(layoutIds.begin(), layoutIds.end(), layoutId) != layoutIds.end();
 }
 
@@ -160,8 +160,7 @@ std::optional<LayoutView> ParseLayoutView(std::string_view name, std::string_vie
             return fail("unknown entry " + std::string(kw));
         }
     }
-    if (view.picture.empty() || view.labels.empty())
-        return fail("picture and labels are required");
+    if (view.picture.empty() || view.labels.empty()) return fail("picture and labels are required");
     if (view.keys.empty() || view.order.empty()) return fail("keys and order are required");
     if (view.order.size() > 256) return fail("order longer than 256 positions");
     return view;
@@ -187,7 +186,7 @@ const std::vector<LayoutView>& BuiltinLayoutViews() {
     return views;
 }
 
-const LayoutView* LayoutViewOf(int layoutId) {
+const LayoutView* LayoutViewOf(LayoutId layoutId) {
     for (const auto& v : BuiltinLayoutViews())
         if (v.Serves(layoutId)) return &v;
     return nullptr;
@@ -201,7 +200,7 @@ PositionOrder BuildPositionOrder(const std::vector<int>& order) {
     return table;
 }
 
-bool LoadPositionOrder(int layoutId, PositionOrder& table) {
+bool LoadPositionOrder(LayoutId layoutId, PositionOrder& table) {
     const LayoutView* view = LayoutViewOf(layoutId);
     if (!view) return false;
     table = BuildPositionOrder(view->order);

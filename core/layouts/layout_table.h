@@ -37,7 +37,7 @@ struct LayoutView {
     std::vector<int> order;
 
     const LayoutKey* KeyAt(int position) const;
-    bool Serves(int layoutId) const;
+    bool Serves(LayoutId layoutId) const;
     bool IsCustom() const;  // it draws Yrk Custom layouts
 };
 
@@ -55,7 +55,7 @@ std::optional<LayoutView> ParseLayoutView(std::string_view name, std::string_vie
 const std::vector<LayoutView>& BuiltinLayoutViews();
 
 // The view that shows a layout; nullptr for a layout without one (0, 1..4, 9, ...).
-const LayoutView* LayoutViewOf(int layoutId);
+const LayoutView* LayoutViewOf(LayoutId layoutId);
 
 // The auto-advance table for an order of n positions: entries 0..n-1, entry n the first again,
 // the rest 0.
@@ -63,7 +63,7 @@ PositionOrder BuildPositionOrder(const std::vector<int>& order);
 
 // Replaces table with the order of the layout; leaves it unchanged (and returns false) for a
 // layout without a view.
-bool LoadPositionOrder(int layoutId, PositionOrder& table);
+bool LoadPositionOrder(LayoutId layoutId, PositionOrder& table);
 
 // Smallest index 0..255 whose entry equals position; -1 when none does.
 int IndexInOrder(const PositionOrder& table, int position);

@@ -19,7 +19,7 @@ struct RecordPlace {
     int dataStart = 0;
 };
 
-std::optional<RecordPlace> PlaceOf(int firmwareType, int slot, MacroStatus& status) {
+std::optional<RecordPlace> PlaceOf(FirmwareType firmwareType, int slot, MacroStatus& status) {
     const auto base = MacroRecordBase(firmwareType);
     if (!base) {
         status = MacroStatus::UnsupportedFirmware;
@@ -106,7 +106,7 @@ bool ParseActionItem(std::string_view item, const KeyNameTable& names,
 
 }  // namespace
 
-std::optional<int> MacroRecordBase(int firmwareType) {
+std::optional<int> MacroRecordBase(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     if (!f || f->macroBase < 0) return std::nullopt;
     return f->macroBase;
@@ -145,7 +145,7 @@ MacroWriteResult FinishMacroWrite(FirmwareImage& image, const RecordPlace& place
 
 }  // namespace
 
-MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot,
+MacroWriteResult WriteTextMacro(FirmwareImage& image, FirmwareType firmwareType, int slot,
                                 std::string_view text, const KeyNameTable& table) {
     MacroWriteResult result;
     const auto place = PlaceOf(firmwareType, slot, result.status);
@@ -163,7 +163,7 @@ MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot
     return FinishMacroWrite(image, *place, pairs, result);
 }
 
-MacroWriteResult WriteActionMacro(FirmwareImage& image, int firmwareType, int slot,
+MacroWriteResult WriteActionMacro(FirmwareImage& image, FirmwareType firmwareType, int slot,
                                   const std::vector<std::string>& items, const KeyNameTable& names,
                                   const KeyNameTable* alsoNames) {
     MacroWriteResult result;
@@ -178,7 +178,7 @@ MacroWriteResult WriteActionMacro(FirmwareImage& image, int firmwareType, int sl
     return FinishMacroWrite(image, *place, pairs, result);
 }
 
-MacroReadResult ReadMacro(const FirmwareImage& image, int firmwareType, int slot,
+MacroReadResult ReadMacro(const FirmwareImage& image, FirmwareType firmwareType, int slot,
                           const KeyNameTable& table) {
     MacroReadResult result;
     const auto place = PlaceOf(firmwareType, slot, result.status);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/firmware_ids.h"
 #include "core/image/firmware_image.h"
 #include "core/keys/key_names.h"
 #include "core/macros/macro_kind.h"
@@ -21,7 +22,7 @@ inline constexpr int kMacroDataOffset = 16;
 
 // Start of slot 0's record: 0x00B0 for Gorsk, Tessit and Nubra, 0x039C for Orvane; nullopt
 // for a firmware without macro records.
-std::optional<int> MacroRecordBase(int firmwareType);
+std::optional<int> MacroRecordBase(FirmwareType firmwareType);
 
 // The modifier names of the bits 1, 2, 4, ..., 128 of a modifier byte.
 inline constexpr std::string_view kModifierNames[8] = {"Ctrl/L", "Shift/L", "Alt/L", "Gui/L",
@@ -52,13 +53,13 @@ struct MacroWriteResult {
 
 // Writes a typed text as strokes: upper case and shifted symbols with left Shift, CR LF (or a
 // lone LF or CR) as Enter, a tab as Tab. All 119 pairs and the length byte are written.
-MacroWriteResult WriteTextMacro(FirmwareImage& image, int firmwareType, int slot,
+MacroWriteResult WriteTextMacro(FirmwareImage& image, FirmwareType firmwareType, int slot,
                                 std::string_view text, const KeyNameTable& table);
 
 // Writes action items, one pair per item. Item names are looked up in names (the table that
 // named the items), then in alsoNames when given; a missing name refuses the whole write.
 // An item for the comma key ("," or "Shift/L,,") writes the comma key.
-MacroWriteResult WriteActionMacro(FirmwareImage& image, int firmwareType, int slot,
+MacroWriteResult WriteActionMacro(FirmwareImage& image, FirmwareType firmwareType, int slot,
                                   const std::vector<std::string>& items, const KeyNameTable& names,
                                   const KeyNameTable* alsoNames = nullptr);
 
@@ -70,7 +71,7 @@ struct MacroReadResult {
 };
 
 // Decodes a slot into its text, its items (named with table) and the kind it looks like.
-MacroReadResult ReadMacro(const FirmwareImage& image, int firmwareType, int slot,
+MacroReadResult ReadMacro(const FirmwareImage& image, FirmwareType firmwareType, int slot,
                           const KeyNameTable& table);
 
 }  // namespace keyloom

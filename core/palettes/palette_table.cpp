@@ -339,7 +339,7 @@ PaletteStates InitialPaletteStates(PaletteId id) {
     return states;
 }
 
-PaletteChoice PreparePaletteRules(int firmwareType, int layoutId, const FeatureFlags& flags,
+PaletteChoice PreparePaletteRules(FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags,
                                   PaletteStates& original, PaletteStates& yrk) {
     PaletteChoice choice;
     const FirmwareFacts* firmware = FactsOfFirmware(firmwareType);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/firmware_ids.h"
 #include "core/feature_flags.h"
 #include "core/keys/key_names.h"
 
@@ -68,7 +69,8 @@ struct PaletteChoice {
 // Applies the firmware's and layout's rules to the entry states of the palette it shows and
 // says what to show. FirmwareType 3 and 6: only LED entry 162, twice as wide; 4: 162..166;
 // 5: 162..164; 7: the LED, speed and lock entries by build and layout.
-PaletteChoice PreparePaletteRules(int firmwareType, int layoutId, const FeatureFlags& flags,
-                                  PaletteStates& original, PaletteStates& yrkCustom);
+PaletteChoice PreparePaletteRules(FirmwareType firmwareType, LayoutId layoutId,
+                                  const FeatureFlags& flags, PaletteStates& original,
+                                  PaletteStates& yrkCustom);
 
 }  // namespace keyloom

@@ -120,14 +120,14 @@ std::string Millimetres(int twips) {
 
 }  // namespace
 
-const LayoutView* ViewDrawingKeymap(int firmwareType, int layoutId) {
+const LayoutView* ViewDrawingKeymap(FirmwareType firmwareType, LayoutId layoutId) {
     if (IsOriginalFirmware(firmwareType)) return LayoutViewOf(LayoutOfOriginal(firmwareType));
     if (firmwareType != firmware::kYrkCustom) return nullptr;
     const LayoutView* view = LayoutViewOf(layoutId);
     return view && view->IsCustom() ? view : nullptr;
 }
 
-bool DiffersFromFirstLayer(const Keymap& keymap, int firmwareType, const LayoutView& view,
+bool DiffersFromFirstLayer(const Keymap& keymap, FirmwareType firmwareType, const LayoutView& view,
                            int position) {
     if (position < 0 || position > view.resetLast || position >= kKeymapPositions) return false;
     const int lastLayer = firmwareType == firmware::kYrkCustom ? 6 : 1;

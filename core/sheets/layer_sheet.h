@@ -17,13 +17,13 @@ namespace keyloom {
 
 // The view that draws a firmware's key map: an original firmware's own view, or the custom
 // layout's view for Yrk Custom; nullptr when none does.
-const LayoutView* ViewDrawingKeymap(int firmwareType, int layoutId);
+const LayoutView* ViewDrawingKeymap(FirmwareType firmwareType, LayoutId layoutId);
 
 // Whether the key at position carries, on some layer the views compare, another code than on
 // the first layer: layer 1 for the original firmwares, layers 1..6 for Yrk Custom (the temporary
 // layer 7 is not compared). Positions past the view's marked range (its reset range) are never
 // marked.
-bool DiffersFromFirstLayer(const Keymap& keymap, int firmwareType, const LayoutView& view,
+bool DiffersFromFirstLayer(const Keymap& keymap, FirmwareType firmwareType, const LayoutView& view,
                            int position);
 
 struct SheetKey {

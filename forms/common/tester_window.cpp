@@ -160,7 +160,7 @@ void TesterWindow::PaintAllKeys(BgrColour colour) {
 }
 
 void TesterWindow::LoadCaptureTables() {
-    m_names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, 0);
+    m_names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, layout::kNone);
     m_vk = LoadVkTable(VkTableVariant::Capture);
 }
 

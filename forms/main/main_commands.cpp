@@ -24,13 +24,13 @@ void MainWindow::ConnectCommands() {
     // Firmware Type entries of the original firmwares; "Yrk Custom" has no command.
     for (const FirmwareFacts& f : FirmwareFactsTable()) {
         if (!IsOriginalFirmware(f.type)) continue;
-        const int type = f.type;
+        const FirmwareType type = f.type;
         connect(action(QString::fromUtf8(f.typeMenuEntry)), &QAction::triggered, this,
                 [this, type] { ChooseFirmwareType(type); });
     }
     for (const FirmwareChoice& l : FirmwareChoices()) {
         if (l.layoutCommand == LayoutCommand::None) continue;
-        const int layoutId = l.layoutId;
+        const LayoutId layoutId = l.layoutId;
         connect(action(QString::fromStdString(l.layoutMenuControl)), &QAction::triggered, this,
                 [this, layoutId] { ChooseLayout(layoutId); });
     }
@@ -112,7 +112,7 @@ void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
     }
 }
 
-void MainWindow::ChooseFirmwareType(int firmwareType) {
+void MainWindow::ChooseFirmwareType(FirmwareType firmwareType) {
     // Keeps the key map, layout, layer list and dirty flags: the next Save writes the current
     // key map into the newly chosen firmware.
     const QString step =
@@ -125,7 +125,7 @@ void MainWindow::ChooseFirmwareType(int firmwareType) {
     // the document told.
 }
 
-void MainWindow::ChooseLayout(int layoutId) {
+void MainWindow::ChooseLayout(LayoutId layoutId) {
     const QString step = StepName(steps::kLayout, QString::fromStdString(LayoutName(layoutId)));
     RecordDocumentChange(step, [&] {
         const FirmwareChoice* row = LayoutRowOf(layoutId);

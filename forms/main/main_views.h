@@ -11,6 +11,8 @@
 
 #include "core/editor_state.h"
 
+#include "core/catalogue/firmware_ids.h"
+
 namespace keyloom {
 
 // The working areas of the main window that the status refresh and the file commands drive:
@@ -52,16 +54,16 @@ class MainViews {
     virtual void InitViews() = 0;
     virtual void HideAllViews() = 0;
     // Shows the view of a layout (none for a layout without a view).
-    virtual void ShowView(int layoutId) = 0;
-    virtual void LoadPositionOrder(int layoutId) = 0;
+    virtual void ShowView(LayoutId layoutId) = 0;
+    virtual void LoadPositionOrder(LayoutId layoutId) = 0;
     // Bottom edge (top + height, twips, in the " Source " frame) of the visible view; -1 if none.
     virtual int VisibleViewBottom() const = 0;
     // Bottom edge (twips, in the " Choose Keys " frame) of the visible palette; -1 if none.
     virtual int VisiblePaletteBottom() const = 0;
 
-    // Fills the layer lists for a firmware type: two original layers for the originals, eight Yrk Custom
-    // layers for 7; 0 empties the layer list.
-    virtual void FillLayerList(int firmwareType) = 0;
+    // Fills the layer lists for a firmware type: two original layers for the originals, eight Yrk
+    // Custom layers for 7; 0 empties the layer list.
+    virtual void FillLayerList(FirmwareType firmwareType) = 0;
     virtual void PreparePalette() = 0;
     virtual void RefreshSourceView() = 0;
     virtual void HighlightPosition(int position) = 0;

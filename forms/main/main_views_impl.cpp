@@ -48,7 +48,8 @@ QString Name(const KeyNameTable& names, int code) {
 
 // The largest position a click selects is a property of the layout's catalogue row.
 bool ClickSelects(const LayoutView& view, int position) {
-    const FirmwareChoice* row = view.layoutIds.empty() ? nullptr : LayoutRowOf(view.layoutIds.front());
+    const FirmwareChoice* row =
+        view.layoutIds.empty() ? nullptr : LayoutRowOf(LayoutId{view.layoutIds.front()});
     return row && position <= row->clickLast;
 }
 
@@ -68,7 +69,7 @@ QString StepKeyName(const QString& caption) {
 }
 
 // How an undo step names a key of the picture: its legend ("Caps"), as the keyboard shows it.
-QString StepPositionName(int layoutId, int position) {
+QString StepPositionName(LayoutId layoutId, int position) {
     const LayoutView* view = LayoutViewOf(layoutId);
     const LayoutKey* key = view ? view->KeyAt(position) : nullptr;
     if (!key || key->legend.empty())
@@ -77,7 +78,7 @@ QString StepPositionName(int layoutId, int position) {
 }
 
 // The layer as the layer list names it ("Layer FN1"); "모든 레이어" for Apply to all layer.
-QString StepLayers(bool allLayers, int firmwareType, int layer) {
+QString StepLayers(bool allLayers, FirmwareType firmwareType, int layer) {
     if (allLayers) return QCoreApplication::translate("keyloom::MainViews", "모든 레이어");
     const auto names = LayerNamesOf(firmwareType);
     if (layer >= 0 && layer < static_cast<int>(names.size()))
@@ -110,7 +111,7 @@ struct MainViewsImpl::Impl {
     // InitViews has run (views built later are prepared as it would have prepared them), with
     // the layout it saw; RefreshSourceView has run (views built later get their captions drawn).
     bool initialised = false;
-    int initLayout = 0;
+    LayoutId initLayout = layout::kNone;
     bool redrawn = false;
 
     Impl(const MainWindowParts& p, MainState& s, DialogService& d)
@@ -127,7 +128,7 @@ namespace {
 // those whose rows say otherwise (Orvane Custom keeps its designed look until redrawn).
 bool PreparedAtStart(const LayoutView& view, const FeatureFlags& flags) {
     for (const int id : view.layoutIds) {
-        const FirmwareChoice* row = LayoutRowOf(id);
+        const FirmwareChoice* row = LayoutRowOf(LayoutId{id});
         const FirmwareFacts* firmware = row ? FactsOfFirmware(row->firmwareType) : nullptr;
         if (!firmware || !row->preparedAtStart) return false;
         if (firmware->family && !(flags.*firmware->family)) return false;
@@ -221,7 +222,7 @@ PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
 
 MainViewsImpl::~MainViewsImpl() = default;
 
-LayoutViewWidget* MainViewsImpl::ViewOfLayout(int layoutId) const {
+LayoutViewWidget* MainViewsImpl::ViewOfLayout(LayoutId layoutId) const {
     const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
     for (size_t slot = 0; slot < layouts.size(); ++slot)
         if (layouts[slot].Serves(layoutId))
@@ -271,11 +272,11 @@ void MainViewsImpl::HideAllViews() {
     for (LayoutViewWidget* view : BuiltViews()) view->hide();
 }
 
-void MainViewsImpl::ShowView(int layoutId) {
+void MainViewsImpl::ShowView(LayoutId layoutId) {
     if (LayoutViewWidget* view = ViewOfLayout(layoutId)) view->show();
 }
 
-void MainViewsImpl::LoadPositionOrder(int layoutId) {
+void MainViewsImpl::LoadPositionOrder(LayoutId layoutId) {
     keyloom::LoadPositionOrder(layoutId, m->state.nextIndex);
 }
 
@@ -291,7 +292,7 @@ int MainViewsImpl::VisiblePaletteBottom() const {
     return -1;
 }
 
-void MainViewsImpl::FillLayerList(int firmwareType) {
+void MainViewsImpl::FillLayerList(FirmwareType firmwareType) {
     m->strip->FillLayerList(firmwareType);
 }
 void MainViewsImpl::CopyLayer() {
@@ -433,7 +434,7 @@ void MainViewsImpl::HighlightPosition(int position) {
 void MainViewsImpl::MarkLayerDifferences() {
     const MainState& s = m->state;
     const LayoutView* drawn = ViewDrawingKeymap(s.firmwareType, s.layoutId);
-    LayoutViewWidget* view = drawn ? ViewOfLayout(drawn->layoutIds.front()) : nullptr;
+    LayoutViewWidget* view = drawn ? ViewOfLayout(LayoutId{drawn->layoutIds.front()}) : nullptr;
     if (!view) return;
     // Marked ranges: Orvane 0..101, Gorsk 0..95, Tessit and Nubra 0..113, Yrk Custom 0..107.
     const bool comparing = m->compared.has_value() && ValidLayer(s.currentLayer);
@@ -557,7 +558,7 @@ void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
     const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
     for (size_t slot = 0; slot < layouts.size(); ++slot) {
         const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
-                                         [&](int id) { return layouts[slot].Serves(id); });
+                                         [&](int id) { return layouts[slot].Serves(LayoutId{id}); });
         if (offered && !m->views[slot]) paint(MakeView(layouts[slot]).get());
     }
 }

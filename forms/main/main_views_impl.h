@@ -28,11 +28,11 @@ class MainViewsImpl : public MainViews {
 
     void InitViews() override;
     void HideAllViews() override;
-    void ShowView(int layoutId) override;
-    void LoadPositionOrder(int layoutId) override;
+    void ShowView(LayoutId layoutId) override;
+    void LoadPositionOrder(LayoutId layoutId) override;
     int VisibleViewBottom() const override;
     int VisiblePaletteBottom() const override;
-    void FillLayerList(int firmwareType) override;
+    void FillLayerList(FirmwareType firmwareType) override;
     void PreparePalette() override;
     void RefreshSourceView() override;
     void HighlightPosition(int position) override;
@@ -57,7 +57,7 @@ class MainViewsImpl : public MainViews {
 
     // The view of a layout (nullptr when it has none) and the palettes. Each is built the first
     // time it is asked for, prepared as start-up and the redraws so far have left every view.
-    LayoutViewWidget* ViewOfLayout(int layoutId) const;
+    LayoutViewWidget* ViewOfLayout(LayoutId layoutId) const;
     PaletteWidget* Palette(bool yrkCustom) const;
 
     // Views stand with their centre on this line of the " Source " frame, kViewTop down.

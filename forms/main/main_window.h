@@ -100,9 +100,9 @@ class MainWindow : public QMainWindow {
     // nothing. False when nothing ran.
     bool NewForFirmwareId(const std::string& id);
     // Firmware Type menu, original entries.
-    void ChooseFirmwareType(int firmwareType);
+    void ChooseFirmwareType(FirmwareType firmwareType);
     // Layout menu: the entries whose catalogue rows have a layout command.
-    void ChooseLayout(int layoutId);
+    void ChooseLayout(LayoutId layoutId);
     // The window side of a key-map read: on success the layer lists and the palette follow the
     // recognised firmware; on failure the read's message is shown.
     void FinishKeymapRead(KeymapReadStatus status);

@@ -14,16 +14,16 @@ struct Texts {
 
 }  // namespace
 
-QString StatusLayoutName(int layoutId) {
+QString StatusLayoutName(LayoutId layoutId) {
     const FirmwareChoice* f = LayoutRowOf(layoutId);
     return f ? QString::fromUtf8(f->statusName) : QString();
 }
-QString StatusFirmwareName(int firmwareType) {
+QString StatusFirmwareName(FirmwareType firmwareType) {
     const FirmwareFacts* f = FactsOfFirmware(firmwareType);
     return f ? QString::fromUtf8(f->statusName) : QString();
 }
 
-QString StatusLine(int layoutId, int firmwareType) {
+QString StatusLine(LayoutId layoutId, FirmwareType firmwareType) {
     return Texts::tr("Layout : ") + StatusLayoutName(layoutId) + Texts::tr(", Firmware Type : ") +
            StatusFirmwareName(firmwareType);
 }

@@ -84,7 +84,7 @@ void MainWindow::RebuildForFirmwareType() {
     for (const FirmwareChoice& l : FirmwareChoices())
         if (!l.layoutMenuControl.empty()) SetEnabled(l.layoutMenuControl.c_str(), false);
 
-    const int type = m_state.firmwareType;
+    const FirmwareType type = m_state.firmwareType;
     if (type == firmware::kYrkCustom) {
         m_views->FillLayerList(type);
         SetEnabled("mnuFirmwareType", true);

@@ -23,7 +23,7 @@ class LoggingViews final : public NullMainViews {
   public:
     LoggingViews(const EditorState& state, std::vector<std::string>& log)
         : NullMainViews(state), m_log(log) {}
-    void FillLayerList(int type) override {
+    void FillLayerList(FirmwareType type) override {
         m_log.push_back("FillLayerList " + std::to_string(type));
     }
     void PreparePalette() override {

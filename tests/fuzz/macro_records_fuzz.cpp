@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static const char* const kOriginals[] = {"orvane", "gorsk", "tessit", "nubra"};
     const EditorState& fresh = fuzz::Fresh(kOriginals[data[0] % 4]);
-    const int type = fresh.firmwareType;
-    static std::map<int, KeyNameTable> tables;
+    const FirmwareType type = fresh.firmwareType;
+    static std::map<FirmwareType, KeyNameTable> tables;
     if (!tables.count(type))
-        tables[type] = LoadKeyNames(KeyTableOfFirmware(type), FeatureFlags{}, 0);
+        tables[type] = LoadKeyNames(KeyTableOfFirmware(type), FeatureFlags{}, layout::kNone);
     const KeyNameTable& table = tables[type];
     static FirmwareImage image;  // assigned each run, reusing the lines' buffers
     image = fresh.image;

@@ -51,19 +51,19 @@ class Reader {
 const KeyNameTable& Table(KeyTableVariant variant) {
     static std::map<KeyTableVariant, KeyNameTable> tables;
     auto it = tables.find(variant);
-    if (it == tables.end()) it = tables.emplace(variant, LoadKeyNames(variant, {}, 0)).first;
+    if (it == tables.end()) it = tables.emplace(variant, LoadKeyNames(variant, {}, layout::kNone)).first;
     return it->second;
 }
 
 // The lines of a slot's record, from its length byte to its last pair.
-std::pair<int, int> RecordLines(int type, int slot) {
+std::pair<int, int> RecordLines(FirmwareType type, int slot) {
     const int record = *MacroRecordBase(type) + kMacroSlotStride * slot;
     return {(record + kMacroLengthOffset) / 16,
             (record + kMacroDataOffset + 2 * kMacroPairCount - 1) / 16};
 }
 
-void RequireOnlyRecordChanged(const FirmwareImage& before, const FirmwareImage& after, int type,
-                              int slot) {
+void RequireOnlyRecordChanged(const FirmwareImage& before, const FirmwareImage& after,
+                              FirmwareType type, int slot) {
     const auto [first, last] = RecordLines(type, slot);
     for (int line = 0; line < kImageLineCapacity; ++line) {
         if (after.Line(line) == before.Line(line)) continue;
@@ -87,7 +87,8 @@ int DelayOf(int byte) {
 // One static macro of the input put into the store and the whole store written into the Yrk
 // Custom image: written it reads back, refused it changes nothing.
 void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticMacroStore& store) {
-    static const KeyNameTable table = LoadKeyNames(KeyTableVariant::YrkCustom, {}, 14);
+    static const KeyNameTable table =
+        LoadKeyNames(KeyTableVariant::YrkCustom, {}, fuzz::Fresh("wrell-custom").layoutId);
     if (kind == 6) {
         const int line = kStaticMarkerAddress / 16 +
                          in.Byte() % (kStaticDataLast / 16 - kStaticMarkerAddress / 16 + 1);
@@ -150,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Reader in(data, size);
     static const char* const kOriginals[] = {"orvane", "gorsk", "tessit", "nubra"};
     const EditorState& fresh = fuzz::Fresh(kOriginals[in.Byte() % 4]);
-    const int type = fresh.firmwareType;
+    const FirmwareType type = fresh.firmwareType;
     const KeyNameTable& table = Table(KeyTableOfFirmware(type));
     const KeyNameTable* also = (in.Byte() & 1) ? &Table(KeyTableVariant::Capture) : nullptr;
     static FirmwareImage image;  // assigned each run, reusing the lines' buffers

@@ -8,8 +8,10 @@ using namespace keyloom;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static const KeyNameTable table = LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, 14);
-    const FirmwareImage& fresh = fuzz::Fresh("wrell-custom").image;
+    const EditorState& wrell = fuzz::Fresh("wrell-custom");
+    static const KeyNameTable table =
+        LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, wrell.layoutId);
+    const FirmwareImage& fresh = wrell.image;
     // One working image, assigned from the fresh one each run: the assignment reuses the
     // lines' buffers, where a copy would allocate 2048 strings.
     static FirmwareImage image;

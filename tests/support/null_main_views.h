@@ -17,18 +17,18 @@ class NullMainViews : public MainViews {
 
     // Height (twips) of the view of a layout, from the layout tables; 0 for a layout without a
     // view.
-    static int ViewHeight(int layoutId);
+    static int ViewHeight(LayoutId layoutId);
 
     void InitViews() override { HideAllViews(); }
-    void HideAllViews() override { m_visibleLayout = 0; }
-    void ShowView(int layoutId) override {
+    void HideAllViews() override { m_visibleLayout = layout::kNone; }
+    void ShowView(LayoutId layoutId) override {
         if (ViewHeight(layoutId) > 0) m_visibleLayout = layoutId;
     }
-    void LoadPositionOrder(int) override {}
+    void LoadPositionOrder(LayoutId) override {}
     int VisibleViewBottom() const override;
     int VisiblePaletteBottom() const override;
 
-    void FillLayerList(int) override {}
+    void FillLayerList(FirmwareType) override {}
     // Shows the palette of the current firmware type, none for type 0.
     void PreparePalette() override;
     void RefreshSourceView() override {}
@@ -36,11 +36,11 @@ class NullMainViews : public MainViews {
 
   private:
     const EditorState& m_state;
-    int m_visibleLayout = 0;
+    LayoutId m_visibleLayout = layout::kNone;
     int m_paletteHeight = 0;  // 0: no palette visible
 };
 
-inline int NullMainViews::ViewHeight(int layoutId) {
+inline int NullMainViews::ViewHeight(LayoutId layoutId) {
     const LayoutView* view = LayoutViewOf(layoutId);
     return view ? view->height : 0;
 }

@@ -108,7 +108,7 @@ CompareWindow::CompareWindow(const QString& comparedName, QWidget* parent) : QDi
     resize(640, 420);
 }
 
-void CompareWindow::ShowRows(const std::vector<DifferenceRow>& rows, int firmwareType) {
+void CompareWindow::ShowRows(const std::vector<DifferenceRow>& rows, FirmwareType firmwareType) {
     if (m_rows == rows) return;
     m_rows = rows;
     m_lstDifferences->clear();

@@ -56,7 +56,7 @@ class CompareWindow : public QDialog {
     CompareWindow(const QString& comparedName, QWidget* parent = nullptr);
 
     // Fills the list; firmwareType names the layers. The same rows again change nothing.
-    void ShowRows(const std::vector<DifferenceRow>& rows, int firmwareType);
+    void ShowRows(const std::vector<DifferenceRow>& rows, FirmwareType firmwareType);
     QTreeWidget* list() const { return m_lstDifferences; }
 
   signals:

@@ -89,7 +89,7 @@ int LayerStrip::IndexOfText(const QComboBox* list) {
     return -1;
 }
 
-void LayerStrip::FillLayerList(int firmwareType) {
+void LayerStrip::FillLayerList(FirmwareType firmwareType) {
     QComboBox* list = m_parts.cboLayer;
     QComboBox* target = m_parts.cboToLayer;
     if (!list) return;

@@ -27,7 +27,7 @@ class LayerStrip : public QObject {
 
     // Fills both lists with the layers of a firmware type and selects the first, which runs
     // the list's own selection handling. Type 0 empties cboLayer only.
-    void FillLayerList(int firmwareType);
+    void FillLayerList(FirmwareType firmwareType);
     // Makes the entry shown in cboLayer the CurrentLayer and redraws the view on a change.
     void SyncCurrentLayer();
     // The click of "Copy Layer".

@@ -53,7 +53,7 @@ SheetCommands::SheetCommands(CommandHost& host, PictureChooser& chooser,
       m_printDialog(std::move(printDialog)),
       m_clock(std::move(clock)) {}
 
-QString SheetCommands::Note(int firmwareType) {
+QString SheetCommands::Note(FirmwareType firmwareType) {
     const auto names = LayerNamesOf(firmwareType);
     const QString first = names.empty() ? QString() : Text(std::string(names.front()));
     return tr("굵은 테두리와 굵은 이름: 다른 레이어에서 %1과 다른 키").arg(first);

@@ -38,7 +38,7 @@ class SheetCommands {
     // The sheets of the given layers; empty (after a message) when there is nothing to draw.
     std::vector<LayerSheet> Sheets(const std::vector<int>& layers, const QString& title);
     // What the sheets' header says about the marks.
-    static QString Note(int firmwareType);
+    static QString Note(FirmwareType firmwareType);
     // Paints the sheets one per page of device; false when the device cannot be painted on.
     static bool PaintPages(QPagedPaintDevice& device, const std::vector<LayerSheet>& sheets,
                            const QString& note);

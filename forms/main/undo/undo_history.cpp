@@ -179,8 +179,8 @@ void UndoHistory::MarkSaved() {
 void UndoHistory::Undo() {
     if (!m_stack.canUndo()) return;
     const EditorState& s = m_window->state();
-    const int type = s.firmwareType;
-    const int layoutId = s.layoutId;
+    const FirmwareType type = s.firmwareType;
+    const LayoutId layoutId = s.layoutId;
     m_stack.undo();
     SettleFlags();
     Redraw(type, layoutId);
@@ -189,8 +189,8 @@ void UndoHistory::Undo() {
 void UndoHistory::Redo() {
     if (!m_stack.canRedo()) return;
     const EditorState& s = m_window->state();
-    const int type = s.firmwareType;
-    const int layoutId = s.layoutId;
+    const FirmwareType type = s.firmwareType;
+    const LayoutId layoutId = s.layoutId;
     m_stack.redo();
     SettleFlags();
     Redraw(type, layoutId);
@@ -232,7 +232,7 @@ void UndoHistory::SettleFlags() {
     document.PutBack(flags, DocumentChange::Flags);
 }
 
-void UndoHistory::Redraw(int firmwareTypeBefore, int layoutIdBefore) {
+void UndoHistory::Redraw(FirmwareType firmwareTypeBefore, LayoutId layoutIdBefore) {
     const EditorState& s = m_window->state();
     MainViews& views = m_window->views();
     const bool typeChanged = s.firmwareType != firmwareTypeBefore;

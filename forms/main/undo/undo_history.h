@@ -104,7 +104,7 @@ class UndoHistory : public QObject {
     void Restore(const DocumentDelta& delta, DocumentDelta::Side side, const ViewTexts& leaving,
                  const ViewTexts& entering);
     void SettleFlags();
-    void Redraw(int firmwareTypeBefore, int layoutIdBefore);
+    void Redraw(FirmwareType firmwareTypeBefore, LayoutId layoutIdBefore);
 
     std::unique_ptr<UndoWindow> m_window;
     QUndoStack m_stack;

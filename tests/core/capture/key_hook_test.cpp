@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/layout_ids.h"
+
 namespace keyloom {
 namespace {
 
@@ -52,7 +54,7 @@ class RecordingConsumer final : public CaptureConsumer {
 struct Rig {
     explicit Rig(bool yrk = false)
         : names(LoadKeyNames(yrk ? KeyTableVariant::YrkCustom : KeyTableVariant::Capture,
-                             FeatureFlags{}, 10)),
+                             FeatureFlags{}, layout::kTessitCustom)),
           vk(LoadVkTable(yrk ? VkTableVariant::YrkCustom : VkTableVariant::Capture)) {}
 
     HookResult Send(int message, int vkCode, std::uint32_t flags = 0) {

@@ -7,6 +7,7 @@
 
 #include "core/keys/key_names.h"
 #include "core/text_util.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -15,10 +16,10 @@ void CheckTable(const std::string& file) {
     const std::filesystem::path root = KEYLOOM_SOURCE_ROOT;
     std::ifstream in(root / "tools" / "templates" / file);
     ASSERT_TRUE(in) << file;
-    const KeyNameTable original = LoadKeyNames(KeyTableVariant::TessitNubra, FeatureFlags{}, 0);
+    const KeyNameTable original = LoadKeyNames(KeyTableVariant::TessitNubra, FeatureFlags{}, layout::kNone);
     FeatureFlags noRgb;
     noRgb.RgbBuild = false;
-    const KeyNameTable custom = LoadKeyNames(KeyTableVariant::YrkCustom, noRgb, 10);
+    const KeyNameTable custom = LoadKeyNames(KeyTableVariant::YrkCustom, noRgb, layout::kTessitCustom);
     std::string line;
     int number = 0, rows = 0;
     while (std::getline(in, line)) {

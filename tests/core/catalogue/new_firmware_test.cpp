@@ -53,7 +53,7 @@ TEST(ChangeFirmwareType, KeepsKeymapLayoutAndFlagsAndLoadsTheTemplate) {
     // Yrk Custom has no Firmware Type command; unknown types change nothing.
     const EditorState before = state;
     for (int type : {int{firmware::kYrkCustom}, int{firmware::kNone}, 1, 2, 8}) {
-        EXPECT_FALSE(ChangeFirmwareType(state, type)) << type;
+        EXPECT_FALSE(ChangeFirmwareType(state, static_cast<FirmwareType>(type))) << type;
         EXPECT_EQ(state.firmwareType, before.firmwareType);
         EXPECT_EQ(state.image, before.image);
     }
@@ -91,7 +91,7 @@ TEST(ChangeCustomLayout, RefusesOtherImagesAndLayouts) {
     ASSERT_EQ(NewFirmware(state, *ChoiceByKey("wrell-custom")), KeymapReadStatus::Recognised);
     const FirmwareImage wrell = state.image;
     for (int id : {int{layout::kTessit}, int{layout::kNone}, 9, 16}) {
-        EXPECT_FALSE(ChangeCustomLayout(state, id)) << id;
+        EXPECT_FALSE(ChangeCustomLayout(state, LayoutId{id})) << id;
         EXPECT_EQ(state.layoutId, layout::kWrellCustom);
         EXPECT_EQ(state.image, wrell);
     }

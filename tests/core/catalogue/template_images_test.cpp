@@ -125,7 +125,7 @@ TEST(TemplateImages, QuotedLinesAreExact) {
 }
 
 struct CodeBuild {
-    int layoutId;
+    LayoutId layoutId;
     bool clock16;
     bool rgb;
     std::string_view variant;
@@ -193,8 +193,8 @@ TEST(TemplateImages, OriginalAfterCustomLeavesNothingBehindAndCustomKeepsTheTail
     // Nothing to load: the image stays as it was.
     const FirmwareImage before = image;
     EXPECT_FALSE(LoadTemplate(image, firmware::kYrkCustom, layout::kNubra, FeatureFlags{}));
-    EXPECT_FALSE(LoadTemplate(image, firmware::kNone, 0, FeatureFlags{}));
-    EXPECT_FALSE(LoadTemplate(image, 2, 0, FeatureFlags{}));
+    EXPECT_FALSE(LoadTemplate(image, firmware::kNone, layout::kNone, FeatureFlags{}));
+    EXPECT_FALSE(LoadTemplate(image, FirmwareType{2}, layout::kNone, FeatureFlags{}));
     EXPECT_EQ(image, before);
 }
 

@@ -68,7 +68,7 @@ TEST(FileNames, ProposedNamePerFirmware) {
         {0, 0, build, early, "20090102_030405.hex"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ProposedFileName(c.type, c.layout, c.flags, kProgramVersion, c.when), c.expected);
+        EXPECT_EQ(ProposedFileName(FirmwareType{c.type}, LayoutId{c.layout}, c.flags, kProgramVersion, c.when), c.expected);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace keyloom {
 namespace {
 
 KeyNameTable Load(KeyTableVariant v, int layoutId = 0, FeatureFlags flags = {}) {
-    return LoadKeyNames(v, flags, layoutId);
+    return LoadKeyNames(v, flags, LayoutId{layoutId});
 }
 
 TEST(KeyNames, LookupByExactName) {
@@ -61,7 +61,7 @@ TEST(KeyNames, LedNamesOfTheYrkTable) {
         {rgbOnly, 14, "R Mode", "LED Pad"},
     };
     for (const auto& c : cases) {
-        const auto t = LoadKeyNames(KeyTableVariant::YrkCustom, c.flags, c.layoutId);
+        const auto t = LoadKeyNames(KeyTableVariant::YrkCustom, c.flags, LayoutId{c.layoutId});
         EXPECT_EQ(t[210], c.n210) << c.layoutId;
         EXPECT_EQ(t[213], c.n213) << c.layoutId;
     }

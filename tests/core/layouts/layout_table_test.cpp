@@ -29,7 +29,7 @@ class LayoutViewTest : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(LayoutViewTest, PictureIsTheBoundingBoxAndOrderCoversEachKeyOnce) {
     const ViewCase& c = GetParam();
-    const LayoutView* view = LayoutViewOf(c.layoutId);
+    const LayoutView* view = LayoutViewOf(LayoutId{c.layoutId});
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->picture, c.picture);
     EXPECT_EQ(static_cast<int>(view->keys.size()), c.positions);
@@ -57,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(AllLayouts, LayoutViewTest, ::testing::ValuesIn(kViews)
 
 TEST(LayoutTable, EveryEmbeddedViewParsesAndLayoutsWithoutViewHaveNone) {
     EXPECT_EQ(BuiltinLayoutViews().size(), 9u);
-    for (int id : {0, 1, 4, 9, 16, 255}) EXPECT_EQ(LayoutViewOf(id), nullptr) << id;
-    EXPECT_EQ(LayoutViewOf(12), LayoutViewOf(13));
+    for (int id : {0, 1, 4, 9, 16, 255}) EXPECT_EQ(LayoutViewOf(LayoutId{id}), nullptr) << id;
+    EXPECT_EQ(LayoutViewOf(LayoutId{12}), LayoutViewOf(LayoutId{13}));
 }
 
 TEST(LayoutTable, GeometryOfWideKeysGapsAndTheFunctionRowStep) {
     // Orvane: Esc, one unit of gap, F1; the second row 480 below the first, then 360 apart.
-    const LayoutView* orvane = LayoutViewOf(8);
+    const LayoutView* orvane = LayoutViewOf(LayoutId{8});
     ASSERT_NE(orvane, nullptr);
     const LayoutKey* f1 = orvane->KeyAt(17);
     ASSERT_NE(f1, nullptr);
@@ -77,19 +77,19 @@ TEST(LayoutTable, GeometryOfWideKeysGapsAndTheFunctionRowStep) {
     EXPECT_EQ(space->left, 720 + 480 + 720);  // Ctrl/L 1.5, Gui/L 1, Alt/L 1.5
     EXPECT_EQ(space->top, 1920);
     // Gorsk has no separate function row: rows 360 apart from the top.
-    EXPECT_EQ(LayoutViewOf(5)->KeyAt(1)->top, 360);
+    EXPECT_EQ(LayoutViewOf(LayoutId{5})->KeyAt(1)->top, 360);
     // Legends may be punctuation.
     EXPECT_EQ(orvane->KeyAt(49)->legend, ",");
-    EXPECT_EQ(LayoutViewOf(6)->KeyAt(35)->legend, "Space bar");
+    EXPECT_EQ(LayoutViewOf(LayoutId{6})->KeyAt(35)->legend, "Space bar");
 }
 
 TEST(LayoutTable, PositionOrderTableAndAutoAdvance) {
     PositionOrder table{};
     table.fill(7);
-    EXPECT_FALSE(LoadPositionOrder(9, table));
+    EXPECT_FALSE(LoadPositionOrder(LayoutId{9}, table));
     EXPECT_EQ(table[100], 7) << "a layout without a view leaves the table unchanged";
 
-    ASSERT_TRUE(LoadPositionOrder(8, table));  // Orvane: 86 positions
+    ASSERT_TRUE(LoadPositionOrder(LayoutId{8}, table));  // Orvane: 86 positions
     EXPECT_EQ(table[0], 5);
     EXPECT_EQ(table[85], 96);
     EXPECT_EQ(table[86], 5);
@@ -110,7 +110,7 @@ TEST(LayoutTable, PositionOrderTableAndAutoAdvance) {
         {14, 89, 0},  // Wrell ends with Right
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(LoadPositionOrder(s.layoutId, table));
+        ASSERT_TRUE(LoadPositionOrder(LayoutId{s.layoutId}, table));
         EXPECT_EQ(NextPosition(table, s.from), s.to) << s.layoutId << ": " << s.from;
     }
     EXPECT_EQ(IndexInOrder(table, 1000), -1);

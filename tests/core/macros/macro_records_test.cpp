@@ -16,7 +16,7 @@ constexpr int kTessitBase = 0x00B0;
 constexpr int kOrvaneBase = 0x039C;
 
 KeyNameTable Table(KeyTableVariant variant) {
-    return LoadKeyNames(variant, FeatureFlags{}, 0);
+    return LoadKeyNames(variant, FeatureFlags{}, layout::kNone);
 }
 
 // An original-firmware image whose every byte is 0xAA, so untouched bytes show.
@@ -235,7 +235,7 @@ TEST(MacroRead, KeysWithoutNameInTheTableAreReported) {
 
 TEST(MacroRecords, OnlyOriginalFirmwaresWithACompleteRecordAreTouched) {
     const auto tessit = Table(KeyTableVariant::TessitNubra);
-    for (int type : {firmware::kNone, firmware::kYrkCustom}) {
+    for (FirmwareType type : {firmware::kNone, firmware::kYrkCustom}) {
         FirmwareImage image = OriginalImage();
         const FirmwareImage before = image;
         EXPECT_EQ(WriteTextMacro(image, type, 0, "a", tessit).status,

@@ -81,7 +81,7 @@ TEST(PaletteTable, EveryCaptionNamesItsOwnEntry) {
     for (const Case& c : cases) {
         FeatureFlags flags;
         flags.RgbBuild = c.rgb;
-        const KeyNameTable names = LoadKeyNames(c.table, flags, c.layoutId);
+        const KeyNameTable names = LoadKeyNames(c.table, flags, LayoutId{c.layoutId});
         for (const PaletteItem& item : PaletteOf(c.palette).items) {
             if (item.code < 0 || item.alwaysHidden) continue;
             const std::string& name = names[item.code];
@@ -98,7 +98,8 @@ struct Prepared {
     PaletteChoice Run(int firmwareType, int layoutId, bool rgb = false) {
         FeatureFlags flags;
         flags.RgbBuild = rgb;
-        return PreparePaletteRules(firmwareType, layoutId, flags, original, yrk);
+        return PreparePaletteRules(FirmwareType{firmwareType}, LayoutId{layoutId}, flags, original,
+                                   yrk);
     }
     bool Usable(int code) const { return !yrk[code].hidden && !yrk[code].disabled; }
 };

@@ -4,6 +4,7 @@
 
 #include "core/catalogue/load_template.h"
 #include "tests/support/image_builder.h"
+#include "tests/support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -40,7 +41,7 @@ TEST(RgbPresets, PlanesReadAsCodesAndDelays) {
 
 TEST(RgbPresets, WrellTemplateLoadsTheDefaultPresets) {
     FirmwareImage image;
-    ASSERT_TRUE(LoadTemplate(image, 7, 14, FeatureFlags{}));
+    ASSERT_TRUE(LoadTemplate(image, firmware::kYrkCustom, layout::kWrellCustom, FeatureFlags{}));
     const char* const defaults[kRgbPresetCount] = {
         "FF0000", "FF6400", "FF9A00", "FACC00", "FFEF00", "C0FF00", "00FF00", "00FFC8",
         "00CCFF", "0064FF", "0000FF", "6400FF", "9A00FF", "DC00FF", "FF20CF", "FF0084"};

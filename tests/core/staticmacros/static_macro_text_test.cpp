@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/staticmacros/static_macro_store.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 KeyNameTable Yrk() {
-    return LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, 10);
+    return LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, layout::kTessitCustom);
 }
 
 TEST(StaticText, EncodesShiftPressAndReleaseAroundShiftedStrokes) {

@@ -21,7 +21,7 @@ class MacroEditorTest : public ::testing::Test {
   protected:
     // The template's default macros are emptied first, so that a Load shows an empty macro.
     MacroEditorTest() : h("gorsk") {
-        const KeyNameTable names = LoadKeyNames(KeyTableVariant::GorskOrvane, h.state.flags, 0);
+        const KeyNameTable names = LoadKeyNames(KeyTableVariant::GorskOrvane, h.state.flags, layout::kNone);
         for (int s = 0; s < kMacroSlotCount; ++s)
             WriteTextMacro(h.state.image, h.state.firmwareType, s, "", names);
         w = h.Make<MacroEditorWindow>();
@@ -48,7 +48,7 @@ class MacroEditorTest : public ::testing::Test {
         Click(w.get(), "cmdRecEnd");
     }
     MacroReadResult Stored(int slot) {
-        const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, h.state.flags, 0);
+        const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, h.state.flags, layout::kNone);
         return ReadMacro(h.state.image, h.state.firmwareType, slot, names);
     }
 
@@ -296,7 +296,7 @@ TEST(MacroEditorOpen, PaletteClickAfterTheEditorStoresTheFirmwaresCode) {
     main.action(QString::fromStdString(ChoiceByKey("gorsk")->newMenuControl))->trigger();
     main.RefreshStatus();
     const KeyNameTable firmware = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
-    const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, state.flags, 0);
+    const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, state.flags, layout::kNone);
     const int code = KeyCodeOfName(firmware, "Ctrl/L");
     ASSERT_GE(code, 0);
     ASSERT_NE(KeyCodeOfName(capture, "Ctrl/L"), code);

@@ -102,7 +102,7 @@ TEST(MainViews, CaptionsStayInsideTheirKeys) {
         PaletteWidget* palette = h.views->Palette(c.firmwareType == 7);
         std::vector<CellLabel*> labels = palette->entries();
         labels.insert(labels.end(), palette->headings().begin(), palette->headings().end());
-        const auto& keys = h.views->ViewOfLayout(c.layoutId)->labels();
+        const auto& keys = h.views->ViewOfLayout(LayoutId{c.layoutId})->labels();
         labels.insert(labels.end(), keys.begin(), keys.end());
         for (const CellLabel* label : labels) {
             if (label->isHidden() || label->text().trimmed().isEmpty()) continue;
@@ -244,11 +244,11 @@ TEST(MainViews, RedrawShowsTheCurrentLayerAndNothingWithoutOne) {
     EXPECT_EQ(h.Key(34)->text(), "Space bar");
     EXPECT_EQ(h.Key(34)->backColour(), kSelected) << "the redraw keeps the selection";
     // Gorsk Custom shares the view: its captions come from the same redraw.
-    EXPECT_EQ(h.views->ViewOfLayout(13), h.views->ViewOfLayout(12));
+    EXPECT_EQ(h.views->ViewOfLayout(LayoutId{13}), h.views->ViewOfLayout(LayoutId{12}));
 
     h.state.currentLayer = -1;
     h.views->RefreshSourceView();
-    for (CellLabel* label : h.views->ViewOfLayout(12)->labels())
+    for (CellLabel* label : h.views->ViewOfLayout(LayoutId{12})->labels())
         ASSERT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
 }
 
@@ -326,7 +326,7 @@ TEST(MainViews, LayerListsAndTheirKeys) {
     EXPECT_EQ(list->itemText(0), "Layer Normal");
     EXPECT_EQ(list->itemText(1), "Layer FN");
     EXPECT_EQ(h.state.currentLayer, 0);
-    h.views->FillLayerList(0);
+    h.views->FillLayerList(firmware::kNone);
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(h.parts.cboToLayer->count(), 2) << "the target list keeps its entries";
     EXPECT_EQ(h.state.currentLayer, 0);

@@ -30,14 +30,14 @@ class RecordingViews : public NullMainViews {
         m_log.push_back("HideAllViews");
         NullMainViews::HideAllViews();
     }
-    void ShowView(int id) override {
+    void ShowView(LayoutId id) override {
         m_log.push_back("ShowView " + std::to_string(id));
         NullMainViews::ShowView(id);
     }
-    void LoadPositionOrder(int id) override {
+    void LoadPositionOrder(LayoutId id) override {
         m_log.push_back("LoadPositionOrder " + std::to_string(id));
     }
-    void FillLayerList(int type) override {
+    void FillLayerList(FirmwareType type) override {
         m_log.push_back("FillLayerList " + std::to_string(type));
     }
     void PreparePalette() override {

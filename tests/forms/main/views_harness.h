@@ -57,11 +57,11 @@ struct ViewsHarness {
         state.layoutId = static_cast<LayoutId>(layoutId);
         state.keymapLoaded = true;
         SetKeymapDirty(state, false);
-        views->FillLayerList(firmwareType);
+        views->FillLayerList(state.firmwareType);
         views->PreparePalette();
         views->HideAllViews();
-        views->ShowView(layoutId);
-        views->LoadPositionOrder(layoutId);
+        views->ShowView(state.layoutId);
+        views->LoadPositionOrder(state.layoutId);
         views->HighlightPosition(-1);
         views->RefreshSourceView();
     }

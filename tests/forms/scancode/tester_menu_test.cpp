@@ -94,7 +94,7 @@ TEST_F(TesterMenuTest, PaletteClickAfterTheTestersStoresTheFirmwaresCode) {
     m_window->RefreshStatus();
     const KeyNameTable firmware =
         FirmwareKeyNames(m_state.firmwareType, m_state.layoutId, m_state.flags);
-    const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, m_state.flags, 0);
+    const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, m_state.flags, layout::kNone);
     const int code = KeyCodeOfName(firmware, "Ctrl/L");
     ASSERT_GE(code, 0);
     ASSERT_NE(KeyCodeOfName(capture, "Ctrl/L"), code);

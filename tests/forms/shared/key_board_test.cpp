@@ -15,7 +15,7 @@ namespace {
 TEST(TesterKeyBoard, HoldsTheKeysOnceEachWithTheCaptureTablesNames) {
     const auto& keys = TesterKeyBoard();
     ASSERT_EQ(keys.size(), 126u);
-    const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, 0);
+    const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, layout::kNone);
     const VkTable vk = LoadVkTable(VkTableVariant::Capture);
     std::set<int> seen;
     for (const KeyBoardKey& key : keys) {

@@ -122,7 +122,7 @@ TEST(SwapAndClear, OfferedOnlyWithALayerListAndWhileCopyLayerIs) {
     EXPECT_FALSE(clear->isEnabled());
     h.parts.cmdLayerCopy->setEnabled(true);
     EXPECT_TRUE(swap->isEnabled());
-    h.views->FillLayerList(0);  // no firmware: the layer list empties
+    h.views->FillLayerList(firmware::kNone);  // no firmware: the layer list empties
     EXPECT_FALSE(swap->isEnabled());
     EXPECT_FALSE(clear->isEnabled());
 }
