@@ -338,8 +338,12 @@ void MainWindow::FitToScreen() {
 
 void MainWindow::FitToRoom(int availableHeight) {
     const int natural = NaturalHeight();
-    m_scroll->widget()->setFixedSize(TwipsToPixels(kWindowWidth),
-                                     natural - menuBar()->sizeHint().height());
+    // The menu bar gets the height its layout asks for this width (a pixel more than its size
+    // hint in the Windows style).
+    const int width = TwipsToPixels(kWindowWidth);
+    const int menuHeight = menuBar()->heightForWidth(width);
+    m_scroll->widget()->setFixedSize(
+        width, natural - (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
     // The window manager's frame: measured once the window is shown, a usual title bar before.
     const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height()
                                                           : kAssumedFrameHeight;
