@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const bool gap = MissingKeymapByte(image, state.firmwareType).has_value();
     if (gap) {
         // Save refuses before it writes anything, and the image stays as it was.
-        const FirmwareImage kept = image;
+        static FirmwareImage kept;  // assigned, reusing the lines' buffers: a copy allocates 2048
+        kept = image;
         state.programFolder = "/nonexistent";
         fuzz::Require(SaveFirmware(state, "saved.hex").code == FileResult::Code::KeymapRefused &&
                           image == kept,
@@ -128,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(read == KeymapReadStatus::Recognised, "a whole region reads");
         fuzz::Require(state.firmwareType == now.firmwareType, "read as recognised");
         // What was read goes back unchanged, and reads the same again.
-        const FirmwareImage before = image;
+        static FirmwareImage before;
+        before = image;
         const Keymap keymap = state.keymap;
         fuzz::Require(WriteKeymapToImage(state) == KeymapWriteStatus::Written, "written back");
         fuzz::Require(ReadKeymapFromImage(state, flags) == KeymapReadStatus::Recognised &&
