@@ -60,9 +60,16 @@ void ApplyChange(FirmwareImage& image, int operation, int place, int value) {
         case 0:
             image.WriteImageByte(place, value);
             break;
-        case 1:  // a run of one value (a region overwritten by other code)
-            for (int k = 0; k <= (operation >> 2) * 4; ++k) image.WriteImageByte(place + k, value);
+        case 1: {  // a run of one value (a region overwritten by other code)
+            // One rebuild per line where the run's lines hold every byte of it; byte by byte
+            // (each byte a parse and a rebuild of its line) where one lacks a byte.
+            const std::vector<std::uint8_t> run(static_cast<size_t>((operation >> 2) * 4 + 1),
+                                                static_cast<std::uint8_t>(value));
+            if (!WriteDataBytes(image, place, run))
+                for (int k = 0; k < static_cast<int>(run.size()); ++k)
+                    image.WriteImageByte(place + k, value);
             break;
+        }
         case 2:  // the line is left out (an image with a gap in it)
             image.SetLine(line, "");
             break;
