@@ -31,6 +31,22 @@ namespace keyloom {
 
 namespace {
 
+// Main windows with a modal window over them, and the pixmap cache's own limit (kB) while there
+// are any: the cache is the whole program's.
+int g_blockedWindows = 0;
+int g_pixmapCacheLimit = 0;
+
+void PausePixmapCache() {
+    if (g_blockedWindows++ > 0) return;
+    g_pixmapCacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
+}
+
+void ResumePixmapCache() {
+    if (--g_blockedWindows > 0) return;
+    QPixmapCache::setCacheLimit(g_pixmapCacheLimit);
+}
+
 // The main window as its undo history sees it.
 class HistoryWindow final : public UndoWindow {
   public:
@@ -133,9 +149,8 @@ MainWindow::MainWindow(MainState& state, DialogService& dialogs, ViewsFactory vi
     // The document tells what its operations changed (a tool window's Apply included); the
     // window follows as soon as the operation's command has returned. A paused refresh runs
     // when the pause ends.
-    m_documentListener = m_state.Listen([this](DocumentChange change) {
-        emit documentChanged(static_cast<unsigned>(change));
-    });
+    m_documentListener = m_state.Listen(
+        [this](DocumentChange change) { emit documentChanged(static_cast<unsigned>(change)); });
     connect(this, &MainWindow::documentChanged, this, [this] {
         if (m_statusPauses == 0) PostStatusRefresh();
     });
@@ -154,6 +169,7 @@ QEvent::Type MainWindow::RefreshEventType() {
 
 MainWindow::~MainWindow() {
     m_state.StopListening(m_documentListener);
+    if (m_blocked) ResumePixmapCache();
 }
 
 void MainWindow::BuildFrames(QWidget* central) {
@@ -267,15 +283,19 @@ bool MainWindow::event(QEvent* event) {
             }
             break;
         case QEvent::WindowBlocked:
+            // The style would keep the pixmaps of the modal window's buttons, frames and
+            // scroll bars, keyed by that window's own palettes, which never come back: every
+            // opening of a tool window would leave up to 130 kB behind, until the cache is
+            // full. Emptying the cache afterwards is not enough: Qt 6.4 keeps the name of every
+            // pixmap it ever dropped (a few kB per opening). So nothing is cached while a modal
+            // window is open (its paints take no longer for it).
+            if (!m_blocked) PausePixmapCache();
             m_blocked = true;
             UpdateSafetyTick();
             break;
         case QEvent::WindowUnblocked:
+            if (m_blocked) ResumePixmapCache();
             m_blocked = false;
-            // The style keeps the pixmaps of the closed window's buttons and frames, keyed by
-            // that window's own palettes, which never come back: without this every opening
-            // of a tool window would leave up to 130 kB behind, until the cache is full.
-            QPixmapCache::clear();
             // Whatever the modal window changed shows at once.
             if (m_statusPauses == 0) {
                 RefreshStatus();
