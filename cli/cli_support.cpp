@@ -38,8 +38,8 @@ void Print(const nlohmann::json& out) {
 LoadedImage LoadImage(const std::string& path, bool rgb) {
     LoadedImage loaded;
     loaded.flags.RgbBuild = rgb;
-    if (const FileResult r =
-            LoadFirmwareFile(PathFromUtf8(path), loaded.flags, loaded.image, loaded.recognition);
+    if (const FileResult r = LoadFirmwareFileInto(PathFromUtf8(path), loaded.flags, loaded.image,
+                                                  loaded.recognition);
         !r.ok())
         Refuse(r);
     return loaded;
@@ -52,11 +52,12 @@ EditorState LoadRecognised(const std::string& path, bool rgb) {
     // needed to keep the state as it was (each is 2048 lines, 64 kB of fresh stack pages).
     Recognition recognition;
     if (const FileResult r =
-            LoadFirmwareFile(PathFromUtf8(path), state.flags, state.image, recognition);
+            LoadFirmwareFileInto(PathFromUtf8(path), state.flags, state.image, recognition);
         !r.ok())
         Refuse(r);
     if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
-        Refuse("The file format is not valid. " + Quoted(path) + ": not a recognised firmware image");
+        Refuse("The file format is not valid. " + Quoted(path) +
+               ": not a recognised firmware image");
     return state;
 }
 
@@ -96,7 +97,9 @@ void CheckOutput(const OutputOptions& o, const std::vector<std::string>& inputs)
         if (std::filesystem::equivalent(PathFromUtf8(input), PathFromUtf8(o.output), ec) && !ec)
             UsageError(Quoted(o.output) + " is the input file " + Quoted(input) +
                        "; keyloom-cli never changes a file it reads");
-        if (o.backup && std::filesystem::equivalent(PathFromUtf8(input), PathFromUtf8(o.output + "~"), ec) && !ec)
+        if (o.backup &&
+            std::filesystem::equivalent(PathFromUtf8(input), PathFromUtf8(o.output + "~"), ec) &&
+            !ec)
             UsageError(Quoted(o.output + "~") + ", the backup of -o, is the input file " +
                        Quoted(input) + "; keyloom-cli never changes a file it reads");
     }

@@ -29,8 +29,8 @@ class SingleInstanceLock {
     static constexpr const char* kLockFileName = ".keyloom.lock";
 
   private:
-    // The lock the system keeps for the process: on Unix an flock() on the open lock file,
-    // which the kernel drops when the process ends however it ends; elsewhere a QLockFile.
+    // The lock the system keeps for the process, dropped when the process ends however it
+    // ends: on Unix an flock() on the open lock file, on Windows the file opened unshared.
     struct Handle;
     QString m_path;
     std::unique_ptr<Handle> m_handle;

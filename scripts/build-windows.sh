@@ -125,11 +125,31 @@ rm -f "$out/$name.zip"
 log "$out/$name.zip ($(du -h "$out/$name.zip" | cut -f1))"
 
 # Last, the window tests under wine: Qt's Windows platform on an X display, as a user sees it.
-# (They do not run yet: the test program stops at Qt's "no Qt platform plugin could be
-# initialized" box, where keyloom.exe starts; docs/windows.md says so.)
+# They run inside a desktop window of wine's own, where wine places, shows and activates the
+# windows itself (on a bare X display with no window manager the tests' windows are neither
+# exposed nor given the focus). Left out by name, as wine or Windows cannot run them:
+excluded=(
+    # symbolic links, which wine cannot make
+    FileCommandsTest.SaveAsksBeforeReplacingADanglingLink
+    # check the PDF and SVG written with pdfinfo and xmllint, programs of the Linux side
+    SheetCommands.ExportPictureWritesEachFormat SheetCommands.PrintPaintsEveryLayer
+    SheetCommands.PrintKeepsToThePagesChosen
+    # the data-folder rule of Linux (XDG_DATA_HOME, /usr/bin, Unix permissions)
+    'ProgramFolderRuleTest.*'
+)
+filter="-$(IFS=:; echo "${excluded[*]}")"
 unset WAYLAND_DISPLAY
 "$root/tests/windows/wine-run.sh" cmd /c exit 0
-xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=windows LC_ALL=C.UTF-8 \
-    "$root/tests/windows/wine-run.sh" "$out/build/tests/keyloom_gui_tests.exe" ||
-    { log "window tests failed under wine"; exit 1; }
-
+# The desktop does not pass the program's exit code on: its summary lines say how it went.
+results=$out/window-tests.log
+started=$SECONDS
+timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" env LC_ALL=C.UTF-8 \
+    "$root/tests/windows/wine-run.sh" explorer /desktop=KeyloomTests,1280x1024 \
+    "$out/build/tests/keyloom_gui_tests.exe" --gtest_filter="$filter" >"$results" 2>&1 || true
+WINEPREFIX=$KEYLOOM_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+if ! grep -q '^\[  PASSED  \]' "$results" || grep -q '^\[  FAILED  \]' "$results"; then
+    grep -A12 -e '^\[  FAILED  \]' -e 'Failure' "$results" | head -80
+    log "window tests failed under wine (all of it in $results)"
+    exit 1
+fi
+log "window tests under wine: $(grep '^\[  PASSED  \]' "$results") in $((SECONDS - started)) s"

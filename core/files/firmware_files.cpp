@@ -24,21 +24,28 @@ FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& r
                                lineNumber);
 }
 
-FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlags& flags,
-                            FirmwareImage& image, Recognition& recognition,
-                            Plausibility* plausibility) {
-    FirmwareImage loaded;
-    if (FileResult r = LoadImageFile(path, loaded); !r.ok()) return r;
-    const Recognition found = RecogniseImage(loaded, flags);
-    if (FileResult r = CheckRecognisedImage(loaded, found, Utf8Of(path)); !r.ok()) return r;
-    const Plausibility p = CheckPlausibility(loaded, found, flags);
+FileResult LoadFirmwareFileInto(const std::filesystem::path& path, const FeatureFlags& flags,
+                                FirmwareImage& image, Recognition& recognition,
+                                Plausibility* plausibility) {
+    if (FileResult r = LoadImageFile(path, image); !r.ok()) return r;
+    const Recognition found = RecogniseImage(image, flags);
+    if (FileResult r = CheckRecognisedImage(image, found, Utf8Of(path)); !r.ok()) return r;
+    const Plausibility p = CheckPlausibility(image, found, flags);
     if (plausibility) *plausibility = p;
     if (!p.ok())
         return FileResult::Failure(FileResult::Code::Implausible,
                                    QuotedName(Utf8Of(path)) + ": " + DescribeImplausible(p));
-    image = std::move(loaded);
     recognition = found;
     return FileResult::Success();
+}
+
+FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlags& flags,
+                            FirmwareImage& image, Recognition& recognition,
+                            Plausibility* plausibility) {
+    FirmwareImage loaded;
+    const FileResult r = LoadFirmwareFileInto(path, flags, loaded, recognition, plausibility);
+    if (r.ok()) image = std::move(loaded);
+    return r;
 }
 
 OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
@@ -47,8 +54,8 @@ OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     if (!result.file.ok()) return result;
     FirmwareImage loaded;
     Recognition recognition;
-    result.file = LoadFirmwareFile(PathInFolder(state.programFolder, fileName), state.flags, loaded,
-                                   recognition, &result.plausibility);
+    result.file = LoadFirmwareFileInto(PathInFolder(state.programFolder, fileName), state.flags,
+                                       loaded, recognition, &result.plausibility);
     if (!result.file.ok()) return result;
     state.image = std::move(loaded);
     state.currentFileName = std::string(fileName);

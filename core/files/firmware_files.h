@@ -32,6 +32,11 @@ struct OpenResult {
 FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlags& flags,
                             FirmwareImage& image, Recognition& recognition,
                             Plausibility* plausibility = nullptr);
+// The same load straight into image, for a caller that drops the image when the load fails:
+// then image holds what was read, or nothing (no second 64 kB image on the stack).
+FileResult LoadFirmwareFileInto(const std::filesystem::path& path, const FeatureFlags& flags,
+                                FirmwareImage& image, Recognition& recognition,
+                                Plausibility* plausibility = nullptr);
 // The same check for an image already in memory.
 FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& recognition,
                                 std::string_view name);

@@ -143,13 +143,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
-    std::string text;
-    if (FileResult r = ReadSmallFile(path, kLargestImageFile, text); !r.ok()) return r;
-    lines = SplitLines(text);
-    return FileResult::Success();
-}
-
 FileResult CheckFirmwareFileSize(const std::filesystem::path& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);

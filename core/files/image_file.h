@@ -26,9 +26,6 @@ FileResult ReadSmallFile(const std::filesystem::path& path, std::uintmax_t maxBy
 // line); empty lines at the end are dropped.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// ReadSmallFile with the image file limit, then SplitLines.
-FileResult ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines);
-
 // Whether path can be a firmware file at all: an existing regular file not larger than
 // kLargestImageFile. Lets callers refuse before reading anything.
 FileResult CheckFirmwareFileSize(const std::filesystem::path& path);

@@ -71,21 +71,21 @@ std::vector<std::uint8_t> ReadDataBytes(const FirmwareImage& image, int first, i
     if (last < first) return out;
     out.assign(static_cast<size_t>(last - first + 1), 0);
     // Positional, as ReadByte: the digits of address a stand at (a mod 16) * 2 + 9 of line
-    // a div 16; a byte without them reads as 0.
-    std::uint8_t* next = out.data();
-    for (int a = first; a <= last;) {
-        const int line = a / 16;
-        const int lineLast = std::min(last, line * 16 + 15);
-        if (a < 0 || line >= kImageLineCapacity) {
-            ++next;
-            ++a;
-            continue;
-        }
+    // a div 16; a byte without them reads as 0. A line's text is measured once: the bytes up
+    // to the last whose two digits it holds are decoded, those behind it keep their 0.
+    const int firstLine = std::max(first, 0) / 16;
+    const int lastLine = std::min(last / 16, kImageLineCapacity - 1);
+    for (int line = firstLine; line <= lastLine; ++line) {
         const std::string& text = image.Line(line);
-        for (; a <= lineLast; ++a) {
-            const int byte = HexPairValue(text, static_cast<size_t>((a % 16) * 2 + 9));
-            if (byte > 0) *next = static_cast<std::uint8_t>(byte);
-            ++next;
+        const int from = std::max(first, line * 16);
+        const int held = text.size() < 11 ? -1 : static_cast<int>((text.size() - 11) / 2);
+        const int to = std::min({last, line * 16 + 15, line * 16 + held});
+        std::uint8_t* next = out.data() + (from - first);
+        const char* digits = text.data() + (from % 16) * 2 + 9;
+        for (int a = from; a <= to; ++a, digits += 2, ++next) {
+            const int hi = kHexDigitValues[static_cast<unsigned char>(digits[0])];
+            const int lo = kHexDigitValues[static_cast<unsigned char>(digits[1])];
+            if ((hi | lo) >= 0) *next = static_cast<std::uint8_t>(hi * 16 + lo);
         }
     }
     return out;

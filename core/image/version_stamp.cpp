@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/files/image_file.h"
@@ -47,12 +48,22 @@ bool IsUnstamped(const FirmwareImage& image) {
 }
 
 // Calls onLine for each record of the file whose address is written "57F0" until it returns
-// false. A lower-case "57f0" does not count: the program writes upper case.
+// false. A lower-case "57f0" does not count: the program writes upper case. The lines are
+// looked at in the text as read (split as SplitLines splits them, without a copy of each), and
+// only a line with those four characters in its address is parsed.
 void ForEachIdLine(const std::filesystem::path& file,
                    const std::function<bool(const HexRecord&)>& onLine) {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(file, lines).ok()) return;
-    for (const std::string& line : lines) {
+    std::string text;
+    if (!ReadSmallFile(file, kLargestImageFile, text).ok()) return;
+    const std::string_view all = text;
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        const size_t next = end == std::string_view::npos ? all.size() : end + 1;
+        if (end == std::string_view::npos) end = all.size();
+        if (end > start && all[end - 1] == '\r') --end;
+        const std::string_view line = all.substr(start, end - start);
+        start = next;
+        if (line.size() < 7 || line.substr(3, 4) != "57F0") continue;
         const HexRecord record = HexRecord::Parse(line);
         if (record.AddressDigits() == "57F0" && !onLine(record)) return;
     }

@@ -125,7 +125,8 @@ std::string ModifierText(int modifier) {
 std::string ActionItemText(const KeyNameTable& table, int modifier, int code) {
     std::string text = ModifierText(modifier);
     if (!text.empty() && code != 0) text += ",";
-    return text + table[static_cast<size_t>(code & 0xFF)];
+    text += table[static_cast<size_t>(code & 0xFF)];
+    return text;
 }
 
 namespace {
@@ -187,6 +188,7 @@ MacroReadResult ReadMacro(const FirmwareImage& image, FirmwareType firmwareType,
     const int length = image.ReadByte(place->lengthByte);
     const int count = length > 16 ? length - 16 : 0;
     DecodedMacro& macro = result.macro;
+    macro.items.reserve(static_cast<size_t>(count / 2));
     int modifier = 0;
     for (int k = 0; k < count; ++k) {
         const int byte = image.ReadByte(place->dataStart + k);

@@ -18,9 +18,9 @@
 #include "forms/common/twips.h"
 #include "forms/main/layers/layer_strip.h"
 #include "forms/main/palettes/palette_widget.h"
-#include "forms/shared/step_names.h"
 #include "forms/main/views/key_grid.h"
 #include "forms/main/views/layout_view_widget.h"
+#include "forms/shared/step_names.h"
 
 namespace keyloom {
 
@@ -148,8 +148,7 @@ void PrepareLabels(LayoutViewWidget* view) {
 
 }  // namespace
 
-MainViewsImpl::MainViewsImpl(const MainWindowParts& parts, MainState& state,
-                             DialogService& dialogs)
+MainViewsImpl::MainViewsImpl(const MainWindowParts& parts, MainState& state, DialogService& dialogs)
     : m(std::make_unique<Impl>(parts, state, dialogs)) {
     InstallKoreanFontFallbacks();
     m->strip = std::make_unique<LayerStrip>(
@@ -544,13 +543,19 @@ void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
     // (together they would hold 3 MB that most sessions never use): the paint rasterises the
     // glyphs of their fonts and finds the fallback fonts of their Korean names, so that the
     // first New only builds its own widgets, as quick as every later New.
+    // The paint goes through a strip of 32,768 pixels (128 kB), a band of the widget at a
+    // time: a canvas of the whole palette (1 MB) would raise the program's peak memory for
+    // nothing, as the pixels are thrown away.
     QImage canvas;
     const auto paint = [&canvas](QWidget* widget) {
-        if (canvas.width() < widget->width() || canvas.height() < widget->height())
-            canvas = QImage(std::max(canvas.width(), widget->width()),
-                            std::max(canvas.height(), widget->height()),
+        constexpr int kCanvasPixels = 32768;
+        const int width = std::max(1, widget->width());
+        if (canvas.width() < width)
+            canvas = QImage(width, std::max(1, kCanvasPixels / width),
                             QImage::Format_ARGB32_Premultiplied);
-        widget->render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+        const int rows = canvas.height();
+        for (int top = 0; top < widget->height(); top += rows)
+            widget->render(&canvas, QPoint(), QRegion(0, top, width, rows), QWidget::DrawChildren);
     };
     const FeatureFlags& flags = m->state.flags;
     if (flags.EnableYrkCustom && !m->yrk) paint(MakePalette(true).get());

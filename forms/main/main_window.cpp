@@ -31,6 +31,22 @@ namespace keyloom {
 
 namespace {
 
+// Main windows with a modal window over them, and the pixmap cache's own limit (kB) while there
+// are any: the cache is the whole program's.
+int g_blockedWindows = 0;
+int g_pixmapCacheLimit = 0;
+
+void PausePixmapCache() {
+    if (g_blockedWindows++ > 0) return;
+    g_pixmapCacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
+}
+
+void ResumePixmapCache() {
+    if (--g_blockedWindows > 0) return;
+    QPixmapCache::setCacheLimit(g_pixmapCacheLimit);
+}
+
 // The main window as its undo history sees it.
 class HistoryWindow final : public UndoWindow {
   public:
@@ -154,6 +170,7 @@ QEvent::Type MainWindow::RefreshEventType() {
 
 MainWindow::~MainWindow() {
     m_state.StopListening(m_documentListener);
+    if (m_blocked) ResumePixmapCache();
 }
 
 void MainWindow::BuildFrames(QWidget* central) {
@@ -267,15 +284,19 @@ bool MainWindow::event(QEvent* event) {
             }
             break;
         case QEvent::WindowBlocked:
+            // The style would keep the pixmaps of the modal window's buttons, frames and
+            // scroll bars, keyed by that window's own palettes, which never come back: every
+            // opening of a tool window would leave up to 130 kB behind, until the cache is
+            // full. Emptying the cache afterwards is not enough: Qt 6.4 keeps the name of every
+            // pixmap it ever dropped (a few kB per opening). So nothing is cached while a modal
+            // window is open (its paints take no longer for it).
+            if (!m_blocked) PausePixmapCache();
             m_blocked = true;
             UpdateSafetyTick();
             break;
         case QEvent::WindowUnblocked:
+            if (m_blocked) ResumePixmapCache();
             m_blocked = false;
-            // The style keeps the pixmaps of the closed window's buttons and frames, keyed by
-            // that window's own palettes, which never come back: without this every opening
-            // of a tool window would leave up to 130 kB behind, until the cache is full.
-            QPixmapCache::clear();
             // Whatever the modal window changed shows at once.
             if (m_statusPauses == 0) {
                 RefreshStatus();
@@ -338,8 +359,12 @@ void MainWindow::FitToScreen() {
 
 void MainWindow::FitToRoom(int availableHeight) {
     const int natural = NaturalHeight();
-    m_scroll->widget()->setFixedSize(TwipsToPixels(kWindowWidth),
-                                     natural - menuBar()->sizeHint().height());
+    // The menu bar gets the height its layout asks for this width (a pixel more than its size
+    // hint in the Windows style).
+    const int width = TwipsToPixels(kWindowWidth);
+    const int menuHeight = menuBar()->heightForWidth(width);
+    m_scroll->widget()->setFixedSize(
+        width, natural - (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
     // The window manager's frame: measured once the window is shown, a usual title bar before.
     const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height()
                                                           : kAssumedFrameHeight;

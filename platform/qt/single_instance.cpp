@@ -12,7 +12,7 @@
 
 #include <cerrno>
 #else
-#include <QLockFile>
+#include <windows.h>
 #endif
 
 namespace keyloom {
@@ -74,30 +74,36 @@ bool SingleInstanceLock::IsHeld() const {
 
 #else
 
+// The lock file opened without sharing: no other copy can open it while this one runs, and the
+// system closes the handle of a copy that ends however it ends (killed, crashed, its wine session
+// ended), so no stale lock can outlive its holder. The file goes with the last handle.
 struct SingleInstanceLock::Handle {
-    QLockFile lock;
-    explicit Handle(const QString& path) : lock(path) {
-        // Only a lock whose process has gone counts as stale; a long-running copy keeps its
-        // lock however old the file is.
-        lock.setStaleLockTime(0);
+    std::wstring path;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    ~Handle() {
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     }
 };
 
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& folder)
     : m_path(QString::fromStdString(Utf8Of(folder / kLockFileName))),
-      m_handle(std::make_unique<Handle>(m_path)) {}
+      m_handle(std::make_unique<Handle>()) {
+    m_handle->path = (folder / kLockFileName).wstring();
+}
 
 SingleInstanceLock::~SingleInstanceLock() = default;
 
 SingleInstanceLock::Result SingleInstanceLock::TryAcquire() {
-    if (m_handle->lock.isLocked()) return Result::Acquired;
-    if (m_handle->lock.tryLock(0)) return Result::Acquired;
-    return m_handle->lock.error() == QLockFile::LockFailedError ? Result::HeldByOther
-                                                                : Result::Unavailable;
+    Handle& h = *m_handle;
+    if (h.file != INVALID_HANDLE_VALUE) return Result::Acquired;
+    h.file = CreateFileW(h.path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h.file != INVALID_HANDLE_VALUE) return Result::Acquired;
+    return GetLastError() == ERROR_SHARING_VIOLATION ? Result::HeldByOther : Result::Unavailable;
 }
 
 bool SingleInstanceLock::IsHeld() const {
-    return m_handle->lock.isLocked();
+    return m_handle->file != INVALID_HANDLE_VALUE;
 }
 
 #endif

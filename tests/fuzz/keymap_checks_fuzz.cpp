@@ -60,9 +60,16 @@ void ApplyChange(FirmwareImage& image, int operation, int place, int value) {
         case 0:
             image.WriteImageByte(place, value);
             break;
-        case 1:  // a run of one value (a region overwritten by other code)
-            for (int k = 0; k <= (operation >> 2) * 4; ++k) image.WriteImageByte(place + k, value);
+        case 1: {  // a run of one value (a region overwritten by other code)
+            // One rebuild per line where the run's lines hold every byte of it; byte by byte
+            // (each byte a parse and a rebuild of its line) where one lacks a byte.
+            const std::vector<std::uint8_t> run(static_cast<size_t>((operation >> 2) * 4 + 1),
+                                                static_cast<std::uint8_t>(value));
+            if (!WriteDataBytes(image, place, run))
+                for (int k = 0; k < static_cast<int>(run.size()); ++k)
+                    image.WriteImageByte(place + k, value);
             break;
+        }
         case 2:  // the line is left out (an image with a gap in it)
             image.SetLine(line, "");
             break;
@@ -109,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const bool gap = MissingKeymapByte(image, state.firmwareType).has_value();
     if (gap) {
         // Save refuses before it writes anything, and the image stays as it was.
-        const FirmwareImage kept = image;
+        static FirmwareImage kept;  // assigned, reusing the lines' buffers: a copy allocates 2048
+        kept = image;
         state.programFolder = "/nonexistent";
         fuzz::Require(SaveFirmware(state, "saved.hex").code == FileResult::Code::KeymapRefused &&
                           image == kept,
@@ -128,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(read == KeymapReadStatus::Recognised, "a whole region reads");
         fuzz::Require(state.firmwareType == now.firmwareType, "read as recognised");
         // What was read goes back unchanged, and reads the same again.
-        const FirmwareImage before = image;
+        static FirmwareImage before;
+        before = image;
         const Keymap keymap = state.keymap;
         fuzz::Require(WriteKeymapToImage(state) == KeymapWriteStatus::Written, "written back");
         fuzz::Require(ReadKeymapFromImage(state, flags) == KeymapReadStatus::Recognised &&

@@ -125,7 +125,8 @@ void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticM
                       "static items show as the names of their bytes");
     }
     store.entries[static_cast<size_t>(index)] = macro;
-    const FirmwareImage before = custom;
+    static FirmwareImage before;  // assigned, reusing the lines' buffers: a copy allocates 2048
+    before = custom;
     const StaticWriteResult written = WriteStaticMacros(custom, store);
     for (const int n : StaticMacroNumbers(written.storedEmpty))
         fuzz::Require(n >= 1 && n <= kStaticMacroCount, "macros are reported as SM 1..20");
@@ -169,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             WriteStatic(in, kind, slotByte % kStaticMacroCount, custom, store);
             continue;
         }
-        const FirmwareImage before = image;
+        static FirmwareImage before;  // assigned, reusing the lines' buffers
+        before = image;
         MacroWriteResult result;
         std::vector<std::string> items;
         std::string text;
@@ -209,7 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         RequireOnlyRecordChanged(before, image, type, slot);
         const MacroReadResult read = ReadMacro(image, type, slot, table);
         fuzz::Require(read.status == MacroStatus::Done, "a written slot reads");
-        const FirmwareImage written = image;
+        static FirmwareImage written;
+        written = image;
         if (kind == 0) {
             // The text read back types the same keys.
             fuzz::Require(WriteTextMacro(image, type, slot, read.macro.text, table).status ==

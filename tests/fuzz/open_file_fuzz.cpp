@@ -32,9 +32,12 @@ namespace {
 
 enum class Kind { File, Folder, Fifo, LinkToFile, LinkToNothing, LinkToDevice };
 
+void RemoveFolder();
+
 // A scratch folder of this process, on tmpfs where there is one: /dev/shm/keyloom-fuzz-open-PID.
-// libFuzzer ends without running exit handlers, so each process first removes the folders of
-// processes that no longer run.
+// A run that ends normally (its runs or its time used up, a replay done) removes it on exit; one
+// that crashed or was killed ends without exit handlers, so each process first removes the
+// folders of processes that no longer run.
 const fs::path& Folder() {
     static const fs::path folder = [] {
         const fs::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
@@ -52,7 +55,15 @@ const fs::path& Folder() {
         fuzz::Require(fs::create_directory(own, ec), "a scratch folder");
         return own;
     }();
+    // Registered after the path is built, so the handler runs before the path is destroyed.
+    static const bool removedOnExit = std::atexit(RemoveFolder) == 0;
+    (void)removedOnExit;
     return folder;
+}
+
+void RemoveFolder() {
+    std::error_code ec;
+    fs::remove_all(Folder(), ec);
 }
 
 void Empty(const fs::path& folder) {
@@ -60,10 +71,12 @@ void Empty(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path(), ec);
 }
 
-EditorState InFolder(const char* choice) {
-    EditorState state = fuzz::Fresh(choice);
+// The fresh state of a File > New choice with the scratch folder as its program folder. The
+// states live from run to run: assigned into, a state reuses its image's line buffers, where a
+// copy would allocate 2048 of them.
+void InFolder(EditorState& state, const char* choice) {
+    state = fuzz::Fresh(choice);
     state.programFolder = Folder();
-    return state;
 }
 
 // Everything a refused command could have touched.
@@ -119,8 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                   "a save without overwriting refuses an existing name");
 
     // Open: the checked whole-file load.
-    EditorState state = InFolder("tessit-custom");
-    const EditorState before = state;
+    static EditorState state;
+    InFolder(state, "tessit-custom");
+    static EditorState before;
+    before = state;
     const OpenResult opened = OpenWholeFile(state, name);
     if (!opened.file.ok()) {
         fuzz::Require(Unchanged(state, before), "a refused Open changes nothing");
@@ -145,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (decision.kind == OpenDecision::Kind::AskUserData && ReadUserData(path, userData).ok()) {
             const FirmwareChoice* choice = ChoiceByFirmwareId(decision.firmwareId);
             fuzz::Require(choice != nullptr, "the question names a layout");
-            EditorState converted = InFolder(choice->key.c_str());
+            static EditorState converted;
+            InFolder(converted, choice->key.c_str());
             const UserDataResult r = OpenUserDataInto(converted, userData);
             fuzz::RequireLayout(converted.image, "converted user data keeps the layout");
             fuzz::Require(r.load.keymap == KeymapReadStatus::Recognised &&
@@ -156,8 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     // Data Load into a Yrk Custom image, refused for an original firmware.
     for (const char* into : {"hesk-custom", "tessit"}) {
-        EditorState target = InFolder(into);
-        const EditorState untouched = target;
+        static EditorState target;
+        InFolder(target, into);
+        static EditorState untouched;
+        untouched = target;
         const UserDataResult r = DataLoad(target, name);
         if (!r.file.ok()) {
             fuzz::Require(Unchanged(target, untouched), "a refused Data Load changes nothing");
@@ -177,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         std::ofstream(stale) << "left by a writer that was killed";
         fuzz::Require(SaveFirmware(state, saveName).ok(), "an opened firmware saves");
         fuzz::Require(!fs::exists(stale), "the stale temporary file is cleared");
-        EditorState reopened = InFolder("tessit-custom");
+        static EditorState reopened;
+        InFolder(reopened, "tessit-custom");
         fuzz::Require(OpenWholeFile(reopened, saveName).file.ok(), "a saved file opens");
         fuzz::Require(reopened.image == state.image && reopened.keymap == state.keymap &&
                           reopened.firmwareType == state.firmwareType,
@@ -199,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                       "a later version asks for the user data of a Yrk Custom file");
     } else if (kind == Kind::Folder) {
         // Saving over a folder is refused, and the folder stays.
-        EditorState saving = InFolder("tessit-custom");
+        static EditorState saving;
+        InFolder(saving, "tessit-custom");
         fuzz::Require(!SaveFirmware(saving, name).ok() && fs::is_directory(path),
                       "a folder is not saved over");
     }

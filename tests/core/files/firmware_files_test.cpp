@@ -239,6 +239,12 @@ TEST(FirmwareFiles, AFileWithoutTheKeyMapLinesOfItsFirmwareIsRefused) {
     EXPECT_EQ(state.layoutId, before.layoutId);
     EXPECT_EQ(state.keymap, before.keymap);
     EXPECT_EQ(state.currentFileName, "before.hex");
+    // So does the plain load, leaving the image it was given as it was.
+    FirmwareImage image = before.image;
+    Recognition recognition;
+    EXPECT_EQ(LoadFirmwareFile(folder / "short.hex", state.flags, image, recognition).code,
+              FileResult::Code::BadLayout);
+    EXPECT_EQ(image, before.image);
 
     // The key map reader refuses such an image too, changing nothing.
     EditorState scratch;

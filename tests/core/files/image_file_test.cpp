@@ -170,11 +170,9 @@ TEST(ReadSmallFile, RefusesEverythingButARegularFileOfTheSize) {
         EXPECT_NE(r.message.find(c.words), std::string::npos) << c.name << ": " << r.message;
         EXPECT_EQ(text, r.ok() ? "hello\r\n" : "unchanged") << c.name;
     }
-    // The image loader and the line reader go through it.
+    // The image loader goes through it.
     FirmwareImage image;
     EXPECT_EQ(LoadImageFile(folder / "fifo.hex", image).code, FileResult::Code::CannotRead);
-    std::vector<std::string> lines;
-    EXPECT_EQ(ReadTextLines("/dev/zero", lines).code, FileResult::Code::CannotRead);
 }
 #endif
 

@@ -40,5 +40,29 @@ TEST(DataBytes, ShortOrMissingLinesAreFoundBeforeWriting) {
     EXPECT_EQ(image, before);
 }
 
+// A range read at once reads each byte as ReadByte does: 0 where the line is empty, too short
+// for the byte or holds no hexadecimal pair there, and outside the image.
+TEST(DataBytes, RangeReadsAsEachByteAlone) {
+    FirmwareImage image = FilledImage(64, 0xA5);
+    image.SetLine(1, "");
+    image.SetLine(2, ":0800200011223344556677");       // eight bytes, no checksum
+    image.SetLine(3, ":10003000aabbccddeeff00112233445566778899");  // lower case, one digit short
+    image.SetLine(4, ":1000400011ZZ33445566778899AABBCCDDEEFF00");  // a pair that is not hex
+    image.SetLine(5, ":1000");
+    image.SetLine(2047, ":10");
+    const std::pair<int, int> ranges[] = {
+        {0x00, 0x5F}, {0x17, 0x2B}, {0x3E, 0x41}, {0x41, 0x41}, {-20, 3}, {-5, -1},
+        {0x7FF0, 0x8010}, {0x8000, 0x8004},
+    };
+    for (const auto& [first, last] : ranges) {
+        const std::vector<std::uint8_t> read = ReadDataBytes(image, first, last);
+        ASSERT_EQ(read.size(), static_cast<size_t>(last - first + 1));
+        for (int a = first; a <= last; ++a)
+            EXPECT_EQ(read[static_cast<size_t>(a - first)], image.ReadByte(a))
+                << std::hex << first << ".." << last << " at " << a;
+    }
+    EXPECT_TRUE(ReadDataBytes(image, 5, 4).empty());
+}
+
 }  // namespace
 }  // namespace keyloom

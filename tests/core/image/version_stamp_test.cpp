@@ -93,5 +93,28 @@ TEST_F(VersionFileTest, FileIdAndVersion) {
     EXPECT_EQ(ReadFileId(m_folder / "missing.hex"), "");
 }
 
+// The ID record is found wherever the file's lines end: at a line feed, a carriage return and
+// line feed, or the end of the file; "57F0" among the data bytes is no address.
+TEST_F(VersionFileTest, FileIdWhereverTheLinesEnd) {
+    const std::string id = ":1057F0000203FFFFFFFFFFFFFFFFFFFFFFFFFF01B0";
+    const std::string data = ":1000000057F057F057F057F057F057F057F057F0B0";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"last.hex", data + "\n" + id, "0203"},
+        {"last-cr.hex", data + "\r\n" + id + "\r", "0203"},
+        {"blank-lines.hex", "\n\r\n" + id + "\n\n", "0203"},
+        {"first-of-two.hex", id + "\n" + ":1057F0000204FFFFFFFFFFFFFFFFFFFFFFFFFF01AF\n", "0203"},
+        {"in-data.hex", data + "\n:00000001FF\n", ""},
+        {"short-lines.hex", ":\n:10\n:1057\n", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadFileId(Write(c.name, c.text)), c.expected) << c.name;
+        EXPECT_EQ(ReadFileVersion(m_folder / c.name), *c.expected ? "0.0.0" : "") << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace keyloom

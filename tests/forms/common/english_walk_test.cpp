@@ -7,8 +7,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
+#include <QTreeWidget>
+#include <deque>
 #include <memory>
 #include <set>
 
@@ -18,9 +21,13 @@
 #include "forms/fileselect/file_chooser.h"
 #include "forms/fileselect/file_select_dialog.h"
 #include "forms/main/command_host.h"
+#include "forms/main/compare/compare_commands.h"
 #include "forms/main/exchange/exchange_file_dialog.h"
 #include "forms/main/main_window.h"
+#include "forms/main/recent/recent_files.h"
+#include "forms/main/sheets/sheet_commands.h"
 #include "forms/main/tool_commands.h"
+#include "forms/main/undo/edit_window.h"
 #include "forms/upload/upload_window.h"
 #include "support/fake_key_source.h"
 #include "support/hangul.h"
@@ -52,6 +59,12 @@ std::vector<std::pair<QString, QString>> TextsOf(QWidget* root) {
         if (auto* list = qobject_cast<QListWidget*>(w))
             for (int i = 0; i < list->count(); ++i)
                 out.emplace_back(where, list->item(i)->text() + list->item(i)->toolTip());
+        if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            for (int c = 0; c < tree->columnCount(); ++c) {
+                out.emplace_back(where, tree->headerItem()->text(c));
+                for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                    out.emplace_back(where, tree->topLevelItem(i)->text(c));
+            }
         for (QAction* a : w->actions()) {
             // Each language is named in its own words.
             if (a->objectName() == "mnuLanguageKorean") continue;
@@ -162,6 +175,74 @@ TEST_F(EnglishWalk, NoHangulInAnyWindowMenuOrMessageBox) {
         }
     }
     for (const auto& tool : tools) EXPECT_TRUE(opened.count(tool.window)) << tool.window;
+}
+
+// Walks the chooser of File > Compare With, then compares with base.hex.
+class WalkingCompareChooser final : public CompareChooser {
+  public:
+    std::optional<std::filesystem::path> Choose(
+        const std::vector<CompareCandidate>& candidates) override {
+        CompareWithDialog dialog(candidates);
+        ExpectEnglish(&dialog);
+        shown = true;
+        for (const CompareCandidate& c : candidates)
+            if (c.path.filename() == "base.hex") return c.path;
+        return std::nullopt;
+    }
+    bool shown = false;
+};
+
+class SvgPictureChooser final : public PictureChooser {
+  public:
+    std::optional<PictureChoice> Choose(const QString&) override {
+        return PictureChoice{QStringLiteral("sheet"), PictureFormat::Svg};
+    }
+};
+
+// The parts that need a document on screen: File > Open Recent, both comparison windows, the
+// picture dialog and the sheets that Print and Export Picture draw.
+TEST_F(EnglishWalk, RecentFilesComparisonAndSheetsSpeakEnglish) {
+    testing::EditWindow w;
+    AttachRecentFiles(*w.window, *w.fileCommands,
+                      QString::fromStdString((w.folder / "recent.ini").string()));
+    auto compareChooser = std::make_unique<WalkingCompareChooser>();
+    WalkingCompareChooser* chooser = compareChooser.get();
+    CompareCommands& compare = AttachCompareCommands(*w.window, std::move(compareChooser));
+    SheetServices sheets;
+    sheets.chooser = std::make_unique<SvgPictureChooser>();
+    AttachSheetCommands(*w.window, std::move(sheets));
+    QMenu* recent = w.window->menu(QStringLiteral("mnuOpenRecent"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();  // "(no recent files)" and "Clear list"
+    ExpectEnglish(recent);
+
+    w.New("tessit-custom");
+    w.Choose(QStringLiteral("base.hex"));
+    w.Trigger("mnuSave");
+    emit recent->aboutToShow();
+    ExpectEnglish(recent);
+    w.state.AssignKey(35, {0}, 41);  // Esc on layer 1: one difference to list
+    w.window->RefreshStatus();
+
+    w.Trigger("mnuCompare");
+    EXPECT_TRUE(chooser->shown);
+    ASSERT_NE(compare.compareWindow(), nullptr);
+    EXPECT_GT(compare.compareWindow()->list()->topLevelItemCount(), 0);
+    ExpectEnglish(compare.compareWindow());
+    compare.End();
+
+    PictureDialog picture(QStringLiteral("base"));
+    ExpectEnglish(&picture);
+    EXPECT_FALSE(HasHangul(SheetCommands::Note(w.state.firmwareType)));
+    w.Trigger("mnuExportPicture");
+    const std::string svg = w.folder.Read("sheet.svg");
+    EXPECT_NE(svg.find("Layer 1"), std::string::npos);
+    EXPECT_FALSE(HasHangul(QString::fromStdString(svg))) << svg.substr(0, 2000);
+
+    for (const FakeDialogs::Shown& box : w.dialogs.shown) {
+        EXPECT_FALSE(HasHangul(box.text)) << box.text.toStdString();
+        EXPECT_FALSE(HasHangul(box.title)) << box.title.toStdString();
+    }
 }
 
 }  // namespace

@@ -217,16 +217,19 @@ TEST_F(FileSelectTest, WindowStandsInTheMiddleOfTheScreenNotOfItsParent) {
     parent.show();
     FileSelectChooser chooser(m_folder.path(), m_dialogs, &parent);
     QPoint centre;
+    int titleBar = 0;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<FileSelectDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         centre = d->geometry().center();
+        titleBar = d->frameGeometry().height() - d->height();
         d->findChild<QPushButton*>("cmdCancel")->click();
     });
     chooser.Choose(ChooserMode::Save, QStringLiteral("x.hex"));
     const QPoint screenCentre = parent.screen()->availableGeometry().center();
-    // The frame may shift the client area by a few pixels.
-    EXPECT_LE((centre - screenCentre).manhattanLength(), 10) << centre.x() << "," << centre.y();
+    // The frame shifts the client area by up to its title bar (some 23 pixels on Windows).
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 10 + titleBar)
+        << centre.x() << "," << centre.y();
 }
 
 TEST_F(FileSelectTest, OpenStartsWithNoNameUntilTheUserPicksOne) {

@@ -390,7 +390,7 @@ TEST_F(FileCommandsTest, SaveAddsHexToANameWithoutIt) {
         const char* saved;
     } cases[] = {
         {"final", "final.hex"},
-        {"final.HEX", "final.HEX"},
+        {"draft.HEX", "draft.HEX"},  // another name: Windows takes final.HEX for final.hex
         {"Yrk_Custom_v1.6.458_Tessit", "Yrk_Custom_v1.6.458_Tessit.hex"},
         {"notes.txt", "notes.txt.hex"},
     };

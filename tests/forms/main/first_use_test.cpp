@@ -12,9 +12,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 
+#include "forms/common/form_look.h"
 #include "forms/keyboard_focus.h"
 #include "forms/main/undo/edit_window.h"
+#include "support/image_builder.h"
 
 namespace keyloom::testing {
 namespace {
@@ -156,6 +159,22 @@ TEST(FirstUse, TheWindowGrowingWithNewStaysOnTheScreen) {
         << "window " << w.window->frameGeometry().top() << ".." << w.window->frameGeometry().bottom()
         << ", screen " << free.top() << ".." << free.bottom();
     EXPECT_EQ(w.window->frameGeometry().left(), free.left() + 10) << "only moved up";
+}
+
+// A file named on the command line opens right after the window was centred and shown at its
+// empty height, before the window system has settled it: it moves up all the same.
+TEST(FirstUse, TheWindowOpenedWithAFileAtStartStaysOnTheScreen) {
+    EditWindow w(false);
+    w.folder.Write("o.hex", ImageText(TemplateOf("orvane-custom")));
+    CentreOnScreen(w.window.get(), nullptr);
+    w.window->show();
+    QTimer::singleShot(0, w.window.get(),
+                       [&] { w.fileCommands->OpenNamed(QStringLiteral("o.hex")); });
+    const QRect free = w.window->screen()->availableGeometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.state.firmwareType != firmware::kNone; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return free.contains(w.window->frameGeometry()); }))
+        << "window " << w.window->frameGeometry().top() << ".." << w.window->frameGeometry().bottom()
+        << ", screen " << free.top() << ".." << free.bottom();
 }
 
 }  // namespace

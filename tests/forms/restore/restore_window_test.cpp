@@ -264,7 +264,8 @@ TEST_F(RestoreWindowTest, ProgressCountsTheDigitsThatHaveArrived) {
     };
     const Case cases[] = {
         {Wrapped(block, 64), "12288 / 12288  ready", 12288},
-        {" " + Lower(block) + " ", "12288 / 12288  ready", 12288},
+        // Appended, not " " + a temporary: MinGW's GCC 12 takes that for an overlapping copy.
+        {std::string(" ").append(Lower(block)).append(" "), "12288 / 12288  ready", 12288},
         {block + "0", "12289 / 12288", 12288},
         {block.substr(0, 6000) + " " + block.substr(6000), "12288 / 12288", 12288},
         {"   ", "0 / 12288", 0},

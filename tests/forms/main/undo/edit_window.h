@@ -79,7 +79,8 @@ struct EditWindow {
     QueueChooser* exchangeChooser = nullptr;
     FileCommands* fileCommands = nullptr;
 
-    EditWindow() {
+    // shown = false leaves the showing to the test (as the program shows it after placing it).
+    explicit EditWindow(bool shown = true) {
         state.programFolder = folder.path();
         window = std::make_unique<MainWindow>(state, dialogs, CreateMainViews);
         window->statusTimer()->stop();
@@ -87,6 +88,7 @@ struct EditWindow {
         auto chooser = std::make_unique<QueueChooser>(names);
         exchangeChooser = chooser.get();
         AttachExchangeCommands(*window, std::move(chooser));
+        if (!shown) return;
         window->show();
         window->RefreshStatus();
     }

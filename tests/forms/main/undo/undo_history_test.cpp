@@ -96,7 +96,8 @@ const StepCase kSteps[] = {
          host->RecordDocumentChange(QStringLiteral("RGB Color Preset"), [&] {
              RgbBoxTexts codes, delays;
              for (auto& c : codes) c = QStringLiteral("123456").toStdString();
-             for (auto& d : delays) d = "9";
+             // One character assigned, not "9": MinGW's GCC 12 takes that for an overlapping copy.
+             for (auto& d : delays) d.assign(1, '9');
              host->state().ApplyRgbPresets(codes, delays);
          });
      },
