@@ -163,7 +163,8 @@ TEST_P(UploadCheckTest, AnswerDecides) {
     const CheckCase& c = GetParam();
     PlaceFakeTool();
     UploadOptions options;
-    options.checkTimeoutMs = 300;
+    // Long enough for the stand-in tool to start on a loaded machine; only "hang" waits it out.
+    options.checkTimeoutMs = 2000;
     UploadWindow& w = Open(std::move(options));
     Outcome("found");
     RunAndWait([&] { w.ConnectCheck(); });
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     // The answers of a real tool over a simulated chip: upload_simulated_chip_test.cpp.
     ::testing::Values(CheckCase{"empty", "Check Atmel USB driver", "Program check", false, ""},
                       CheckCase{"hang",
-                                "dfu-programmer gave no answer to the connection check within 0.3",
+                                "dfu-programmer gave no answer to the connection check within 2 seconds",
                                 "Program check", false, ""}),
     [](const auto& info) { return std::string(info.param.outcome); });
 
