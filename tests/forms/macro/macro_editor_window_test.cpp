@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTimer>
+
 #include "core/macros/macro_records.h"
 #include "forms/keyboard_focus.h"
 #include "forms/macroeditor/editor_harness.h"
@@ -277,8 +280,10 @@ TEST(MacroEditorOpen, ToolsMenuOpensItModalAndExitResumesTheMainWindow) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_FALSE(h.main->statusTimer()->isActive());
+    // The one tick after the editor closes may already have run on a slow machine.
+    QSignalSpy ticks(h.main->statusTimer(), &QTimer::timeout);
     ASSERT_TRUE(ExitAndWait(w));
-    EXPECT_TRUE(h.main->statusTimer()->isActive());
+    EXPECT_TRUE(h.main->statusTimer()->isActive() || ticks.count() > 0);
 }
 
 // The macro editor names keys with the capture table ("Ctrl/L" is 103 there). Recording and

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTimer>
+
 #include <functional>
 
 #include "core/staticmacros/static_macro_store.h"
@@ -304,8 +307,10 @@ TEST(StaticEditorOpen, ToolsMenuOpensItAndRefusesAnImageWithoutTheRegion) {
     auto* w = h.main->findChild<StaticMacroEditorWindow*>("frmYrkCustomMacro");
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(h.main->statusTimer()->isActive());
+    // The one tick after the editor closes may already have run on a slow machine.
+    QSignalSpy ticks(h.main->statusTimer(), &QTimer::timeout);
     ASSERT_TRUE(ExitAndWait(w));
-    EXPECT_TRUE(h.main->statusTimer()->isActive());
+    EXPECT_TRUE(h.main->statusTimer()->isActive() || ticks.count() > 0);
 
     h.state.image.WriteImageByte(0x57F0, 0x00);  // no Yrk Custom ID record
     EXPECT_EQ(
