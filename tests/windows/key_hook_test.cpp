@@ -208,7 +208,7 @@ class Tester final : public CaptureConsumer {
 TEST(WindowsKeyHook, TheKeyTesterSwallowsKeysAndOtherConsumersPassThemOn) {
     FocusedWindow window;
     ASSERT_TRUE(PumpUntil([&] { return window.focused(); })) << "the window never got the focus";
-    const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, 0);
+    const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, FeatureFlags{}, layout::kNone);
     const VkTable vk = LoadVkTable(VkTableVariant::Capture);
     for (const bool tester : {true, false}) {
         CaptureState state;
