@@ -59,7 +59,7 @@ echo "== on a headless Wayland desktop: as a Wayland client and as an X client o
 
 # The whole program for Windows, on request (KEYLOOM_BUILD_WINDOWS=1) and when the Qt it links is
 # built (scripts/build-windows.sh --qt-only builds it once into the cache, about 35 minutes of two
-# quiet cores): its window tests do not run under wine yet.
+# quiet cores); its window tests run under wine on a desktop of wine's own.
 if [ "${KEYLOOM_BUILD_WINDOWS:-0}" = 1 ] &&
     [ -f "${KEYLOOM_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/keyloom/qt6-windows}/complete" ]; then
     echo "== the whole program for Windows: the portable zip, a picture, window tests under wine"
