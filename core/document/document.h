@@ -56,14 +56,6 @@ constexpr bool Touches(DocumentChange change, DocumentChange part) {
     return (static_cast<unsigned>(change) & static_cast<unsigned>(part)) != 0;
 }
 
-// The firmware being edited: the image, what it was recognised as, the key map read from it,
-// the static macros, whether anything changed since, and the file it came from.
-//
-// The dirty flags are the document's own books: only its operations below set them, each by
-// its own rule, and each operation tells the listeners what it changed. The data fields are
-// read by everyone; code that changes them without an operation (reading a file into the
-// image, undo putting back an earlier state) ends with the operation that keeps the books for
-// that event (Opened, NewFirmwareLoaded, PutBack, ...).
 // The listeners of one document. They belong to the object that was listened to: a copy or a
 // move of it starts with none (the source keeps its own), and an assignment into it keeps the
 // listeners it had. So a document that holds this copies and moves all of its data by default.
@@ -87,11 +79,19 @@ class DocumentListeners {
     int m_nextId = 1;
 };
 
+// The firmware being edited: the image, what it was recognised as, the key map read from it,
+// the static macros, whether anything changed since, and the file it came from.
+//
+// The dirty flags are the document's own books: only its operations below set them, each by
+// its own rule, and each operation tells the listeners what it changed. The data fields are
+// read by everyone; code that changes them without an operation (reading a file into the
+// image, undo putting back an earlier state) ends with the operation that keeps the books for
+// that event (Opened, NewFirmwareLoaded, PutBack, ...).
+//
 // A copy or a move of a document is its data and its flags; the listeners stay with the original.
 class Document {
   public:
     using Listener = DocumentListeners::Listener;
-
 
     FirmwareImage image;
     FirmwareType firmwareType = firmware::kNone;
