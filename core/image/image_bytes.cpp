@@ -14,16 +14,19 @@ std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, i
     for (int line = first / 16; line <= last / 16; ++line) {
         const int lineFirst = line == first / 16 ? first % 16 : 0;
         if (line >= kImageLineCapacity) return std::max(first, line * 16);
-        const HexRecord record = HexRecord::Parse(image.Line(line));
         const int lastOffsetNeeded = line == last / 16 ? last % 16 : 15;
-        if (!record.HasHeader()) return line * 16 + lineFirst;
-        if (record.ok()) {  // every data digit is hexadecimal: only the count can fall short
-            if (record.count() <= lastOffsetNeeded)
-                return line * 16 + std::max(lineFirst, record.count());
-            continue;
-        }
+        // A byte is there when the line has a record header (':' and four hexadecimal pairs),
+        // its count reaches the byte and the byte's two digits are hexadecimal: only the header
+        // and the digits asked for are read, not the whole record with its checksum (the checks
+        // ask this of every line of a key map region several times per image).
+        const std::string& text = image.Line(line);
+        const int count = text.size() >= 9 && text[0] == ':' ? HexPairValue(text, 1) : -1;
+        if (count < 0 || HexPairValue(text, 3) < 0 || HexPairValue(text, 5) < 0 ||
+            HexPairValue(text, 7) < 0)
+            return line * 16 + lineFirst;
         for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
-            if (!record.HasByte(k)) return line * 16 + k;
+            if (k >= count || HexPairValue(text, 9 + 2 * static_cast<size_t>(k)) < 0)
+                return line * 16 + k;
     }
     return std::nullopt;
 }
@@ -52,14 +55,17 @@ bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint
     std::uint8_t data[256];
     for (int line = first / 16; line <= last / 16; ++line) {
         const HexRecord& old = records[static_cast<size_t>(line - first / 16)];
-        // Bytes of the line outside the range keep their value (a record of more than 16 bytes
-        // keeps the bytes beyond the line too).
-        for (int k = 0; k < old.count(); ++k) {
-            const int address = line * 16 + k;
-            data[k] = k < 16 && address >= first && address <= last
-                          ? bytes[static_cast<size_t>(address - first)]
-                          : static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
-        }
+        // The range's part of the line, offsets from .. to, comes from bytes; the line's other
+        // bytes keep their value (a record of more than 16 bytes keeps the bytes beyond the line
+        // too). The offsets are worked out once per line, not tested byte by byte: a region
+        // writer rebuilds hundreds of lines.
+        const int from = line == first / 16 ? first % 16 : 0;
+        const int to = line == last / 16 ? last % 16 : 15;
+        for (int k = 0; k < from; ++k)
+            data[k] = static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
+        std::copy_n(bytes.begin() + (line * 16 + from - first), to - from + 1, data + from);
+        for (int k = to + 1; k < old.count(); ++k)
+            data[k] = static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
         image.SetLineRecord(line, old.address(), old.type(),
                             std::span<const std::uint8_t>(data, static_cast<size_t>(old.count())));
     }

@@ -75,25 +75,23 @@ std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType fi
 KeymapWriteStatus WriteKeymapToImage(Document& state) {
     const auto region = RegionOf(state.firmwareType);
     if (!region) return KeymapWriteStatus::NothingToWrite;
-    if (!MissingKeymapByte(state.image, state.firmwareType)) {
-        // The whole region is there: each layer's bytes go in with one rebuild (and one
-        // checksum) per line.
-        std::vector<std::uint8_t> bytes(static_cast<size_t>(region->positions));
-        for (int j = 0; j < region->layers; ++j) {
-            for (int i = 0; i < region->positions; ++i)
-                bytes[static_cast<size_t>(i)] = static_cast<std::uint8_t>(
-                    state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]);
-            WriteDataBytes(state.image, region->base + region->stride * j, bytes);
-        }
-        return KeymapWriteStatus::Written;
+    // Each layer's bytes go in with one rebuild (and one checksum) per line. Where the image
+    // lacks a byte, the bytes before it (in layer order) are written, as writing byte by byte
+    // up to the one the byte writer refuses would leave them, and the write is refused.
+    const std::optional<int> missing = MissingKeymapByte(state.image, state.firmwareType);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(region->positions));
+    for (int j = 0; j < region->layers; ++j) {
+        const int first = region->base + region->stride * j;
+        const bool gapHere = missing && *missing >= first && *missing < first + region->positions;
+        const int count = gapHere ? *missing - first : region->positions;
+        bytes.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            bytes[static_cast<size_t>(i)] = static_cast<std::uint8_t>(
+                state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+        WriteDataBytes(state.image, first, bytes);
+        if (gapHere) return KeymapWriteStatus::Refused;
     }
-    // A byte the image lacks: written one by one up to it, as the byte writer refuses it.
-    for (int j = 0; j < region->layers; ++j)
-        for (int i = 0; i < region->positions; ++i)
-            if (!state.image.WriteImageByte(
-                    region->base + region->stride * j + i,
-                    state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]))
-                return KeymapWriteStatus::Refused;
     return KeymapWriteStatus::Written;
 }
 

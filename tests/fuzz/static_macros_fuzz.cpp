@@ -1,4 +1,9 @@
 // The static macro region of a Yrk Custom image, decoded in both layouts, then written back.
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "core/image/hex_record.h"
 #include "core/image/image_bytes.h"
 #include "core/keys/key_names.h"
 #include "core/staticmacros/static_macro_store.h"
@@ -12,15 +17,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const KeyNameTable table =
         LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, wrell.layoutId);
     const FirmwareImage& fresh = wrell.image;
-    // One working image, assigned from the fresh one each run: the assignment reuses the
-    // lines' buffers, where a copy would allocate 2048 strings.
-    static FirmwareImage image;
-    image = fresh;
+    // The lines 0x57F0..0x6BFF of the fresh image as bytes, the marker's line first: each run
+    // lays the marker and the input over them and rebuilds just these lines, which is all a run
+    // changes (RequireStaticWrite holds the writer to that). Its whole lines are 16-byte data
+    // records of their place in the template; the target checks that once.
+    constexpr int kFirstLine = kStaticMarkerAddress / 16;
+    constexpr int kLastLine = kStaticDataLast / 16;
+    static const std::vector<std::uint8_t> freshRegion = [&fresh] {
+        for (int line = kFirstLine; line <= kLastLine; ++line) {
+            const HexRecord r = HexRecord::Parse(fresh.Line(line));
+            fuzz::Require(r.ok() && r.count() == 16 && r.address() == line * 16 && r.type() == 0,
+                          "the template's static macro lines are whole data records");
+        }
+        return ReadDataBytes(fresh, kFirstLine * 16, kLastLine * 16 + 15);
+    }();
+    static FirmwareImage image = fresh;
+    static std::vector<std::uint8_t> region;
+    region = freshRegion;
     const bool older = data[0] & 1;
-    image.WriteImageByte(kStaticMarkerAddress, older ? 0xFF : kStaticMarkerCurrent);
-    const size_t region = kStaticDataLast - kStaticTableAddress + 1;
-    std::vector<std::uint8_t> bytes(data + 1, data + std::min(size, region + 1));
-    WriteDataBytes(image, kStaticTableAddress, bytes);
+    region[kStaticMarkerAddress - kFirstLine * 16] = older ? 0xFF : kStaticMarkerCurrent;
+    const size_t input =
+        std::min(size - 1, region.size() - (kStaticTableAddress - kFirstLine * 16));
+    std::copy(data + 1, data + 1 + input, region.begin() + (kStaticTableAddress - kFirstLine * 16));
+    for (int line = kFirstLine; line <= kLastLine; ++line)
+        image.SetLineRecord(line, line * 16, kDataRecord,
+                            std::span<const std::uint8_t>(region).subspan(
+                                static_cast<size_t>(line - kFirstLine) * 16, 16));
 
     StaticMacroStore store;
     const StaticReadResult read = ReadStaticMacrosByMarker(image, store);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/catalogue/catalogue.h"
-
+#include "core/image/hex_record.h"
 #include "support/image_builder.h"
 #include "support/layout_ids.h"
 
@@ -137,9 +137,9 @@ TEST(KeymapCodec, OriginalRegionsRoundTrip) {
         int base;
         int positions;
     } regions[] = {{firmware::kOrvane, 0x1B9C, 102},
-                     {firmware::kGorsk, 0x18B0, 96},
-                     {firmware::kTessit, 0x18B0, 114},
-                     {firmware::kNubra, 0x18B0, 114}};
+                   {firmware::kGorsk, 0x18B0, 96},
+                   {firmware::kTessit, 0x18B0, 114},
+                   {firmware::kNubra, 0x18B0, 114}};
     for (const auto& r : regions) {
         EditorState state = StateWith(FilledImage(1650, 0x11));
         state.firmwareType = r.type;
@@ -160,6 +160,39 @@ TEST(KeymapCodec, WriteWithoutFirmwareOrIntoMissingLinesIsReported) {
     EditorState shortImage = StateWith(FilledImage(0x1B9C / 16 + 2));
     shortImage.firmwareType = firmware::kOrvane;
     EXPECT_EQ(WriteKeymapToImage(shortImage), KeymapWriteStatus::Refused);
+}
+
+// A gap in the region refuses the write; the bytes before it, layer by layer, are written as
+// writing byte by byte up to the gap leaves them, and nothing behind it changes.
+TEST(KeymapCodec, RefusedWriteLeavesWhatByteWritesUpToTheGapLeave) {
+    const int base = 0x18B0;  // Tessit: two layers, 114 positions, 256 apart
+    const struct {
+        int line;
+        int cut;  // bytes left in the line's record; -1 leaves the line out
+    } gaps[] = {{base / 16, -1},
+                {(base + 60) / 16, 5},
+                {(base + 256 + 100) / 16, 0},
+                {(base + 256) / 16, -1}};
+    for (const auto& gap : gaps) {
+        EditorState state = StateWith(FilledImage(1650, 0x11));
+        state.firmwareType = firmware::kTessit;
+        for (int i = 0; i < 256; ++i)
+            for (int j = 0; j < 8; ++j) state.keymap[i][j] = (i * 7 + j) & 0xFF;
+        if (gap.cut < 0)
+            state.image.SetLine(gap.line, "");
+        else
+            state.image.SetLineRecord(
+                gap.line, gap.line * 16, kDataRecord,
+                std::vector<std::uint8_t>(static_cast<size_t>(gap.cut), 0x11));
+        FirmwareImage byteByByte = state.image;
+        [&] {
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 114; ++i)
+                    if (!byteByByte.WriteImageByte(base + 256 * j + i, state.keymap[i][j])) return;
+        }();
+        EXPECT_EQ(WriteKeymapToImage(state), KeymapWriteStatus::Refused) << gap.line;
+        EXPECT_EQ(state.image, byteByByte) << gap.line;
+    }
 }
 
 }  // namespace
