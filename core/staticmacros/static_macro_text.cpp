@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "core/staticmacros/static_macro_store.h"
 #include "core/text_util.h"
 
@@ -62,9 +66,27 @@ int StaticTextSize(const KeyNameTable& table, std::string_view text) {
 
 StaticItemsEncoding EncodeStaticItems(const KeyNameTable& table,
                                       const std::vector<std::string>& items) {
+    // A long list (a macro of thousands of items) looks its names up in the table's names sorted
+    // once, name then code, so that the first match is the smallest code as KeyCodeOfName gives
+    // it; a short one searches the 256 names per item.
+    constexpr size_t kSortedFrom = 16;
+    std::vector<std::pair<std::string_view, int>> sorted;
+    if (items.size() >= kSortedFrom) {
+        sorted.reserve(table.size());
+        for (int code = 0; code < static_cast<int>(table.size()); ++code)
+            if (!table[static_cast<size_t>(code)].empty())
+                sorted.emplace_back(table[static_cast<size_t>(code)], code);
+        std::sort(sorted.begin(), sorted.end());
+    }
+    const auto codeOf = [&](const std::string& name) {
+        if (items.size() < kSortedFrom) return KeyCodeOfName(table, name);
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(),
+                                         std::pair<std::string_view, int>(name, -1));
+        return it != sorted.end() && it->first == name ? it->second : -1;
+    };
     StaticItemsEncoding out;
     for (size_t i = 0; i < items.size(); ++i) {
-        const int code = items[i].empty() ? -1 : KeyCodeOfName(table, items[i]);
+        const int code = items[i].empty() ? -1 : codeOf(items[i]);
         // 0xFF is empty space in the region and can never be stored.
         if (code < 0 || code == 0xFF)
             out.unknown.push_back(static_cast<int>(i));

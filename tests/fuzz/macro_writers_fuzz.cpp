@@ -51,7 +51,8 @@ class Reader {
 const KeyNameTable& Table(KeyTableVariant variant) {
     static std::map<KeyTableVariant, KeyNameTable> tables;
     auto it = tables.find(variant);
-    if (it == tables.end()) it = tables.emplace(variant, LoadKeyNames(variant, {}, layout::kNone)).first;
+    if (it == tables.end())
+        it = tables.emplace(variant, LoadKeyNames(variant, {}, layout::kNone)).first;
     return it->second;
 }
 
@@ -84,15 +85,23 @@ int DelayOf(int byte) {
     return byte == 255 ? 256 : byte == 254 ? -1 : byte;
 }
 
+// Lines first..last of from copied into to: what keeps a snapshot equal to its image once the
+// checks have held a write to those lines.
+void CopyLines(FirmwareImage& to, const FirmwareImage& from, int first, int last) {
+    for (int line = first; line <= last; ++line) to.SetLine(line, from.Line(line));
+}
+
 // One static macro of the input put into the store and the whole store written into the Yrk
 // Custom image: written it reads back, refused it changes nothing.
-void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticMacroStore& store) {
+void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, FirmwareImage& before,
+                 StaticMacroStore& store) {
     static const KeyNameTable table =
         LoadKeyNames(KeyTableVariant::YrkCustom, {}, fuzz::Fresh("wrell-custom").layoutId);
     if (kind == 6) {
         const int line = kStaticMarkerAddress / 16 +
                          in.Byte() % (kStaticDataLast / 16 - kStaticMarkerAddress / 16 + 1);
         custom.SetLine(line, "");
+        before.SetLine(line, "");
         return;
     }
     StaticMacro macro;
@@ -125,8 +134,6 @@ void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticM
                       "static items show as the names of their bytes");
     }
     store.entries[static_cast<size_t>(index)] = macro;
-    static FirmwareImage before;  // assigned, reusing the lines' buffers: a copy allocates 2048
-    before = custom;
     const StaticWriteResult written = WriteStaticMacros(custom, store);
     for (const int n : StaticMacroNumbers(written.storedEmpty))
         fuzz::Require(n >= 1 && n <= kStaticMacroCount, "macros are reported as SM 1..20");
@@ -139,6 +146,7 @@ void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticM
         return;
     }
     fuzz::RequireStaticWrite(before, custom, store);
+    CopyLines(before, custom, kStaticMarkerAddress / 16, kStaticDataLast / 16);
 }
 
 std::vector<std::string> NonEmpty(std::vector<std::string> items) {
@@ -155,10 +163,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const FirmwareType type = fresh.firmwareType;
     const KeyNameTable& table = Table(KeyTableOfFirmware(type));
     const KeyNameTable* also = (in.Byte() & 1) ? &Table(KeyTableVariant::Capture) : nullptr;
-    static FirmwareImage image;  // assigned each run, reusing the lines' buffers
+    // The working images and their snapshots, assigned each run (reusing the lines' buffers).
+    // A snapshot stays equal to its image between writes: after a write the checks have held
+    // to its lines, just those lines are copied, where a snapshot per write would copy 2048.
+    static FirmwareImage image;
+    static FirmwareImage before;
     image = fresh.image;
+    before = fresh.image;
     static FirmwareImage custom;
+    static FirmwareImage customBefore;
     custom = fuzz::Fresh("wrell-custom").image;
+    customBefore = custom;
     StaticMacroStore store;
     ReadStaticMacros(custom, store);
 
@@ -167,11 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const int slot = slotByte % (kMacroSlotCount + 1);  // 12: no such slot
         const int kind = in.Byte() % 7;
         if (kind >= 4) {
-            WriteStatic(in, kind, slotByte % kStaticMacroCount, custom, store);
+            WriteStatic(in, kind, slotByte % kStaticMacroCount, custom, customBefore, store);
             continue;
         }
-        static FirmwareImage before;  // assigned, reusing the lines' buffers
-        before = image;
         MacroWriteResult result;
         std::vector<std::string> items;
         std::string text;
@@ -196,7 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         } else {
             if (slot < kMacroSlotCount) {
                 const auto [first, last] = RecordLines(type, slot);
-                image.SetLine(first + slotByte / 16 % (last - first + 1), "");
+                const int line = first + slotByte / 16 % (last - first + 1);
+                image.SetLine(line, "");
+                before.SetLine(line, "");
             }
             continue;
         }
@@ -209,15 +224,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         }
         fuzz::Require(result.strokes <= kMacroPairCount, "at most 119 strokes are written");
         RequireOnlyRecordChanged(before, image, type, slot);
+        const auto [first, last] = RecordLines(type, slot);
+        CopyLines(before, image, first, last);
         const MacroReadResult read = ReadMacro(image, type, slot, table);
         fuzz::Require(read.status == MacroStatus::Done, "a written slot reads");
-        static FirmwareImage written;
-        written = image;
         if (kind == 0) {
             // The text read back types the same keys.
             fuzz::Require(WriteTextMacro(image, type, slot, read.macro.text, table).status ==
                                   MacroStatus::Done &&
-                              image == written,
+                              image == before,
                           "a text macro reads back as it was written");
         } else if (kind == 1) {
             fuzz::Require(read.macro.items == NonEmpty(items),
@@ -229,6 +244,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                           "items as read can be written");
             fuzz::Require(ReadMacro(image, type, slot, table).macro.items == read.macro.items,
                           "items as read read back the same");
+            RequireOnlyRecordChanged(before, image, type, slot);
+            CopyLines(before, image, first, last);
         }
     }
     for (int slot = 0; slot < kMacroSlotCount; ++slot)

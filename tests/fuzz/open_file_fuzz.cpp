@@ -134,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // Open: the checked whole-file load.
     static EditorState state;
     InFolder(state, "tessit-custom");
-    static EditorState before;
-    before = state;
+    // What a refused command must leave is the fresh state itself (Unchanged does not look at
+    // the program folder): no snapshot is taken, which would copy 2048 lines.
+    const EditorState& before = fuzz::Fresh("tessit-custom");
     const OpenResult opened = OpenWholeFile(state, name);
     if (!opened.file.ok()) {
         fuzz::Require(Unchanged(state, before), "a refused Open changes nothing");
@@ -174,8 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (const char* into : {"hesk-custom", "tessit"}) {
         static EditorState target;
         InFolder(target, into);
-        static EditorState untouched;
-        untouched = target;
+        const EditorState& untouched = fuzz::Fresh(into);
         const UserDataResult r = DataLoad(target, name);
         if (!r.file.ok()) {
             fuzz::Require(Unchanged(target, untouched), "a refused Data Load changes nothing");

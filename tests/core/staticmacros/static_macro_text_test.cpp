@@ -100,5 +100,29 @@ TEST(StaticItems, EveryNamedCodeRoundTripsAndUnknownNamesAreReported) {
     EXPECT_EQ(bad.unknown, (std::vector<int>{1, 2, 3, 5}));
 }
 
+// A list short or long finds each name's smallest code, as KeyCodeOfName does: a name that two
+// codes carry, names no code carries, an empty item and "Empty".
+TEST(StaticItems, ListsOfAnyLengthTakeTheSmallestCodeOfAName) {
+    KeyNameTable table = Yrk();
+    table[200] = "A";  // also code 4
+    const std::vector<std::string> names = {"A", "Nope", "Empty", "", "Shift/L", "Z", "a", "F12"};
+    for (const size_t length : {size_t{3}, names.size(), size_t{15}, size_t{16}, size_t{300}}) {
+        std::vector<std::string> items;
+        for (size_t i = 0; i < length; ++i) items.push_back(names[i * 5 % names.size()]);
+        Bytes bytes;
+        std::vector<int> unknown;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const int code = items[i].empty() ? -1 : KeyCodeOfName(table, items[i]);
+            if (code < 0 || code == 0xFF)
+                unknown.push_back(static_cast<int>(i));
+            else
+                bytes.push_back(static_cast<std::uint8_t>(code));
+        }
+        const auto encoded = EncodeStaticItems(table, items);
+        EXPECT_EQ(encoded.bytes, bytes) << length;
+        EXPECT_EQ(encoded.unknown, unknown) << length;
+    }
+}
+
 }  // namespace
 }  // namespace keyloom
