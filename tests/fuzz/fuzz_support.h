@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
@@ -40,6 +42,34 @@ inline const EditorState& Fresh(const char* key) {
         it = states.emplace(key, std::move(state)).first;
     }
     return it->second;
+}
+
+// A working image that returns to a fresh image at the start of each run by copying back just
+// the lines the runs since touched: a whole copy is 2048 line copies, more than most runs cost
+// otherwise. The target marks every line it changes or lets a writer change; its checks hold the
+// writers to those lines (a write found elsewhere ends the run as a crash).
+class WorkingImage {
+  public:
+    explicit WorkingImage(const FirmwareImage& fresh) : m_fresh(fresh), m_image(fresh) {}
+    FirmwareImage& Reset() {
+        for (const int line : m_touched) m_image.SetLine(line, m_fresh.Line(line));
+        m_touched.clear();
+        return m_image;
+    }
+    void Touch(int first, int last) {
+        for (int line = first; line <= last; ++line) m_touched.push_back(line);
+    }
+
+  private:
+    const FirmwareImage& m_fresh;
+    FirmwareImage m_image;
+    std::vector<int> m_touched;
+};
+
+// The working images of a fresh image, one per name ("image", "before"), made on first use.
+inline WorkingImage& Working(const FirmwareImage& fresh, const char* name) {
+    static std::map<std::pair<const FirmwareImage*, std::string>, WorkingImage> images;
+    return images.try_emplace({&fresh, name}, fresh).first->second;
 }
 
 inline void RequireLayout(const FirmwareImage& image, const char* what) {

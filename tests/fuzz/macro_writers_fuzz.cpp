@@ -85,23 +85,33 @@ int DelayOf(int byte) {
     return byte == 255 ? 256 : byte == 254 ? -1 : byte;
 }
 
-// Lines first..last of from copied into to: what keeps a snapshot equal to its image once the
-// checks have held a write to those lines.
-void CopyLines(FirmwareImage& to, const FirmwareImage& from, int first, int last) {
-    for (int line = first; line <= last; ++line) to.SetLine(line, from.Line(line));
-}
+// A working image and its snapshot. The snapshot stays equal to the image between writes: after
+// a write the checks have held to its lines, just those lines are copied into it, where a
+// snapshot per write would copy 2048. Both return to the fresh image at the start of a run.
+struct Pair {
+    fuzz::WorkingImage& image;
+    fuzz::WorkingImage& before;
+
+    // Lines first..last were changed in both (a line left out) or in the image by a write the
+    // checks allowed: they go into the snapshot, and both restore them for the next run.
+    void Take(FirmwareImage& to, const FirmwareImage& from, int first, int last) {
+        for (int line = first; line <= last; ++line) to.SetLine(line, from.Line(line));
+        image.Touch(first, last);
+        before.Touch(first, last);
+    }
+};
 
 // One static macro of the input put into the store and the whole store written into the Yrk
 // Custom image: written it reads back, refused it changes nothing.
-void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, FirmwareImage& before,
-                 StaticMacroStore& store) {
+void WriteStatic(Reader& in, int kind, int index, Pair& pair, FirmwareImage& custom,
+                 FirmwareImage& before, StaticMacroStore& store) {
     static const KeyNameTable table =
         LoadKeyNames(KeyTableVariant::YrkCustom, {}, fuzz::Fresh("wrell-custom").layoutId);
     if (kind == 6) {
         const int line = kStaticMarkerAddress / 16 +
                          in.Byte() % (kStaticDataLast / 16 - kStaticMarkerAddress / 16 + 1);
         custom.SetLine(line, "");
-        before.SetLine(line, "");
+        pair.Take(before, custom, line, line);
         return;
     }
     StaticMacro macro;
@@ -146,7 +156,7 @@ void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, Firmwar
         return;
     }
     fuzz::RequireStaticWrite(before, custom, store);
-    CopyLines(before, custom, kStaticMarkerAddress / 16, kStaticDataLast / 16);
+    pair.Take(before, custom, kStaticMarkerAddress / 16, kStaticDataLast / 16);
 }
 
 std::vector<std::string> NonEmpty(std::vector<std::string> items) {
@@ -163,17 +173,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const FirmwareType type = fresh.firmwareType;
     const KeyNameTable& table = Table(KeyTableOfFirmware(type));
     const KeyNameTable* also = (in.Byte() & 1) ? &Table(KeyTableVariant::Capture) : nullptr;
-    // The working images and their snapshots, assigned each run (reusing the lines' buffers).
-    // A snapshot stays equal to its image between writes: after a write the checks have held
-    // to its lines, just those lines are copied, where a snapshot per write would copy 2048.
-    static FirmwareImage image;
-    static FirmwareImage before;
-    image = fresh.image;
-    before = fresh.image;
-    static FirmwareImage custom;
-    static FirmwareImage customBefore;
-    custom = fuzz::Fresh("wrell-custom").image;
-    customBefore = custom;
+    Pair pair{fuzz::Working(fresh.image, "image"), fuzz::Working(fresh.image, "before")};
+    FirmwareImage& image = pair.image.Reset();
+    FirmwareImage& before = pair.before.Reset();
+    const FirmwareImage& wrell = fuzz::Fresh("wrell-custom").image;
+    Pair customPair{fuzz::Working(wrell, "image"), fuzz::Working(wrell, "before")};
+    FirmwareImage& custom = customPair.image.Reset();
+    FirmwareImage& customBefore = customPair.before.Reset();
     StaticMacroStore store;
     ReadStaticMacros(custom, store);
 
@@ -182,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const int slot = slotByte % (kMacroSlotCount + 1);  // 12: no such slot
         const int kind = in.Byte() % 7;
         if (kind >= 4) {
-            WriteStatic(in, kind, slotByte % kStaticMacroCount, custom, customBefore, store);
+            WriteStatic(in, kind, slotByte % kStaticMacroCount, customPair, custom, customBefore,
+                        store);
             continue;
         }
         MacroWriteResult result;
@@ -211,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 const auto [first, last] = RecordLines(type, slot);
                 const int line = first + slotByte / 16 % (last - first + 1);
                 image.SetLine(line, "");
-                before.SetLine(line, "");
+                pair.Take(before, image, line, line);
             }
             continue;
         }
@@ -225,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(result.strokes <= kMacroPairCount, "at most 119 strokes are written");
         RequireOnlyRecordChanged(before, image, type, slot);
         const auto [first, last] = RecordLines(type, slot);
-        CopyLines(before, image, first, last);
+        pair.Take(before, image, first, last);
         const MacroReadResult read = ReadMacro(image, type, slot, table);
         fuzz::Require(read.status == MacroStatus::Done, "a written slot reads");
         if (kind == 0) {
@@ -245,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             fuzz::Require(ReadMacro(image, type, slot, table).macro.items == read.macro.items,
                           "items as read read back the same");
             RequireOnlyRecordChanged(before, image, type, slot);
-            CopyLines(before, image, first, last);
+            pair.Take(before, image, first, last);
         }
     }
     for (int slot = 0; slot < kMacroSlotCount; ++slot)
