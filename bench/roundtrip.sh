@@ -15,7 +15,7 @@
 # durable_save program is looked for beside it, in ../bench); RUNS to 30; FIRMWARE to
 # tessit-custom (any name that `keyloom-cli new` knows); ROUNDS to 5. The tools take turns,
 # ROUNDS times RUNS runs each, and the median round of each tool counts. DISK_DIR names the
-# folder on the disk to work in (default /var/tmp).
+# folder on the disk to work in (default /var/tmp); a stripped copy of keyloom-cli is made there.
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +40,12 @@ shm=$(mktemp -d /dev/shm/keyloom-roundtrip.XXXXXX)
 disk=$(mktemp -d "${DISK_DIR:-/var/tmp}/keyloom-roundtrip.XXXXXX")
 trap 'rm -rf "$shm" "$disk"' EXIT INT TERM
 "$cli" new "$firmware" -o "$shm/in.hex" >/dev/null 2>&1
+# The tool is timed as the package installs it, stripped (CPACK_STRIP_FILES): the build tree's
+# copy carries some 50 MB of debug information, and starting it takes longer for that alone.
+if command -v strip >/dev/null; then
+    strip -o "$disk/keyloom-cli" "$cli"
+    cli=$disk/keyloom-cli
+fi
 cp "$shm/in.hex" "$disk/in.hex"
 
 # Seconds (with fractions) that RUNS runs of a command take: wall clock, then user and system
