@@ -1,6 +1,5 @@
 #include <algorithm>
-#include <string_view>
-#include <utility>
+#include <array>
 
 #include "core/staticmacros/static_macro_store.h"
 #include "core/text_util.h"
@@ -66,23 +65,32 @@ int StaticTextSize(const KeyNameTable& table, std::string_view text) {
 
 StaticItemsEncoding EncodeStaticItems(const KeyNameTable& table,
                                       const std::vector<std::string>& items) {
-    // A long list (a macro of thousands of items) looks its names up in the table's names sorted
-    // once, name then code, so that the first match is the smallest code as KeyCodeOfName gives
-    // it; a short one searches the 256 names per item.
-    constexpr size_t kSortedFrom = 16;
-    std::vector<std::pair<std::string_view, int>> sorted;
-    if (items.size() >= kSortedFrom) {
-        sorted.reserve(table.size());
-        for (int code = 0; code < static_cast<int>(table.size()); ++code)
-            if (!table[static_cast<size_t>(code)].empty())
-                sorted.emplace_back(table[static_cast<size_t>(code)], code);
-        std::sort(sorted.begin(), sorted.end());
+    // A long list (a macro of thousands of items) looks a name up among the codes whose names
+    // begin with its first byte, the codes of the table grouped by that byte once (ascending
+    // within a group, so the first match is the smallest code, as KeyCodeOfName gives it); a
+    // short one searches the 256 names per item.
+    constexpr size_t kGroupedFrom = 16;
+    const bool grouped = items.size() >= kGroupedFrom;
+    std::array<int, 257> groupStart{};
+    std::array<std::uint8_t, 256> byGroup{};
+    if (grouped) {
+        for (const std::string& name : table)
+            if (!name.empty()) ++groupStart[static_cast<unsigned char>(name[0]) + 1u];
+        for (size_t b = 1; b < groupStart.size(); ++b) groupStart[b] += groupStart[b - 1];
+        std::array<int, 256> next{};
+        std::copy_n(groupStart.begin(), next.size(), next.begin());
+        for (size_t code = 0; code < table.size(); ++code)
+            if (!table[code].empty())
+                byGroup[static_cast<size_t>(next[static_cast<unsigned char>(table[code][0])]++)] =
+                    static_cast<std::uint8_t>(code);
     }
     const auto codeOf = [&](const std::string& name) {
-        if (items.size() < kSortedFrom) return KeyCodeOfName(table, name);
-        const auto it = std::lower_bound(sorted.begin(), sorted.end(),
-                                         std::pair<std::string_view, int>(name, -1));
-        return it != sorted.end() && it->first == name ? it->second : -1;
+        if (!grouped) return KeyCodeOfName(table, name);
+        const auto b = static_cast<unsigned char>(name[0]);
+        for (int k = groupStart[b]; k < groupStart[b + 1u]; ++k)
+            if (table[byGroup[static_cast<size_t>(k)]] == name)
+                return int{byGroup[static_cast<size_t>(k)]};
+        return -1;
     };
     StaticItemsEncoding out;
     for (size_t i = 0; i < items.size(); ++i) {
