@@ -50,15 +50,15 @@ void New(const NewOptions& options) {
     state.flags.Clock16MHz = options.clock == 16;
     state.templates = templates;
     if (NewFirmware(state, *choice) != KeymapReadStatus::Recognised ||
-        state.firmwareType != choice->firmwareType || state.layoutId != choice->layoutId)
+        state.firmwareType() != choice->firmwareType || state.layoutId() != choice->layoutId)
         Refuse(choice->key + ": the assembled image is not recognised");
 
-    WriteImage(state.image, options, {});
-    if (HasStandInCode(state.image))
+    WriteImage(state.image(), options, {});
+    if (HasStandInCode(state.image()))
         std::cerr << "keyloom-cli: warning: " << Quoted(options.output) << " cannot be flashed. "
                   << DescribeStandInProblem() << "\n";
-    std::cout << "wrote " << Quoted(options.output) << ": " << FirmwareName(state.firmwareType)
-              << ", " << LayoutName(state.layoutId) << ", " << state.image.LineCount()
+    std::cout << "wrote " << Quoted(options.output) << ": " << FirmwareName(state.firmwareType())
+              << ", " << LayoutName(state.layoutId()) << ", " << state.image().LineCount()
               << " lines\n";
 }
 

@@ -134,8 +134,8 @@ class Importer {
         : m_model(model),
           m_names(exchange::NamesOf(model, flags)),
           m_firmware(FirmwareName(model.firmwareType)),
-          m_keymap(document.keymap),
-          m_image(document.image) {}
+          m_keymap(document.keymap()),
+          m_image(document.image()) {}
 
     void Check(const json& data) {
         if (!data.is_object()) Refuse("", "the file holds no JSON object");
@@ -151,7 +151,7 @@ class Importer {
     }
 
     void Commit(Document& document, ImportResult& result) {
-        result.keymapChanged = m_keymap != document.keymap;
+        result.keymapChanged = m_keymap != document.keymap();
         result.macrosChanged = m_macrosChanged;
         result.rgbChanged = m_rgbChanged;
         document.Import(m_keymap, std::move(m_image), m_store,

@@ -46,13 +46,14 @@ FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& r
 // image the recorded version goes into firmwareVersionText (an unstamped image is stamped).
 OpenResult OpenWholeFile(EditorState& state, std::string_view fileName);
 
-// The user data of the named file copied into the current image (see ApplyUserData).
+// The user data of the named file taken into the document as entry says (see
+// Document::LoadUserData).
 struct UserDataResult {
     FileResult file;
     UserDataLoad load;          // when file is ok
     Plausibility plausibility;  // what refused the file when file.code is Implausible
 };
-UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName);
+UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName, UserDataEntry entry);
 
 // Data Load copies Yrk Custom user data over 0x57F0..0x6F5F: only an image that holds the Yrk
 // Custom firmware can take it; in an original firmware those addresses are program code.

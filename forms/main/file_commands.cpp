@@ -159,7 +159,7 @@ void FileCommands::ShowFileError(const FileResult& result, const QString& title,
 void FileCommands::ShowVersionInCaption() {
     const EditorState& s = m_host.state();
     m_host.SetCaption(Text(s.BaseWindowTitle()) + QStringLiteral(" @") +
-                      Text(s.firmwareVersionText));
+                      Text(s.firmwareVersionText()));
 }
 
 void FileCommands::Open() {
@@ -219,7 +219,7 @@ bool FileCommands::OpenChosen(const std::string& name) {
     m_host.SetFileLocation(Text(name));
     m_host.FinishKeymapRead(opened.keymap);
     m_host.views().RefreshSourceView();
-    if (s.firmwareType == firmware::kYrkCustom)
+    if (s.firmwareType() == firmware::kYrkCustom)
         ShowVersionInCaption();
     else
         m_host.SetCaption(Text(s.BaseWindowTitle()) + QStringLiteral("@Original Firmware"));
@@ -242,13 +242,13 @@ bool FileCommands::OpenUserDataOnly(const std::string& id, const UserData& data)
 void FileCommands::Save() {
     EditorState& s = m_host.state();
     const RefreshWhenDone refresh(m_host);
-    if (!s.keymapLoaded) {
+    if (!s.keymapLoaded()) {
         m_host.dialogs().Inform(Texts::tr("저장할 내용이 없습니다."), SaveTitle(),
                                 DialogIcon::Information);
         return;
     }
     const QString proposed =
-        Text(ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, m_clock()));
+        Text(ProposedFileName(s.firmwareType(), s.layoutId(), s.flags, s.version, m_clock()));
     std::string name;
     for (;;) {
         name = m_chooser.Choose(ChooserMode::Save, proposed).toStdString();

@@ -191,7 +191,7 @@ void RestoreWindow::Apply() {
     const std::string text = m_txtData->toPlainText().toStdString();
     // The checks of the text and of the image come first, on a copy: a text that is refused
     // asks nothing about unsaved changes.
-    FirmwareImage trial = s.image;
+    FirmwareImage trial = s.image();
     if (const RestoreResult check = WriteRestoreBlock(trial, text);
         check.status != RestoreStatus::Applied) {
         dialogs.Inform(RefusalText(check), Title(), DialogIcon::Exclamation);
@@ -210,7 +210,7 @@ void RestoreWindow::Apply() {
     if (result.status != RestoreStatus::Applied) return;  // checked above
 
     // Recognition and key map follow the image, whose firmware ID was not touched.
-    m_display.FinishKeymapRead(ReadKeymapFromImage(s, s.flags));
+    m_display.FinishKeymapRead(s.ReadKeymapFromImage(s.flags));
     // No key is shown selected afterwards, the Yrk Custom palette's target included (the redraw
     // shows that target).
     m_display.ClearSelection();

@@ -164,7 +164,7 @@ RgbWindow::RgbWindow(DocumentEditor& document, DialogService& dialogs, StatusCon
     // The window opens with the image's presets, so that Apply writes back unchanged every
     // preset the user did not touch. Only a Yrk Custom image keeps presets; elsewhere those
     // bytes are program code and the boxes start empty.
-    if (m_document.state().firmwareType == firmware::kYrkCustom) FillFromImage();
+    if (m_document.state().firmwareType() == firmware::kYrkCustom) FillFromImage();
 }
 
 void RgbWindow::keyPressEvent(QKeyEvent* event) {
@@ -216,7 +216,7 @@ void RgbWindow::ChooseColour(int n) {
 }
 
 void RgbWindow::FillFromImage() {
-    const RgbPresets presets = ReadRgbPresets(m_document.state().image);
+    const RgbPresets presets = ReadRgbPresets(m_document.state().image());
     for (size_t n = 0; n < presets.size(); ++n) {
         m_codes[n]->setText(QString::fromStdString(RgbCodeText(presets[n])));
         m_delays[n]->setText(QString::number(presets[n].delay));

@@ -32,10 +32,6 @@ constexpr int kFirstDelayCode = 144;
 constexpr int kDelayCount = 6;
 constexpr std::uint32_t kDelayBack = 0xFF8080;
 
-StaticMacroStore& Store(EditorState& state) {
-    return state.staticMacros;
-}
-
 QStringList IndexEntries() {
     QStringList entries;
     for (int i = 1; i <= kStaticMacroCount; ++i) entries << QStringLiteral("SM %1").arg(i);
@@ -144,7 +140,7 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(DocumentEditor& document,
 
     // Window load: the twenty macros from the image. An image still in the older layout
     // (marker 0xFF) is read in that layout, so its macros survive the write at closing.
-    const StaticReadResult read = ReadStaticMacrosByMarker(state().image, Store(state()));
+    const StaticReadResult read = state().ReadStaticMacrosFromImage();
     if (!read.dropped.empty())
         dialogs().Inform(
             StaticMacroEditorWindow::tr(
@@ -178,7 +174,7 @@ int StaticMacroEditorWindow::getBitValue(int n) {
 }
 
 int StaticMacroEditorWindow::UsedSize() const {
-    const StaticMacroStore& store = state().staticMacros;
+    const StaticMacroStore& store = state().staticMacros();
     int sum = 0;
     for (int i = 0; i < kStaticMacroCount; ++i)
         if (i != currentMacro()) sum += store.entries[static_cast<size_t>(i)].Length();
@@ -190,7 +186,7 @@ int StaticMacroEditorWindow::UsedSize() const {
 }
 
 bool StaticMacroEditorWindow::LoadSlot(int slot) {
-    const StaticMacro& entry = Store(state()).entries[static_cast<size_t>(slot)];
+    const StaticMacro& entry = state().staticMacros().entries[static_cast<size_t>(slot)];
     m_chkLoopMacro->setChecked(entry.loop > 0);
     m_txtInterval->setText(QString::number(entry.delay));
     ShowMacro(DecodeStaticMacro(names(), entry.data));
@@ -198,8 +194,9 @@ bool StaticMacroEditorWindow::LoadSlot(int slot) {
     return true;
 }
 
-bool StaticMacroEditorWindow::ApplyCurrent() {
-    if (state().firmwareType != firmware::kYrkCustom) {
+// The store goes into the image as the window closes (Unload).
+bool StaticMacroEditorWindow::ApplyCurrent(FirmwareImage& /*image*/, StaticMacroStore& store) {
+    if (state().firmwareType() != firmware::kYrkCustom) {
         dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                          DialogIcon::Exclamation);
         return false;
@@ -257,7 +254,7 @@ bool StaticMacroEditorWindow::ApplyCurrent() {
         return false;
     }
 
-    StaticMacro& entry = Store(state()).entries[static_cast<size_t>(currentMacro())];
+    StaticMacro& entry = store.entries[static_cast<size_t>(currentMacro())];
     entry.delay = *interval;
     entry.loop = m_chkLoopMacro->isChecked() ? 1 : 0;
     entry.data = std::move(bytes);
@@ -331,7 +328,7 @@ bool StaticMacroEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 void StaticMacroEditorWindow::Unload() {
     // The whole store goes back into the image in the current layout; the writer refuses rather
     // than write past the data area.
-    const StaticWriteResult written = WriteStaticMacros(state().image, Store(state()));
+    const StaticWriteResult written = state().WriteStaticMacrosToImage();
     QString detail;
     switch (written.status) {
         case StaticWriteStatus::Written:
@@ -365,8 +362,8 @@ void StaticMacroEditorWindow::Unload() {
 }
 
 bool HasStaticMacroRegion(const EditorState& state) {
-    return state.firmwareType == firmware::kYrkCustom && HasCustomIdRecord(state.image) &&
-           HasDataBytes(state.image, kStaticMarkerAddress, kStaticDataLast);
+    return state.firmwareType() == firmware::kYrkCustom && HasCustomIdRecord(state.image()) &&
+           HasDataBytes(state.image(), kStaticMarkerAddress, kStaticDataLast);
 }
 
 StaticMacroEditorWindow* OpenStaticMacroEditor(DocumentEditor& document, DialogService& dialogs,

@@ -9,6 +9,7 @@
 #include "core/catalogue/new_firmware.h"
 #include "core/image/version_stamp.h"
 #include "support/cli_runner.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
 
 namespace keyloom {
@@ -26,10 +27,10 @@ FirmwareImage ReadBack(const std::filesystem::path& path) {
     while (std::getline(in, line)) {
         EXPECT_EQ(line.back(), '\r');
         line.pop_back();
-        state.image.SetLine(count++, line);
+        testing::EditImage(state, [&](FirmwareImage& image) { image.SetLine(count++, line); });
     }
-    state.image.SetLineCount(count);
-    return state.image;
+    testing::EditImage(state, [&](FirmwareImage& image) { image.SetLineCount(count); });
+    return state.image();
 }
 
 std::filesystem::path Fresh(const std::string& name) {

@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     state.flags.EnableYrkCustom = size > 1 && (data[1] & 1) == 0;
     const Recognition r = RecogniseImage(state.image, state.flags);
     const bool usable = CheckRecognisedImage(state.image, r, "fuzz.hex").ok();
-    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised) return 0;
+    if (state.ReadKeymapFromImage(state.flags) != KeymapReadStatus::Recognised) return 0;
     fuzz::Require(usable, "a key map is read only from an image that holds its region");
     PeekImageVersionText(state.image);
     ReadRgbPresets(state.image);
     StaticMacroStore store;
     ReadStaticMacrosByMarker(state.image, store);
     state.keymap[0][0] = 0x29;
-    fuzz::Require(WriteKeymapToImage(state) == KeymapWriteStatus::Written,
+    fuzz::Require(state.WriteKeymapToImage() == KeymapWriteStatus::Written,
                   "the key map region of a recognised image takes the key map");
     ImageVersionText(state.image, state.flags);
     fuzz::RequireLayout(state.image, "writing the key map and the stamp keeps the layout");

@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                           image == kept,
                       "a save refused for a gap leaves the image");
     }
-    const KeymapWriteStatus written = WriteKeymapToImage(state);
+    const KeymapWriteStatus written = state.WriteKeymapToImage();
     fuzz::Require(written == (gap ? KeymapWriteStatus::Refused : KeymapWriteStatus::Written),
                   "the key map write is refused exactly at a gap");
 
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // holds the probe bytes of another).
     const Recognition now = RecogniseImage(image, flags);
     const bool nowWhole = CheckRecognisedImage(image, now, "fuzz.hex").ok();
-    const KeymapReadStatus read = ReadKeymapFromImage(state, flags);
+    const KeymapReadStatus read = state.ReadKeymapFromImage(flags);
     if (now.status == KeymapReadStatus::Recognised && nowWhole) {
         fuzz::Require(read == KeymapReadStatus::Recognised, "a whole region reads");
         fuzz::Require(state.firmwareType == now.firmwareType, "read as recognised");
@@ -139,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         static FirmwareImage before;
         before = image;
         const Keymap keymap = state.keymap;
-        fuzz::Require(WriteKeymapToImage(state) == KeymapWriteStatus::Written, "written back");
-        fuzz::Require(ReadKeymapFromImage(state, flags) == KeymapReadStatus::Recognised &&
+        fuzz::Require(state.WriteKeymapToImage() == KeymapWriteStatus::Written, "written back");
+        fuzz::Require(state.ReadKeymapFromImage(flags) == KeymapReadStatus::Recognised &&
                           state.keymap == keymap,
                       "the key map survives a write and a read");
         for (int line = 0; line < kImageLineCapacity; ++line)

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     copy = state;
     const ImportResult second = ImportUserDataText(copy, again, copy.flags);
     fuzz::Require(second.ok() && !second.changed(), "the export of an import imports unchanged");
-    fuzz::Require(WriteKeymapToImage(copy) == KeymapWriteStatus::Written,
+    fuzz::Require(copy.WriteKeymapToImage() == KeymapWriteStatus::Written,
                   "the imported key map can be written");
     return 0;
 }

@@ -27,7 +27,7 @@ CompareCandidate Candidate(const EditorState& state, CompareCandidate::Kind kind
     std::string why;
     if (const auto other = LoadComparedFile(path, state.flags, why)) {
         c.firmware = FirmwareText(*other);
-        c.sameFirmware = other->firmwareType == state.firmwareType;
+        c.sameFirmware = other->firmwareType() == state.firmwareType();
         if (c.sameFirmware)
             c.differingKeys = DifferingKeyCount(DiffUserData(state, *other, state.flags));
     }
@@ -40,23 +40,24 @@ std::optional<EditorState> LoadComparedFile(const std::filesystem::path& path,
                                             const FeatureFlags& flags, std::string& why) {
     EditorState other;
     other.flags = flags;
+    FirmwareImage image;
     Recognition recognition;
-    if (const FileResult r = LoadFirmwareFile(path, flags, other.image, recognition); !r.ok()) {
+    if (const FileResult r = LoadFirmwareFileInto(path, flags, image, recognition); !r.ok()) {
         why = r.message;
         return std::nullopt;
     }
-    if (ReadKeymapFromImage(other, other.flags) != KeymapReadStatus::Recognised) {
+    if (other.ReadFile(std::move(image), path.filename().string(), other.flags) !=
+        KeymapReadStatus::Recognised) {
         why = QuotedName(path.filename().string()) + ": not a recognised firmware image";
         return std::nullopt;
     }
-    other.currentFileName = path.filename().string();
     return other;
 }
 
 QString FirmwareText(const Document& document) {
-    QString text = QString::fromStdString(FirmwareName(document.firmwareType));
-    if (document.firmwareType == firmware::kYrkCustom && !LayoutName(document.layoutId).empty())
-        text += QStringLiteral(", ") + QString::fromStdString(LayoutName(document.layoutId));
+    QString text = QString::fromStdString(FirmwareName(document.firmwareType()));
+    if (document.firmwareType() == firmware::kYrkCustom && !LayoutName(document.layoutId()).empty())
+        text += QStringLiteral(", ") + QString::fromStdString(LayoutName(document.layoutId()));
     return text;
 }
 

@@ -38,9 +38,9 @@ QString Text(const std::string& s) {
 // The name an export is offered under: the file the image came from, or the name Save would
 // propose, ending in .json.
 QString ProposedName(const EditorState& s) {
-    std::filesystem::path name = PathFromUtf8(s.currentFileName);
+    std::filesystem::path name = PathFromUtf8(s.currentFileName());
     if (name.empty())
-        name = ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, SaveMoment{});
+        name = ProposedFileName(s.firmwareType(), s.layoutId(), s.flags, s.version, SaveMoment{});
     return Text(Utf8Of(name.replace_extension(".json").filename()));
 }
 
@@ -70,7 +70,7 @@ std::string ExchangeCommands::ChooseName(ChooserMode mode, const QString& title)
 
 void ExchangeCommands::Export() {
     EditorState& s = m_host.state();
-    if (!s.keymapLoaded) {
+    if (!s.keymapLoaded()) {
         m_host.dialogs().Inform(Texts::tr("저장할 내용이 없습니다."), ExportTitle(),
                                 DialogIcon::Information);
         return;
@@ -96,7 +96,7 @@ void ExchangeCommands::Export() {
 
 void ExchangeCommands::Import() {
     EditorState& s = m_host.state();
-    if (!s.keymapLoaded) {
+    if (!s.keymapLoaded()) {
         m_host.dialogs().Inform(Texts::tr("가져온 내용을 받을 펌웨어가 없습니다."), ImportTitle(),
                                 DialogIcon::Information);
         return;

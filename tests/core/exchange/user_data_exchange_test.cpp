@@ -10,6 +10,7 @@
 #include "core/keymap/keymap_codec.h"
 #include "core/macros/macro_records.h"
 #include "core/rgb/rgb_presets.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
 
 namespace keyloom {
@@ -21,33 +22,35 @@ using testing::Fresh;
 // Changes every part of the user data that export carries: a key on every layer, a macro or
 // static macro, the RGB presets and the stamp.
 void EditEverything(EditorState& s) {
-    const auto region = *RegionOf(s.firmwareType);
+    const auto region = *RegionOf(s.firmwareType());
     for (int j = 0; j < region.layers; ++j)
-        s.keymap[static_cast<size_t>((j * 7 + 3) % region.positions)][static_cast<size_t>(j)] =
-            4 + j;
-    const KeyNameTable names = FirmwareKeyNames(s.firmwareType, s.layoutId, s.flags);
-    if (s.firmwareType == firmware::kYrkCustom) {
-        StaticMacroStore store;
-        ReadStaticMacros(s.image, store);
-        store.entries[1].data = EncodeStaticText(names, "Hi!").bytes;
-        store.entries[1].delay = 7;
-        store.entries[1].loop = 1;
-        store.entries[0].data.clear();
-        ASSERT_EQ(WriteStaticMacros(s.image, store).status, StaticWriteStatus::Written);
-        RgbBoxTexts codes, delays;
-        for (size_t n = 0; n < codes.size(); ++n) {
-            codes[n] = HexByte(static_cast<int>(n) * 16) + "8001";
-            delays[n] = std::to_string(n * 3);
+        testing::SetKey(s, (j * 7 + 3) % region.positions, j, 4 + j);
+    const KeyNameTable names = FirmwareKeyNames(s.firmwareType(), s.layoutId(), s.flags);
+    testing::EditImage(s, [&](FirmwareImage& image) {
+        if (s.firmwareType() == firmware::kYrkCustom) {
+            StaticMacroStore store;
+            ReadStaticMacros(image, store);
+            store.entries[1].data = EncodeStaticText(names, "Hi!").bytes;
+            store.entries[1].delay = 7;
+            store.entries[1].loop = 1;
+            store.entries[0].data.clear();
+            ASSERT_EQ(WriteStaticMacros(image, store).status, StaticWriteStatus::Written);
+            RgbBoxTexts codes, delays;
+            for (size_t n = 0; n < codes.size(); ++n) {
+                codes[n] = HexByte(static_cast<int>(n) * 16) + "8001";
+                delays[n] = std::to_string(n * 3);
+            }
+            ASSERT_EQ(ApplyRgbPresets(image, codes, delays).status, RgbApplyStatus::Applied);
+            StampVersion(image, s.flags, true, ProgramVersion{1, 5, 300});
+        } else {
+            ASSERT_EQ(WriteTextMacro(image, s.firmwareType(), 4, "Hello\r\nworld", names).status,
+                      MacroStatus::Done);
+            ASSERT_EQ(
+                WriteActionMacro(image, s.firmwareType(), 11, {"Shift/L,A", "Ctrl/L", " "}, names)
+                    .status,
+                MacroStatus::Done);
         }
-        ASSERT_EQ(ApplyRgbPresets(s.image, codes, delays).status, RgbApplyStatus::Applied);
-        StampVersion(s.image, s.flags, true, ProgramVersion{1, 5, 300});
-    } else {
-        ASSERT_EQ(WriteTextMacro(s.image, s.firmwareType, 4, "Hello\r\nworld", names).status,
-                  MacroStatus::Done);
-        ASSERT_EQ(WriteActionMacro(s.image, s.firmwareType, 11, {"Shift/L,A", "Ctrl/L", " "}, names)
-                      .status,
-                  MacroStatus::Done);
-    }
+    });
 }
 
 struct Template {
@@ -80,12 +83,12 @@ TEST_P(RoundTrip, ImportIntoAFreshTemplateGivesTheSameBytes) {
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(result.changed(), edited);
         EXPECT_EQ(target.keymapDirty(), edited);
-        ASSERT_EQ(WriteKeymapToImage(source), KeymapWriteStatus::Written);
-        ASSERT_EQ(WriteKeymapToImage(target), KeymapWriteStatus::Written);
+        ASSERT_EQ(source.WriteKeymapToImage(), KeymapWriteStatus::Written);
+        ASSERT_EQ(target.WriteKeymapToImage(), KeymapWriteStatus::Written);
         for (int line = 0; line < kImageLineCapacity; ++line)
-            ASSERT_EQ(target.image.Line(line), source.image.Line(line))
+            ASSERT_EQ(target.image().Line(line), source.image().Line(line))
                 << GetParam().choice->key << (edited ? " edited" : "") << ", line " << line;
-        EXPECT_EQ(target.image.LineCount(), source.image.LineCount());
+        EXPECT_EQ(target.image().LineCount(), source.image().LineCount());
         // And the export of the result is the export it came from.
         EXPECT_EQ(ExportUserDataText(target, target.flags), text);
     }
@@ -151,11 +154,11 @@ TEST(UserDataImport, OnlyWhatTheFileGivesChanges) {
     EXPECT_TRUE(r.keymapChanged);
     EXPECT_FALSE(r.macrosChanged);
     EXPECT_TRUE(r.rgbChanged);
-    Keymap expected = before.keymap;
+    Keymap expected = before.keymap();
     expected[12][2] = 41;
-    EXPECT_EQ(s.keymap, expected);
-    EXPECT_EQ(ReadRgbPresets(s.image)[15].delay, 99);
-    EXPECT_EQ(ReadRgbPresets(s.image)[14], ReadRgbPresets(before.image)[14]);
+    EXPECT_EQ(s.keymap(), expected);
+    EXPECT_EQ(ReadRgbPresets(s.image())[15].delay, 99);
+    EXPECT_EQ(ReadRgbPresets(s.image())[14], ReadRgbPresets(before.image())[14]);
     EXPECT_TRUE(s.keymapDirty());
     EXPECT_FALSE(s.macroDirty());
     EXPECT_TRUE(s.rgbDirty());
@@ -167,7 +170,7 @@ TEST(UserDataImport, OnlyWhatTheFileGivesChanges) {
         {"layout_id", 11},
         {"layers", {{{"layer", 7}, {"keys", {{{"position", 0}, {"code", 255}}}}}}}};
     ASSERT_TRUE(ImportUserData(s, temporary, s.flags).ok());
-    EXPECT_EQ(s.keymap[0][7], 0);
+    EXPECT_EQ(s.keymap()[0][7], 0);
 }
 
 // Each bad field refuses the whole file, names that field and changes nothing.
@@ -270,9 +273,9 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         EXPECT_FALSE(r.ok()) << c.field;
         EXPECT_EQ(r.field, c.field) << r.error;
         EXPECT_EQ(r.error.rfind(std::string(c.field) + ": ", 0), 0u) << r.error;
-        EXPECT_EQ(target.image, before.image) << c.field;
-        EXPECT_EQ(target.keymap, before.keymap) << c.field;
-        EXPECT_EQ(target.staticMacros, before.staticMacros) << c.field;
+        EXPECT_EQ(target.image(), before.image()) << c.field;
+        EXPECT_EQ(target.keymap(), before.keymap()) << c.field;
+        EXPECT_EQ(target.staticMacros(), before.staticMacros()) << c.field;
         EXPECT_FALSE(target.keymapDirty() || target.macroDirty() || target.rgbDirty()) << c.field;
     }
 }
@@ -284,8 +287,8 @@ TEST(UserDataImport, RefusesTextThatIsNotAnExport) {
         const ImportResult r = ImportUserDataText(s, text, s.flags);
         EXPECT_FALSE(r.ok()) << text;
         EXPECT_EQ(r.field, "") << text;
-        EXPECT_EQ(s.image, before.image);
-        EXPECT_EQ(s.keymap, before.keymap);
+        EXPECT_EQ(s.image(), before.image());
+        EXPECT_EQ(s.keymap(), before.keymap());
     }
     EXPECT_NE(ImportUserDataText(s, "{\"format\": 1,", s.flags).error.find("line 1"),
               std::string::npos);
@@ -298,14 +301,14 @@ TEST(UserDataDiff, NamesExactlyWhatDiffers) {
     EXPECT_EQ(DiffUserData(a, a, a.flags), json::object());
 
     EditorState b = a;
-    b.keymap[20][3] = 41;
+    testing::SetKey(b, 20, 3, 41);
     const json one = DiffUserData(a, b, a.flags);
     ASSERT_EQ(one.size(), 1u) << one.dump();
     ASSERT_EQ(one["keys"].size(), 1u);
     const json& key = one["keys"][0];
     EXPECT_EQ(key["layer"], 3);
     EXPECT_EQ(key["position"], 20);
-    EXPECT_EQ(key["a"]["code"], a.keymap[20][3]);
+    EXPECT_EQ(key["a"]["code"], a.keymap()[20][3]);
     EXPECT_EQ(key["b"], (json{{"code", 41}, {"name", "Esc"}}));
 
     EditEverything(b);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/image/version_stamp.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
 #include "support/temp_folder.h"
 
@@ -30,7 +32,7 @@ FirmwareImage CanonicalCustomImage(int layoutNumber) {
 
 EditorState StateWith(FirmwareImage image) {
     EditorState state;
-    state.image = std::move(image);
+    testing::SetImage(state, std::move(image));
     return state;
 }
 
@@ -40,6 +42,8 @@ TEST(UserData, CopiesOnlyTheUserDataLinesAndFollowsTheFilesId) {
     for (int line : {0, 1406, 1783, 1788, 1791}) file.SetLine(line, CountingRecord(line, 0x10));
     file.WriteImageByte(0x6C00, 0x2C);            // layer 0, position 0
     file.WriteImageByte(0x6C00 + 108 * 7, 0xFF);  // layer 7 reads 0xFF as 0
+    // Stamped as the load stamps the image, so that its ID record line comes through as it is.
+    StampVersion(file, FeatureFlags{}, true);
     TempFolder folder;
     folder.Write("hesk.hex", ImageText(file));
 
@@ -48,16 +52,18 @@ TEST(UserData, CopiesOnlyTheUserDataLinesAndFollowsTheFilesId) {
     UserData data;
     ASSERT_TRUE(ReadUserData(folder / "hesk.hex", data).ok());
     EXPECT_EQ(data.lines.size(), 1782u - 1407u + 1u);
-    const UserDataLoad load = ApplyUserData(state, data);
+    const UserDataLoad load =
+        state.LoadUserData(data, state.flags, state.version, UserDataEntry::DataLoad);
 
     EXPECT_EQ(load.keymap, KeymapReadStatus::Recognised);
-    EXPECT_EQ(state.firmwareType, 7);
-    EXPECT_EQ(state.layoutId, 11);
-    EXPECT_EQ(state.keymap[0][0], 0x2C);
-    EXPECT_EQ(state.keymap[0][7], 0);
+    EXPECT_EQ(state.firmwareType(), 7);
+    EXPECT_EQ(state.layoutId(), 11);
+    EXPECT_EQ(state.keymap()[0][0], 0x2C);
+    EXPECT_EQ(state.keymap()[0][7], 0);
     for (int line = 0; line < 2048; ++line) {
         const bool userData = line >= 1407 && line <= 1782;
-        EXPECT_EQ(state.image.Line(line), userData ? file.Line(line) : current.Line(line)) << line;
+        EXPECT_EQ(state.image().Line(line), userData ? file.Line(line) : current.Line(line))
+            << line;
     }
 }
 
@@ -87,13 +93,13 @@ TEST(UserData, OlderMacroLayoutIsConvertedToTheCurrentOne) {
     EditorState state = StateWith(CanonicalCustomImage(1));
     UserData data;
     ASSERT_TRUE(ReadUserData(folder / "old.hex", data).ok());
-    ApplyUserData(state, data);
-    EXPECT_EQ(state.image.ReadImageBytes(0x57FF, 1), "01");
+    state.LoadUserData(data, state.flags, state.version, UserDataEntry::DataLoad);
+    EXPECT_EQ(state.image().ReadImageBytes(0x57FF, 1), "01");
     StaticMacroStore reread;
-    ReadStaticMacros(state.image, reread);
-    EXPECT_EQ(reread, state.staticMacros);
-    EXPECT_EQ(state.staticMacros.entries[1].delay, 5);
-    EXPECT_EQ(state.staticMacros.entries[1].data, (std::vector<std::uint8_t>{0x04, 0x05}));
+    ReadStaticMacros(state.image(), reread);
+    EXPECT_EQ(reread, state.staticMacros());
+    EXPECT_EQ(state.staticMacros().entries[1].delay, 5);
+    EXPECT_EQ(state.staticMacros().entries[1].data, (std::vector<std::uint8_t>{0x04, 0x05}));
 }
 
 TEST(UserData, ABadLineAnywhereRefusesTheFile) {

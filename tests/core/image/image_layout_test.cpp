@@ -120,7 +120,7 @@ TEST(ImageLayout, RefusesEveryOtherLayoutAtItsFirstOffendingLine) {
 // Every image the program assembles follows the layout, whatever the build switches.
 TEST(ImageLayout, EveryTemplateEditionPasses) {
     testing::ForEachTemplateEdition([](const EditorState& state, const std::string& label) {
-        const ImageLayoutResult r = CheckImageLayout(state.image);
+        const ImageLayoutResult r = CheckImageLayout(state.image());
         EXPECT_TRUE(r.ok) << label << ": line " << r.line + 1 << ": " << r.problem;
     });
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "forms/main/views_harness.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -60,13 +61,14 @@ TEST_P(FillKeyboard, PaletteClicksFollowTheOrderAndWrap) {
 
     for (int k = 1; k < n; ++k) {
         const int p = order[k];
-        ASSERT_EQ(h.state.keymap[p][0], letters[k % 19]) << "position " << p << ", click " << k;
+        ASSERT_EQ(h.state.keymap()[p][0], letters[k % 19]) << "position " << p << ", click " << k;
         const QString name = QString::fromStdString(h.views->KeyNames()[letters[k % 19]]);
         ASSERT_EQ(h.Key(p)->text(), name);
         ASSERT_EQ(h.Key(p)->toolTip(), name);
     }
-    EXPECT_EQ(h.state.keymap[order[0]][0], letters[n % 19]) << "the last click wraps to the first";
-    EXPECT_EQ(h.state.keymap[order[0]][1], 4 + order[0] % 26) << "other layers untouched";
+    EXPECT_EQ(h.state.keymap()[order[0]][0], letters[n % 19])
+        << "the last click wraps to the first";
+    EXPECT_EQ(h.state.keymap()[order[0]][1], 4 + order[0] % 26) << "other layers untouched";
     EXPECT_EQ(h.views->FindSelectedPosition(), order[1]);
     EXPECT_TRUE(h.state.keymapDirty());
 }
@@ -77,9 +79,9 @@ TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
     ViewsHarness h;
     h.Open(7, 11);  // Hesk Custom: no key at position 6
     h.state.selectedPosition = 6;
-    h.state.keymap[6][0] = 99;
+    testing::SetKey(h.state, 6, 0, 99);
     Click(h.Entry(20));
-    EXPECT_EQ(h.state.keymap[6][0], 0) << "a position without a label stores 0";
+    EXPECT_EQ(h.state.keymap()[6][0], 0) << "a position without a label stores 0";
     EXPECT_EQ(h.state.selectedPosition, 0);
     EXPECT_EQ(h.views->FindSelectedPosition(), 0);
     EXPECT_TRUE(h.state.keymapDirty());
@@ -88,7 +90,7 @@ TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
     ViewsHarness fresh;
     fresh.Open(7, 10);
     Click(fresh.Entry(20));
-    EXPECT_EQ(fresh.state.keymap[0][0], 20);
+    EXPECT_EQ(fresh.state.keymap()[0][0], 20);
     EXPECT_EQ(fresh.state.selectedPosition, 6);
 }
 
@@ -127,9 +129,9 @@ TEST(MainViews, CaptionsStayInsideTheirKeys) {
 TEST(MainViews, OriginalPaletteWithoutSelectionChangesNothing) {
     ViewsHarness h;
     h.Open(6, 8);
-    const Keymap before = h.state.keymap;
+    const Keymap before = h.state.keymap();
     Click(h.Entry(20));
-    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_EQ(h.state.keymap(), before);
     EXPECT_FALSE(h.state.keymapDirty());
 }
 
@@ -151,13 +153,15 @@ TEST(MainViews, ApplyToAllLayerWritesTheFamilysLayersButNeverTheTemporaryOne) {
         h.parts.cboLayer->setCurrentIndex(c.layer);
         ASSERT_EQ(h.state.currentLayer, c.layer);
         h.parts.chkApplyAllLayer->setChecked(c.all);
-        for (auto& layers : h.state.keymap) layers.fill(99);
+        testing::EditKeymap(h.state, [](Keymap& keymap) {
+            for (auto& layers : keymap) layers.fill(99);
+        });
         const int p = h.Layout().order[2];
         Click(h.Key(p));
         Click(h.Entry(30));
         for (int l = 0; l < kKeymapLayers; ++l) {
             const bool written = std::count(c.written.begin(), c.written.end(), l) == 1;
-            EXPECT_EQ(h.state.keymap[p][l], written ? 30 : 99)
+            EXPECT_EQ(h.state.keymap()[p][l], written ? 30 : 99)
                 << "layout " << c.choice.layoutId << " all " << c.all << " layer " << l;
         }
     }
@@ -178,8 +182,8 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
         h.Open(c.choice.firmwareType, c.choice.layoutId);
         const int p = h.Layout().order[5];
         const int q = h.Layout().order[6];
-        h.state.keymap[p][c.layer] = 77;
-        h.state.keymap[q][c.layer] = 77;
+        testing::SetKey(h.state, p, c.layer, 77);
+        testing::SetKey(h.state, q, c.layer, 77);
         h.views->HighlightPosition(q);
         SCOPED_TRACE(::testing::Message()
                      << "layout " << c.choice.layoutId << " layer " << c.layer);
@@ -192,7 +196,7 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
         for (const CellLabel* key : {h.Key(p), h.Key(q)})
             EXPECT_GE(Contrast(key->textColour(), key->backColour()), 4.5);
         // Once the layers agree again the next highlight restores the normal text colour.
-        h.state.keymap[p][c.layer] = h.state.keymap[p][0];
+        testing::SetKey(h.state, p, c.layer, h.state.keymap()[p][0]);
         h.views->HighlightPosition(q);
         EXPECT_NE(h.Key(p)->textColour(), kMarked);
     }
@@ -219,8 +223,8 @@ TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
     Click(h.Key(13), Qt::RightButton);
     EXPECT_EQ(h.Key(13)->text(), " ");
     EXPECT_EQ(h.Key(13)->toolTip(), "");
-    EXPECT_EQ(h.state.keymap[13][0], 0);
-    EXPECT_EQ(h.state.keymap[13][1], 4 + 13) << "only the current layer, even with apply-to-all";
+    EXPECT_EQ(h.state.keymap()[13][0], 0);
+    EXPECT_EQ(h.state.keymap()[13][1], 4 + 13) << "only the current layer, even with apply-to-all";
     EXPECT_TRUE(h.state.keymapDirty());
     EXPECT_EQ(h.views->FindSelectedPosition(), 7) << "the selection stays";
 
@@ -230,14 +234,14 @@ TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
     const QString caption = nubra.Key(9)->text();
     Click(nubra.Key(9), Qt::RightButton);
     EXPECT_EQ(nubra.Key(9)->text(), caption);
-    EXPECT_EQ(nubra.state.keymap[9][0], 4 + 9);
+    EXPECT_EQ(nubra.state.keymap()[9][0], 4 + 9);
     EXPECT_FALSE(nubra.state.keymapDirty());
 }
 
 TEST(MainViews, RedrawShowsTheCurrentLayerAndNothingWithoutOne) {
     ViewsHarness h;
     h.Open(7, 12);
-    h.state.keymap[34][1] = 44;
+    testing::SetKey(h.state, 34, 1, 44);
     Click(h.Key(34));
     h.parts.cboLayer->setCurrentIndex(1);  // "Layer 2"
     EXPECT_EQ(h.state.currentLayer, 1);
@@ -278,9 +282,9 @@ TEST(MainViews, PaletteEntriesPerFirmwareAndLayout) {
             EXPECT_FALSE(h.Entry(code)->isVisible() && h.Entry(code)->isEnabled()) << code;
         // A disabled or hidden entry cannot be clicked.
         Click(h.Key(h.Layout().order[0]));
-        const Keymap before = h.state.keymap;
+        const Keymap before = h.state.keymap();
         Click(h.Entry(c.unusable.front()));
-        EXPECT_EQ(h.state.keymap, before);
+        EXPECT_EQ(h.state.keymap(), before);
     }
     ViewsHarness gorsk;
     gorsk.Open(3, 5);
@@ -309,7 +313,7 @@ TEST(MainViews, LayerListsAndTheirKeys) {
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(list->currentText(), "Layer 1") << "typing changes nothing";
     EXPECT_EQ(h.state.currentLayer, 0);
-    h.state.keymap[0][1] = 41;
+    testing::SetKey(h.state, 0, 1, 41);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(h.state.currentLayer, 1);
     EXPECT_EQ(h.Key(0)->text(), "Esc") << "the view is redrawn from the chosen layer";
@@ -335,7 +339,9 @@ TEST(MainViews, LayerListsAndTheirKeys) {
 TEST(MainViews, CopyLayer) {
     ViewsHarness h;
     h.Open(7, 10);
-    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][0] = p;
+    testing::EditKeymap(h.state, [](Keymap& keymap) {
+        for (int p = 0; p < kKeymapPositions; ++p) keymap[p][0] = p;
+    });
     QPushButton* copy = h.Find<QPushButton>("cmdLayerCopy");
 
     Click(copy);  // both lists at "Layer 1"
@@ -346,25 +352,27 @@ TEST(MainViews, CopyLayer) {
 
     h.parts.cboToLayer->setCurrentIndex(4);
     h.dialogs.Answer(DialogAnswer::No);
-    const Keymap before = h.state.keymap;
+    const Keymap before = h.state.keymap();
     Click(copy);
     EXPECT_EQ(h.dialogs.Last().text,
               "Layer 1을(를) Layer FN1(으)로 복사합니다.\r\n진행하시겠습니까?");
     EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Information);
     EXPECT_EQ(h.dialogs.Last().buttons, DialogButtons::YesNo);
     EXPECT_EQ(h.dialogs.Last().defaultButton, DialogAnswer::No);
-    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_EQ(h.state.keymap(), before);
     EXPECT_FALSE(h.state.keymapDirty());
 
     // Yes: all 256 positions are copied, the layouts' unused ones too.
-    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][4] = 255 - p;
+    testing::EditKeymap(h.state, [](Keymap& keymap) {
+        for (int p = 0; p < kKeymapPositions; ++p) keymap[p][4] = 255 - p;
+    });
     h.parts.cboLayer->setCurrentIndex(4);  // "Layer FN1"
     h.parts.cboToLayer->setCurrentIndex(0);
     h.dialogs.Answer(DialogAnswer::Yes);
     Click(copy);
     for (int p = 0; p < kKeymapPositions; ++p) {
-        ASSERT_EQ(h.state.keymap[p][0], 255 - p) << p;
-        ASSERT_EQ(h.state.keymap[p][4], 255 - p) << p;
+        ASSERT_EQ(h.state.keymap()[p][0], 255 - p) << p;
+        ASSERT_EQ(h.state.keymap()[p][4], 255 - p) << p;
     }
     EXPECT_TRUE(h.state.keymapDirty());
     h.parts.cboLayer->setCurrentIndex(0);
@@ -377,7 +385,9 @@ TEST(MainViews, CopyLayer) {
 TEST(MainViews, TypedCopyTargetIsNoNewEntry) {
     ViewsHarness h;
     h.Open(6, 8);
-    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][1] = p;
+    testing::EditKeymap(h.state, [](Keymap& keymap) {
+        for (int p = 0; p < kKeymapPositions; ++p) keymap[p][1] = p;
+    });
     h.parts.cboLayer->setCurrentIndex(1);  // "Layer FN"
     QComboBox* target = h.parts.cboToLayer;
     target->setFocus();
@@ -392,8 +402,8 @@ TEST(MainViews, TypedCopyTargetIsNoNewEntry) {
     EXPECT_EQ(h.dialogs.Last().text,
               "Layer FN을(를) Layer 2(으)로 복사합니다.\r\n진행하시겠습니까?");
     for (int p = 0; p < kKeymapPositions; ++p) {
-        ASSERT_EQ(h.state.keymap[p][0], p) << p;
-        ASSERT_EQ(h.state.keymap[p][2], 4 + p % 26) << "layer 2 untouched, position " << p;
+        ASSERT_EQ(h.state.keymap()[p][0], p) << p;
+        ASSERT_EQ(h.state.keymap()[p][2], 4 + p % 26) << "layer 2 untouched, position " << p;
     }
 }
 

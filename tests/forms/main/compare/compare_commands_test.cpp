@@ -11,6 +11,7 @@
 #include "core/history/kept_files.h"
 #include "forms/main/undo/edit_window.h"
 #include "forms/shared/cell_label.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -65,9 +66,9 @@ TEST(CompareCommands, MarksDifferingKeysAndListsEveryDifference) {
     w.New("tessit-custom");
     w.Choose("base.hex");
     w.Trigger("mnuSave");
-    const auto saved40 = w.state.keymap[40][2];
-    w.state.keymap[35][0] = 41;  // Esc on layer 1
-    w.state.keymap[40][2] = 42;  // Backspace on layer 3
+    const auto saved40 = w.state.keymap()[40][2];
+    testing::SetKey(w.state, 35, 0, 41);  // Esc on layer 1
+    testing::SetKey(w.state, 40, 2, 42);  // Backspace on layer 3
     w.window->views().RefreshSourceView();
 
     w.CompareWith("base.hex");
@@ -85,7 +86,7 @@ TEST(CompareCommands, MarksDifferingKeysAndListsEveryDifference) {
     EXPECT_TRUE(rows[0].startsWith("키|Layer 1|35|Esc|")) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith("키|Layer 3|40|B/S|")) << rows[1].toStdString();
     // An edit undone in the window: the list follows at the next status refresh.
-    w.state.keymap[40][2] = saved40;
+    testing::SetKey(w.state, 40, 2, saved40);
     w.window->views().RefreshSourceView();
     w.window->RefreshStatus();
     EXPECT_EQ(w.Rows().size(), 1);
@@ -129,7 +130,7 @@ TEST(CompareCommands, OffersKeptCopiesAndRefusesOtherFirmwares) {
                                w.folder / "flashed" / "mine.20260102-030407.failed.hex");
     EditorState gorsk;
     NewFirmware(gorsk, *ChoiceByKey("gorsk"));
-    w.folder.Write("gorsk.hex", ImageText(gorsk.image));
+    w.folder.Write("gorsk.hex", ImageText(gorsk.image()));
 
     w.CompareWith("flashed/mine.20260102-030406.hex");
     QStringList offered;
