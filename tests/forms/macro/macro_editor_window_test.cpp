@@ -197,8 +197,8 @@ TEST_F(MacroEditorTest, TypeSwitchedToTextWritesTheTextNotTheItems) {
     EXPECT_TRUE(Control(w.get(), "txtMacro")->isVisible());
     Click(w.get(), "cmdApply");
     const MacroReadResult stored = Stored(0);
-    EXPECT_EQ(stored.macro.text, "Hi");
-    EXPECT_EQ(stored.macro.kind, MacroKind::Text);
+    EXPECT_EQ(stored.value.macro.text, "Hi");
+    EXPECT_EQ(stored.value.macro.kind, MacroKind::Text);
 }
 
 TEST_F(MacroEditorTest, ListCommands) {
