@@ -229,8 +229,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 WriteActionMacro(image, type, slot, read.value.macro.items, table).status ==
                     MacroStatus::Done,
                 "items as read can be written");
-            fuzz::Require(ReadMacro(image, type, slot, table).macro.items == read.value.macro.items,
-                          "items as read read back the same");
+            fuzz::Require(
+                ReadMacro(image, type, slot, table).value.macro.items == read.value.macro.items,
+                "items as read read back the same");
         }
     }
     for (int slot = 0; slot < kMacroSlotCount; ++slot)

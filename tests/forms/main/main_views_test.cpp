@@ -150,9 +150,11 @@ TEST(MainViews, ApplyToAllLayerWritesTheFamilysLayersButNeverTheTemporaryOne) {
         std::vector<int> written;
     };
     const Case cases[] = {
-        {{4, 6}, true, 1, {0, 1}}, {{7, 10}, true, 3, {0, 1, 2, 3, 4, 5, 6}},
-        {{7, 10}, false, 3, {3}},  {{7, 10}, false, 7, {7}},
-        {{4, 6}, false, 1, {1}},
+        {{firmware::kTessit, layout::kTessit}, true, 1, {0, 1}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, true, 3, {0, 1, 2, 3, 4, 5, 6}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, false, 3, {3}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, false, 7, {7}},
+        {{firmware::kTessit, layout::kTessit}, false, 1, {1}},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
@@ -179,8 +181,12 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
         bool red;
     };
     const Case cases[] = {
-        {{7, 10}, 1, true},  {{7, 10}, 3, true}, {{7, 10}, 6, true},
-        {{7, 10}, 7, false}, {{4, 6}, 1, true},  {{4, 6}, 2, false},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 1, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 3, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 6, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 7, false},
+        {{firmware::kTessit, layout::kTessit}, 1, true},
+        {{firmware::kTessit, layout::kTessit}, 2, false},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
@@ -269,14 +275,22 @@ TEST(MainViews, PaletteEntriesPerFirmwareAndLayout) {
         std::vector<int> unusable;  // hidden or disabled
     };
     const Case cases[] = {
-        {{7, 14}, {232, 233, 244, 210, 216, 180, 199}, {175, 179, 217, 219}},
-        {{7, 10}, {210, 214, 234}, {232, 233, 244, 215, 216, 175, 217}},
-        {{7, 15}, {180, 240, 242}, {210, 216, 232, 237, 241, 244}},
-        {{7, 13}, {212, 234}, {210, 211, 213, 214, 215, 216, 232}},
-        {{7, 12}, {210, 211, 212, 214}, {213, 215, 216}},
-        {{3, 5}, {162, 150, 232}, {163, 171}},
-        {{4, 6}, {162, 166}, {167, 171}},
-        {{5, 7}, {162, 164}, {165, 171}},
+        {{firmware::kYrkCustom, layout::kWrellCustom},
+         {232, 233, 244, 210, 216, 180, 199},
+         {175, 179, 217, 219}},
+        {{firmware::kYrkCustom, layout::kTessitCustom},
+         {210, 214, 234},
+         {232, 233, 244, 215, 216, 175, 217}},
+        {{firmware::kYrkCustom, layout::kOrvaneCustom},
+         {180, 240, 242},
+         {210, 216, 232, 237, 241, 244}},
+        {{firmware::kYrkCustom, layout::kGorskCustom},
+         {212, 234},
+         {210, 211, 213, 214, 215, 216, 232}},
+        {{firmware::kYrkCustom, layout::kBanthCirroCustom}, {210, 211, 212, 214}, {213, 215, 216}},
+        {{firmware::kGorsk, layout::kGorsk}, {162, 150, 232}, {163, 171}},
+        {{firmware::kTessit, layout::kTessit}, {162, 166}, {167, 171}},
+        {{firmware::kNubra, layout::kNubra}, {162, 164}, {165, 171}},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
