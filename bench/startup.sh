@@ -47,19 +47,31 @@ value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
+# One probe run: its output to the file OUT; when it fails, the script ends with what the probe
+# said (the programs' own chatter is not shown otherwise).
+probe_to() {
+    out=$1
+    err=$work/err.$(basename "$1")
+    shift
+    if ! "$probe" "$@" >"$out" 2>"$err"; then
+        echo "startup.sh: $(basename "$out"): $(grep '^startup_probe' "$err" | tail -n 1)" >&2
+        exit 1
+    fi
+}
+
 i=0
 while [ "$i" -lt "$rounds" ]; do
-    "$probe" -- "$anchor" >"$work/anchor.$i" 2>/dev/null
-    "$probe" -- "$keyloom" --folder "$work" >"$work/keyloom.$i" 2>/dev/null
+    probe_to "$work/anchor.$i" -- "$anchor"
+    probe_to "$work/keyloom.$i" -- "$keyloom" --folder "$work"
     i=$((i + 1))
 done
 # Idle: both at the same time, so that the machine's load weighs the same on each.
-"$probe" --idle "$idle" -- "$anchor" >"$work/anchor.idle" 2>/dev/null &
+probe_to "$work/anchor.idle" --idle "$idle" -- "$anchor" &
 anchor_idle=$!
 mkdir -p "$work/idle"
-"$probe" --idle "$idle" -- "$keyloom" --folder "$work/idle" >"$work/keyloom.idle" 2>/dev/null
+probe_to "$work/keyloom.idle" --idle "$idle" -- "$keyloom" --folder "$work/idle"
 wait "$anchor_idle"
-"$probe" --new "$news" -- "$keyloom" --folder "$work" >"$work/keyloom.new" 2>/dev/null
+probe_to "$work/keyloom.new" --new "$news" -- "$keyloom" --folder "$work"
 
 column() { for f in "$work/$1".[0-9]*; do value "$f" "$2"; done | median; }
 a_paint=$(column anchor first_paint_ms)

@@ -50,14 +50,14 @@ FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlag
 
 OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     OpenResult result;
-    result.file = CheckFileName(fileName);
-    if (!result.file.ok()) return result;
+    result.Take(CheckFileName(fileName));
+    if (!result.ok()) return result;
     FirmwareImage loaded;
     Recognition recognition;
-    result.file = LoadFirmwareFileInto(PathInFolder(state.programFolder, fileName), state.flags,
-                                       loaded, recognition, &result.plausibility);
-    if (!result.file.ok()) return result;
-    result.keymap =
+    result.Take(LoadFirmwareFileInto(PathInFolder(state.programFolder, fileName), state.flags,
+                                     loaded, recognition, &result.value.plausibility));
+    if (!result.ok()) return result;
+    result.value.keymap =
         state.OpenFile(std::move(loaded), std::string(fileName), state.flags, state.version);
     return result;
 }
@@ -65,13 +65,13 @@ OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
 UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName,
                                 UserDataEntry entry) {
     UserDataResult result;
-    result.file = CheckFileName(fileName);
-    if (!result.file.ok()) return result;
+    result.Take(CheckFileName(fileName));
+    if (!result.ok()) return result;
     UserData data;
-    result.file =
-        ReadUserData(PathInFolder(state.programFolder, fileName), data, &result.plausibility);
-    if (!result.file.ok()) return result;
-    result.load = state.LoadUserData(data, state.flags, state.version, entry);
+    result.Take(ReadUserData(PathInFolder(state.programFolder, fileName), data,
+                             &result.value.plausibility));
+    if (!result.ok()) return result;
+    result.value.load = state.LoadUserData(data, state.flags, state.version, entry);
     return result;
 }
 
@@ -83,13 +83,14 @@ FileResult CheckDataLoadTarget(const EditorState& state) {
 }
 
 UserDataResult DataLoad(EditorState& state, std::string_view fileName) {
-    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return {r, {}, {}};
+    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return UserDataResult::From(r);
     return LoadUserDataFile(state, fileName, UserDataEntry::DataLoad);
 }
 
 UserDataResult OpenUserDataInto(EditorState& state, const UserData& data) {
     UserDataResult result;
-    result.load = state.LoadUserData(data, state.flags, state.version, UserDataEntry::OpenAsNew);
+    result.value.load =
+        state.LoadUserData(data, state.flags, state.version, UserDataEntry::OpenAsNew);
     return result;
 }
 

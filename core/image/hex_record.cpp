@@ -1,5 +1,9 @@
 #include "core/image/hex_record.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "core/text_util.h"
 
 namespace keyloom {
@@ -15,6 +19,43 @@ inline int PairAt(std::string_view text, size_t pos) {
     const int lo = kHexDigitValues[static_cast<unsigned char>(text[pos + 1])];
     return (hi | lo) < 0 ? -1 : hi * 16 + lo;
 }
+
+// Eight digits at a time, each byte of a 64-bit word one character (the first character in the
+// lowest byte), starting at a high digit: checked and summed without a branch or a table. For
+// a byte c below 0x80, c + (0x80 - lo) has its top bit set when c >= lo and c + (0x7F - hi)
+// when c > hi, and no carry reaches the next byte; a byte from 0x80 up is refused by its own
+// top bit. A digit's value is its low four bits, plus 9 for a letter (bit 6 set).
+class DigitWords {
+  public:
+    void Add(const unsigned char* p) {
+        std::uint64_t x;
+        std::memcpy(&x, p, sizeof x);
+        if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+        m_high |= x;
+        const std::uint64_t digit = (x + 0x50 * kOnes) & ~(x + 0x46 * kOnes);  // '0'..'9'
+        const std::uint64_t folded = x | 0x20 * kOnes;  // 'A'..'F' to 'a'..'f'
+        const std::uint64_t letter = (folded + 0x1F * kOnes) & ~(folded + 0x19 * kOnes);
+        m_valid &= digit | letter;
+        const std::uint64_t value = (x & 0x0F * kOnes) + ((x >> 6) & kOnes) * 9;
+        // Sixteen times each high digit plus its low digit: one byte value per 16-bit lane
+        // (at most 255); the lanes keep their sums modulo 256, all the checksum needs.
+        const std::uint64_t bytes = ((value & kEvenBytes) << 4) + ((value >> 8) & kEvenBytes);
+        m_sums = (m_sums + bytes) & kEvenBytes;
+    }
+    bool AllHex() const { return (m_high & kTopBits) == 0 && (m_valid & kTopBits) == kTopBits; }
+    // The sum of the bytes added, modulo 256.
+    unsigned ByteSum() const {
+        return static_cast<unsigned>((m_sums * 0x0001000100010001ULL) >> 48) & 0xFF;
+    }
+
+  private:
+    static constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    static constexpr std::uint64_t kTopBits = 0x80 * kOnes;
+    static constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFULL;
+    std::uint64_t m_high = 0;
+    std::uint64_t m_valid = kTopBits;
+    std::uint64_t m_sums = 0;
+};
 
 }  // namespace
 
@@ -38,21 +79,23 @@ HexRecord HexRecord::Parse(std::string_view line) {
             r.m_type = type;
         }
     }
-    // One pass over the digits: all hexadecimal, summed as bytes.
-    unsigned sum = 0;
-    bool hex = true;
-    size_t i = 1;
-    for (; i + 1 < line.size(); i += 2) {
-        const int byte = PairAt(line, i);
-        if (byte < 0) {
-            hex = false;
-            break;
-        }
-        sum += static_cast<unsigned>(byte);
+    // One pass over the digits after the colon, eight at a time (DigitWords), the rest
+    // through the table; a digit that is not hexadecimal leaves its mark in `bad`.
+    const auto* digits = reinterpret_cast<const unsigned char*>(line.data()) + 1;
+    const size_t n = line.size() - 1;
+    DigitWords words;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) words.Add(digits + i);
+    int bad = words.AllHex() ? 0 : -1;
+    unsigned sum = words.ByteSum();
+    for (; i + 1 < n; i += 2) {
+        const int hi = kHexDigitValues[digits[i]];
+        const int lo = kHexDigitValues[digits[i + 1]];
+        bad |= hi | lo;
+        sum += static_cast<unsigned>(hi) * 16 + static_cast<unsigned>(lo);
     }
-    if (hex && i < line.size() && kHexDigitValues[static_cast<unsigned char>(line[i])] < 0)
-        hex = false;
-    if (!hex) {
+    if (i < n) bad |= kHexDigitValues[digits[i]];
+    if (bad < 0) {
         r.m_problem = Problem::NotHex;
         return r;
     }

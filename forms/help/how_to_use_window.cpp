@@ -1,12 +1,12 @@
 #include "forms/help/how_to_use_window.h"
 
 #include <QKeyEvent>
-#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <algorithm>
 
 #include "forms/common/form_look.h"
+#include "forms/common/pixmap_cache.h"
 #include "forms/common/twips.h"
 #include "forms/help/help_text.h"
 
@@ -20,6 +20,9 @@ constexpr int kHeightTwips = 7200;
 }  // namespace
 
 HowToUseWindow::HowToUseWindow(QWidget* parent) : QDialog(parent) {
+    // The style's pixmaps of its scroll bar, keyed by this window's palette, would be of no use
+    // once it is gone: nothing is cached while it is open (as while a modal window is).
+    PausePixmapCache();
     setObjectName(QStringLiteral("frmHowToUse"));
     // Fixed dialog border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -38,6 +41,10 @@ HowToUseWindow::HowToUseWindow(QWidget* parent) : QDialog(parent) {
     m_txtHowToUse->installEventFilter(this);
     Retranslate();
     m_txtHowToUse->setFocus();
+}
+
+HowToUseWindow::~HowToUseWindow() {
+    ResumePixmapCache();
 }
 
 void HowToUseWindow::Retranslate() {
@@ -91,9 +98,6 @@ HowToUseWindow* ShowHowToUseWindow(QWidget* mainWindow) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::NonModal);
         if (mainWindow) window->setWindowIcon(mainWindow->windowIcon());
-        // The style's pixmaps of its scroll bar, keyed by this window's palette, are of no use
-        // once it is gone (the main window drops those of modal windows as they close).
-        QObject::connect(window, &QObject::destroyed, [] { QPixmapCache::clear(); });
     }
     if (mainWindow) window->PlaceOver(mainWindow);
     window->show();

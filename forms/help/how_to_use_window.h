@@ -13,6 +13,7 @@ class HowToUseWindow : public QDialog {
 
   public:
     explicit HowToUseWindow(QWidget* parent = nullptr);
+    ~HowToUseWindow() override;
 
     // Over the right side of mainWindow: right edges together, tops together, moved inside the
     // screen's free area where the main window stands near an edge.

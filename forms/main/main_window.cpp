@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +19,7 @@
 #include "core/catalogue/template_set.h"
 #include "forms/common/fonts.h"
 #include "forms/common/language.h"
+#include "forms/common/pixmap_cache.h"
 #include "forms/common/twips.h"
 #include "forms/main/main_frames.h"
 #include "forms/main/main_menus.h"
@@ -30,22 +30,6 @@
 namespace keyloom {
 
 namespace {
-
-// Main windows with a modal window over them, and the pixmap cache's own limit (kB) while there
-// are any: the cache is the whole program's.
-int g_blockedWindows = 0;
-int g_pixmapCacheLimit = 0;
-
-void PausePixmapCache() {
-    if (g_blockedWindows++ > 0) return;
-    g_pixmapCacheLimit = QPixmapCache::cacheLimit();
-    QPixmapCache::setCacheLimit(0);
-}
-
-void ResumePixmapCache() {
-    if (--g_blockedWindows > 0) return;
-    QPixmapCache::setCacheLimit(g_pixmapCacheLimit);
-}
 
 // The main window as its undo history sees it.
 class HistoryWindow final : public UndoWindow {
@@ -309,7 +293,7 @@ void MainWindow::PrepareAhead() {
     // The paint that brought this here reaches the screen first.
     QGuiApplication::sync();
     const TemplateSet& templates = m_state.templates ? *m_state.templates : TemplateSet::Builtin();
-    std::vector<int> layouts;
+    std::vector<LayoutId> layouts;
     bool custom = false;
     for (const FirmwareChoice& choice : FirmwareChoices()) {
         const QAction* entry = action(QString::fromStdString(choice.newMenuControl));

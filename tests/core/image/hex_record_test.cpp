@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "core/text_util.h"
 
 namespace keyloom {
 namespace {
@@ -38,6 +41,32 @@ TEST(HexRecord, ParsesEveryFieldOnceAndNamesTheProblem) {
         EXPECT_EQ(r.address(), c.address) << c.line;
         EXPECT_EQ(r.type(), c.type) << c.line;
     }
+}
+
+TEST(HexRecord, EveryCharacterAtEveryPlaceIsCheckedAndSummed) {
+    // One character of a valid record changed, every place after the colon, every byte value:
+    // a character that is not a hexadecimal digit makes the line NotHex wherever it stands
+    // (both digits of a byte, the checksum, an odd last digit); a digit of another value
+    // changes the count (the length no longer matches) or the sum (by 1..15 or 16..240, never
+    // 0 modulo 256); the same digit in the other case changes nothing.
+    const std::string valid = ":1057F0000206FFFFFFFFFFFFFFFFFFFFFFFFFF01AD";
+    for (size_t place = 1; place < valid.size(); ++place) {
+        for (int c = 0; c < 256; ++c) {
+            std::string line = valid;
+            line[place] = static_cast<char>(c);
+            const int was = kHexDigitValues[static_cast<unsigned char>(valid[place])];
+            const int now = kHexDigitValues[static_cast<unsigned char>(c)];
+            const Problem expected = now < 0      ? Problem::NotHex
+                                     : now == was ? Problem::None
+                                     : place <= 2 ? Problem::BadLength
+                                                  : Problem::BadChecksum;
+            EXPECT_EQ(HexRecord::Parse(line).problem(), expected) << line;
+        }
+    }
+    // A line of an odd number of digits: the last one is checked too.
+    EXPECT_EQ(HexRecord::Parse(":00000001FF0").problem(), Problem::BadLength);
+    EXPECT_EQ(HexRecord::Parse(":00000001FFg").problem(), Problem::NotHex);
+    EXPECT_EQ(HexRecord::Parse(":").problem(), Problem::BadLength);
 }
 
 TEST(HexRecord, DataBytesAndAddressDigitsAsWritten) {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -54,6 +55,39 @@ TEST(HelpWindow, StandsOverTheMainWindowsRightSideAndEscClosesIt) {
     QTest::keyClick(w, Qt::Key_Escape);
     ToolWindowHarness::Settle();
     EXPECT_TRUE(w.isNull());
+}
+
+// While the guide is open the pixmap cache keeps nothing (the style's pixmaps of its scroll bar
+// would outlive it); a modal window over the main window meanwhile pauses it too, and the
+// cache's limit comes back only when both have gone, in either order.
+TEST(HelpWindow, PausesThePixmapCacheWhileOpenTogetherWithModalWindows) {
+    ToolWindowHarness h;
+    const int limit = QPixmapCache::cacheLimit();
+    ASSERT_GT(limit, 0);
+    const auto block = [&](bool blocked) {
+        QEvent event(blocked ? QEvent::WindowBlocked : QEvent::WindowUnblocked);
+        QCoreApplication::sendEvent(h.window.get(), &event);
+    };
+    for (const bool guideClosesFirst : {true, false}) {
+        QPointer<HowToUseWindow> w = h.Open<HowToUseWindow>("mnuHelpHowToUse", "frmHowToUse");
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(QPixmapCache::cacheLimit(), 0);
+        block(true);
+        if (guideClosesFirst) {
+            w->close();
+            ToolWindowHarness::Settle();
+            ASSERT_TRUE(w.isNull());
+            EXPECT_EQ(QPixmapCache::cacheLimit(), 0) << "the modal window is still open";
+            block(false);
+        } else {
+            block(false);
+            EXPECT_EQ(QPixmapCache::cacheLimit(), 0) << "the guide is still open";
+            w->close();
+            ToolWindowHarness::Settle();
+            ASSERT_TRUE(w.isNull());
+        }
+        EXPECT_EQ(QPixmapCache::cacheLimit(), limit) << guideClosesFirst;
+    }
 }
 
 TEST(HelpWindow, GuideHasItsHeadingsInOrderAndTheTips) {

@@ -51,13 +51,13 @@ struct ViewsHarness {
 
     // What File > New and the next status tick do for a firmware and layout; layer l of
     // position p holds code 4 + (p % 26) (a letter) unless fill says otherwise.
-    void Open(int firmwareType, int layoutId) {
+    void Open(FirmwareType firmwareType, LayoutId layoutId) {
         testing::EditKeymap(state, [](Keymap& keymap) {
             for (int p = 0; p < kKeymapPositions; ++p)
                 for (int l = 0; l < kKeymapLayers; ++l) keymap[p][l] = 4 + p % 26;
         });
-        testing::SetFirmwareType(state, static_cast<FirmwareType>(firmwareType));
-        testing::SetLayout(state, static_cast<LayoutId>(layoutId));
+        testing::SetFirmwareType(state, firmwareType);
+        testing::SetLayout(state, layoutId);
         testing::SetKeymapLoaded(state, true);
         SetKeymapDirty(state, false);
         views->FillLayerList(state.firmwareType());
@@ -79,7 +79,8 @@ struct ViewsHarness {
                                QString::number(position));
     }
     CellLabel* Entry(int code) const {
-        const char* array = state.firmwareType() == 7 ? "lblKeyCode_YrkCustom_" : "lblKeyCode_BH_";
+        const char* array = state.firmwareType() == firmware::kYrkCustom ? "lblKeyCode_YrkCustom_"
+                                                                         : "lblKeyCode_BH_";
         return Find<CellLabel>(array + QString::number(code));
     }
 };
