@@ -17,8 +17,6 @@ struct FeatureFlags {
     bool RgbBuild = false;
     bool EnableFirmwareUpload = true;
     bool Clock16MHz = true;
-
-    bool operator==(const FeatureFlags&) const = default;
 };
 
 }  // namespace keyloom
