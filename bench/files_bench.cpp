@@ -37,7 +37,7 @@ void RoundTrip(benchmark::State& run, const FirmwareChoice* choice) {
     state.programFolder = BenchFolder();
     for (auto _ : run) {
         const OpenResult opened = OpenWholeFile(state, in);
-        if (!opened.file.ok() || opened.keymap != KeymapReadStatus::Recognised) {
+        if (!opened.ok() || opened.value.keymap != KeymapReadStatus::Recognised) {
             run.SkipWithError("open failed");
             return;
         }

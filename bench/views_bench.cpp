@@ -56,7 +56,7 @@ const char* const kChoices[] = {"tessit-custom", "tessit"};
 
 void BM_AssignKey(benchmark::State& run) {
     Bench b(kChoices[run.range(0)]);
-    const bool yrk = b.state.firmwareType == 7;
+    const bool yrk = b.state.firmwareType == firmware::kYrkCustom;
     b.views->HighlightPosition(b.state.nextIndex[0]);
     int code = 4;
     for (auto _ : run) {

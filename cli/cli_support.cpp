@@ -21,9 +21,9 @@ void UsageError(const std::string& message) {
 }
 
 void Refuse(const FileResult& result) {
-    if (result.code == FileResult::Code::BadLayout)
+    if (result.status == FileResult::Code::BadLayout)
         Refuse("The file format is not valid. " + result.message);
-    if (result.code == FileResult::Code::BadName) UsageError(result.message);
+    if (result.status == FileResult::Code::BadName) UsageError(result.message);
     Refuse(result.message);
 }
 

@@ -98,8 +98,8 @@ void LoadUserDataCommand(const LoadUserDataOptions& o) {
            {"layout_id", state.layoutId},
            {"user_data_lines", data.lines.size()},
            {"version", PeekImageVersionText(state.image)},
-           {"dropped_static_macros", MacroNumbers(load.macrosRead.dropped)},
-           {"clipped_static_macros", MacroNumbers(load.macrosRead.clipped)}});
+           {"dropped_static_macros", MacroNumbers(load.macrosRead.value.dropped)},
+           {"clipped_static_macros", MacroNumbers(load.macrosRead.value.clipped)}});
 }
 
 void AddInputOptions(CLI::App& cmd, std::string& file, bool& rgb) {

@@ -41,9 +41,9 @@ void New(const NewOptions& options) {
                                                      : PathFromUtf8(options.templatesDir);
     auto templates = std::make_shared<TemplateSet>(LoadVendorTemplates(folder, &vendor));
     for (const auto& r : vendor)
-        if (!r.used)
-            std::cerr << "keyloom-cli: warning: " << r.message << "; using the built-in " << r.name
-                      << "\n";
+        if (!r.ok())
+            std::cerr << "keyloom-cli: warning: " << r.message << "; using the built-in "
+                      << r.value.name << "\n";
 
     EditorState state;
     state.flags.RgbBuild = options.rgbFlag || (!options.noRgbFlag && FeatureFlags{}.RgbBuild);

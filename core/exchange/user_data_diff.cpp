@@ -56,7 +56,7 @@ json MacroOf(const Side& side, int slot) {
     const MacroReadResult read =
         ReadMacro(side.document.image, side.model.firmwareType, slot, side.names);
     json macro =
-        exchange::MacroJson(side.model.macros[static_cast<size_t>(slot)], slot, read.macro);
+        exchange::MacroJson(side.model.macros[static_cast<size_t>(slot)], slot, read.value.macro);
     macro.erase("slot");
     return macro;
 }

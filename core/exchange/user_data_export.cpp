@@ -53,8 +53,8 @@ json ExportUserData(const Document& document, const FeatureFlags& flags) {
         for (int slot = 0; slot < static_cast<int>(model->macros.size()); ++slot) {
             const MacroReadResult read =
                 ReadMacro(document.image, model->firmwareType, slot, names);
-            macros.push_back(
-                exchange::MacroJson(model->macros[static_cast<size_t>(slot)], slot, read.macro));
+            macros.push_back(exchange::MacroJson(model->macros[static_cast<size_t>(slot)], slot,
+                                                 read.value.macro));
         }
         out["macros"] = std::move(macros);
     }

@@ -50,16 +50,16 @@ FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlag
 
 OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     OpenResult result;
-    result.file = CheckFileName(fileName);
-    if (!result.file.ok()) return result;
+    result.Take(CheckFileName(fileName));
+    if (!result.ok()) return result;
     FirmwareImage loaded;
     Recognition recognition;
-    result.file = LoadFirmwareFileInto(PathInFolder(state.programFolder, fileName), state.flags,
-                                       loaded, recognition, &result.plausibility);
-    if (!result.file.ok()) return result;
+    result.Take(LoadFirmwareFileInto(PathInFolder(state.programFolder, fileName), state.flags,
+                                     loaded, recognition, &result.value.plausibility));
+    if (!result.ok()) return result;
     state.image = std::move(loaded);
     state.currentFileName = std::string(fileName);
-    result.keymap = ReadKeymapFromImage(state, state.flags);
+    result.value.keymap = ReadKeymapFromImage(state, state.flags);
     if (state.firmwareType == firmware::kYrkCustom)
         state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
     state.Opened();
@@ -68,13 +68,13 @@ OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
 
 UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName) {
     UserDataResult result;
-    result.file = CheckFileName(fileName);
-    if (!result.file.ok()) return result;
+    result.Take(CheckFileName(fileName));
+    if (!result.ok()) return result;
     UserData data;
-    result.file =
-        ReadUserData(PathInFolder(state.programFolder, fileName), data, &result.plausibility);
-    if (!result.file.ok()) return result;
-    result.load = ApplyUserData(state, data);
+    result.Take(ReadUserData(PathInFolder(state.programFolder, fileName), data,
+                             &result.value.plausibility));
+    if (!result.ok()) return result;
+    result.value.load = ApplyUserData(state, data);
     return result;
 }
 
@@ -86,9 +86,9 @@ FileResult CheckDataLoadTarget(const EditorState& state) {
 }
 
 UserDataResult DataLoad(EditorState& state, std::string_view fileName) {
-    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return {r, {}, {}};
+    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return UserDataResult::From(r);
     UserDataResult result = LoadUserDataFile(state, fileName);
-    if (!result.file.ok()) return result;
+    if (!result.ok()) return result;
     StampVersion(state.image, state.flags, true, state.version);
     state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
     state.Opened();
@@ -97,7 +97,7 @@ UserDataResult DataLoad(EditorState& state, std::string_view fileName) {
 
 UserDataResult OpenUserDataInto(EditorState& state, const UserData& data) {
     UserDataResult result;
-    result.load = ApplyUserData(state, data);
+    result.value.load = ApplyUserData(state, data);
     StampVersion(state.image, state.flags, true, state.version);
     state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
     state.OpenedAsNew();

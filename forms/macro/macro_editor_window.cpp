@@ -94,14 +94,14 @@ bool MacroEditorWindow::LoadSlot(int slot) {
         return false;
     }
     QString message = macromsg::Loaded(slot);
-    if (!read.unnamedPairs.empty()) {
+    if (!read.value.unnamedPairs.empty()) {
         QStringList strokes;
-        for (int k : read.unnamedPairs) strokes << QString::number(k + 1);
+        for (int k : read.value.unnamedPairs) strokes << QString::number(k + 1);
         message += tr("\r\n\r\n이름이 없는 키가 있어 목록에 빠진 입력이 있습니다: %1번째")
                        .arg(strokes.join(QStringLiteral(", ")));
     }
     dialogs().Inform(message, macromsg::LoadTitle(), DialogIcon::Information);
-    ShowMacro(read.macro);
+    ShowMacro(read.value.macro);
     return true;
 }
 
@@ -133,11 +133,11 @@ bool MacroEditorWindow::ApplyCurrent() {
             return false;
         case MacroStatus::UnmappedCharacters:
             macromsg::Refuse(dialogs(), macromsg::UnmappedHeadline(),
-                             macromsg::QuotedCharacters(result.unmapped));
+                             macromsg::QuotedCharacters(result.value.unmapped));
             return false;
         case MacroStatus::UnknownNames:
             macromsg::Refuse(dialogs(), macromsg::UnknownNamesHeadline(),
-                             macromsg::NumberedItems(result.unknownItems, shown));
+                             macromsg::NumberedItems(result.value.unknownItems, shown));
             return false;
         case MacroStatus::ImageIncomplete:
             macromsg::Refuse(dialogs(),

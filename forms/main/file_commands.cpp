@@ -75,9 +75,9 @@ QString Headline(FileResult::Code code) {
 
 // Tells which static macros an older file held beyond the data area; they were left empty.
 void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const QString& title) {
-    if (load.macrosRead.dropped.empty()) return;
+    if (load.macrosRead.value.dropped.empty()) return;
     QStringList names;
-    for (int n : StaticMacroNumbers(load.macrosRead.dropped))
+    for (int n : StaticMacroNumbers(load.macrosRead.value.dropped))
         names << QStringLiteral("SM %1").arg(n);
     dialogs.Inform(
         Texts::tr("매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
@@ -149,10 +149,10 @@ FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock cl
 
 void FileCommands::ShowFileError(const FileResult& result, const QString& title,
                                  const Plausibility* plausibility) {
-    const QString detail = result.code == FileResult::Code::Implausible && plausibility
+    const QString detail = result.status == FileResult::Code::Implausible && plausibility
                                ? ImplausibleText(*plausibility)
                                : Text(result.message);
-    m_host.dialogs().Inform(Headline(result.code) + QStringLiteral("\r\n\r\n") + detail, title,
+    m_host.dialogs().Inform(Headline(result.status) + QStringLiteral("\r\n\r\n") + detail, title,
                             DialogIcon::Exclamation);
 }
 
@@ -212,12 +212,12 @@ bool FileCommands::OpenChosen(const std::string& name) {
 
     // Whole-file load: the file is checked before anything changes.
     const OpenResult opened = OpenWholeFile(s, name);
-    if (!opened.file.ok()) {
-        ShowFileError(opened.file, FileOpenTitle(), &opened.plausibility);
+    if (!opened.ok()) {
+        ShowFileError(FileResult::From(opened), FileOpenTitle(), &opened.value.plausibility);
         return false;
     }
     m_host.SetFileLocation(Text(name));
-    m_host.FinishKeymapRead(opened.keymap);
+    m_host.FinishKeymapRead(opened.value.keymap);
     m_host.views().RefreshSourceView();
     if (s.firmwareType == firmware::kYrkCustom)
         ShowVersionInCaption();
@@ -232,10 +232,10 @@ bool FileCommands::OpenUserDataOnly(const std::string& id, const UserData& data)
     // must not land in whatever image is open now.
     if (!m_host.NewForFirmwareId(id)) return false;
     const UserDataResult loaded = OpenUserDataInto(s, data);
-    m_host.FinishKeymapRead(loaded.load.keymap);
+    m_host.FinishKeymapRead(loaded.value.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, FileOpenTitle());
+    ReportDroppedMacros(m_host.dialogs(), loaded.value.load, FileOpenTitle());
     return true;
 }
 
@@ -293,13 +293,14 @@ void FileCommands::LoadUserDataOfChosenFile() {
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     const UserDataResult loaded = keyloom::DataLoad(s, name);
-    if (!loaded.file.ok()) return ShowFileError(loaded.file, DataLoadTitle(), &loaded.plausibility);
+    if (!loaded.ok())
+        return ShowFileError(FileResult::From(loaded), DataLoadTitle(), &loaded.value.plausibility);
     keeper.Loaded();
     m_host.SetFileLocation(Text(name));
-    m_host.FinishKeymapRead(loaded.load.keymap);
+    m_host.FinishKeymapRead(loaded.value.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, DataLoadTitle());
+    ReportDroppedMacros(m_host.dialogs(), loaded.value.load, DataLoadTitle());
 }
 
 namespace {

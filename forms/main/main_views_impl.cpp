@@ -49,7 +49,7 @@ QString Name(const KeyNameTable& names, int code) {
 // The largest position a click selects is a property of the layout's catalogue row.
 bool ClickSelects(const LayoutView& view, int position) {
     const FirmwareChoice* row =
-        view.layoutIds.empty() ? nullptr : LayoutRowOf(LayoutId{view.layoutIds.front()});
+        view.layoutIds.empty() ? nullptr : LayoutRowOf(view.layoutIds.front());
     return row && position <= row->clickLast;
 }
 
@@ -104,10 +104,10 @@ struct MainViewsImpl::Impl {
     // File > Compare With: the other file's key map while a comparison runs.
     std::optional<Keymap> compared;
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
-    // The main window's key table and the firmware and layout it was built for.
+    // The main window's key table and the firmware and layout it was built for (none yet).
     KeyNameTable keyNames{};
-    int keyNamesFirmware = -1;
-    int keyNamesLayout = -1;
+    std::optional<FirmwareType> keyNamesFirmware;
+    std::optional<LayoutId> keyNamesLayout;
     // InitViews has run (views built later are prepared as it would have prepared them), with
     // the layout it saw; RefreshSourceView has run (views built later get their captions drawn).
     bool initialised = false;
@@ -127,8 +127,8 @@ namespace {
 // InitViews prepares the views of each family only when its edition switch is on, and not
 // those whose rows say otherwise (Orvane Custom keeps its designed look until redrawn).
 bool PreparedAtStart(const LayoutView& view, const FeatureFlags& flags) {
-    for (const int id : view.layoutIds) {
-        const FirmwareChoice* row = LayoutRowOf(LayoutId{id});
+    for (const LayoutId id : view.layoutIds) {
+        const FirmwareChoice* row = LayoutRowOf(id);
         const FirmwareFacts* firmware = row ? FactsOfFirmware(row->firmwareType) : nullptr;
         if (!firmware || !row->preparedAtStart) return false;
         if (firmware->family && !(flags.*firmware->family)) return false;
@@ -433,7 +433,7 @@ void MainViewsImpl::HighlightPosition(int position) {
 void MainViewsImpl::MarkLayerDifferences() {
     const MainState& s = m->state;
     const LayoutView* drawn = ViewDrawingKeymap(s.firmwareType, s.layoutId);
-    LayoutViewWidget* view = drawn ? ViewOfLayout(LayoutId{drawn->layoutIds.front()}) : nullptr;
+    LayoutViewWidget* view = drawn ? ViewOfLayout(drawn->layoutIds.front()) : nullptr;
     if (!view) return;
     // Marked ranges: Orvane 0..101, Gorsk 0..95, Tessit and Nubra 0..113, Yrk Custom 0..107.
     const bool comparing = m->compared.has_value() && ValidLayer(s.currentLayer);
@@ -538,7 +538,7 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
     });
 }
 
-void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
+void MainViewsImpl::PrepareAhead(const std::vector<LayoutId>& layoutIds) {
     // Each palette and view is made here only to be painted once into an image, then dropped
     // (together they would hold 3 MB that most sessions never use): the paint rasterises the
     // glyphs of their fonts and finds the fallback fonts of their Korean names, so that the
@@ -563,7 +563,7 @@ void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
     const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
     for (size_t slot = 0; slot < layouts.size(); ++slot) {
         const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
-                                         [&](int id) { return layouts[slot].Serves(LayoutId{id}); });
+                                         [&](LayoutId id) { return layouts[slot].Serves(id); });
         if (offered && !m->views[slot]) paint(MakeView(layouts[slot]).get());
     }
 }

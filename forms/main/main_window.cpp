@@ -298,7 +298,7 @@ void MainWindow::PrepareAhead() {
     // The paint that brought this here reaches the screen first.
     QGuiApplication::sync();
     const TemplateSet& templates = m_state.templates ? *m_state.templates : TemplateSet::Builtin();
-    std::vector<int> layouts;
+    std::vector<LayoutId> layouts;
     bool custom = false;
     for (const FirmwareChoice& choice : FirmwareChoices()) {
         const QAction* entry = action(QString::fromStdString(choice.newMenuControl));

@@ -145,17 +145,17 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(DocumentEditor& document,
     // Window load: the twenty macros from the image. An image still in the older layout
     // (marker 0xFF) is read in that layout, so its macros survive the write at closing.
     const StaticReadResult read = ReadStaticMacrosByMarker(state().image, Store(state()));
-    if (!read.dropped.empty())
+    if (!read.value.dropped.empty())
         dialogs().Inform(
             StaticMacroEditorWindow::tr(
                 "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
-                MacroNames(read.dropped).join(QStringLiteral(", ")),
+                MacroNames(read.value.dropped).join(QStringLiteral(", ")),
             StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
-    if (!read.clipped.empty())
+    if (!read.value.clipped.empty())
         dialogs().Inform(
             StaticMacroEditorWindow::tr("매크로 영역 밖을 가리키는 매크로가 있어 영역 안의 내용만 "
                                         "읽었습니다.\r\n\r\n") +
-                MacroNames(read.clipped).join(QStringLiteral(", ")),
+                MacroNames(read.value.clipped).join(QStringLiteral(", ")),
             StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
     FinishLoad();
 }
@@ -335,22 +335,22 @@ void StaticMacroEditorWindow::Unload() {
     QString detail;
     switch (written.status) {
         case StaticWriteStatus::Written:
-            if (!written.storedEmpty.empty())
+            if (!written.value.storedEmpty.empty())
                 dialogs().Inform(
                     StaticMacroEditorWindow::tr(
                         "한 바이트짜리 매크로는 저장할 수 없어 비워졌습니다.\r\n\r\n") +
-                        MacroNames(written.storedEmpty).join(QStringLiteral(", ")),
+                        MacroNames(written.value.storedEmpty).join(QStringLiteral(", ")),
                     macromsg::ExitTitle(), DialogIcon::Exclamation);
             return;
         case StaticWriteStatus::TooLarge:
             detail = StaticMacroEditorWindow::tr(
                          "매크로의 합이 %1바이트로, 매크로 영역(5000바이트)을 "
                          "넘습니다.")
-                         .arg(written.totalLength);
+                         .arg(written.value.totalLength);
             break;
         case StaticWriteStatus::InvalidEntry:
             detail = StaticMacroEditorWindow::tr("간격이나 내용이 올바르지 않은 매크로: ") +
-                     MacroNames(written.invalid).join(QStringLiteral(", "));
+                     MacroNames(written.value.invalid).join(QStringLiteral(", "));
             break;
         case StaticWriteStatus::ImageIncomplete:
             detail = StaticMacroEditorWindow::tr(

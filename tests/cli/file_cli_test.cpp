@@ -10,6 +10,7 @@
 #include "core/image/version_stamp.h"
 #include "support/cli_runner.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -116,7 +117,7 @@ TEST(CliLoadUserData, CopiesTheUserDataOrRefusesTheWholeFile) {
         RunCli({"load-user-data", in.string(), "--from", from.string(), "-o", out.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto summary = nlohmann::json::parse(run.out);
-    EXPECT_EQ(summary["layout_id"], 11);
+    EXPECT_EQ(summary["layout_id"], layout::kHeskCustom);
     EXPECT_EQ(summary["version"], "1.6.458");
     const FirmwareImage written = ReadBack(out);
     for (int line = 0; line < 1793; ++line) {

@@ -43,7 +43,7 @@ inline const EditorState& Fresh(const char* key) {
 }
 
 inline void RequireLayout(const FirmwareImage& image, const char* what) {
-    Require(CheckImageLayout(image).ok, what);
+    Require(CheckImageLayout(image).ok(), what);
 }
 
 // After WriteStaticMacros(image, store) wrote: nothing outside 0x57FF..0x6BFF changed since

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         static FirmwareImage kept;  // assigned, reusing the lines' buffers: a copy allocates 2048
         kept = image;
         state.programFolder = "/nonexistent";
-        fuzz::Require(SaveFirmware(state, "saved.hex").code == FileResult::Code::KeymapRefused &&
+        fuzz::Require(SaveFirmware(state, "saved.hex").status == FileResult::Code::KeymapRefused &&
                           image == kept,
                       "a save refused for a gap leaves the image");
     }

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (int slot = 0; slot < kMacroSlotCount; ++slot) {
         const MacroReadResult read = ReadMacro(image, type, slot, table);
         fuzz::Require(read.status == MacroStatus::Done, "every slot of a template reads");
-        if (read.macro.kind == MacroKind::Text)
-            WriteTextMacro(image, type, slot, read.macro.text, table);
+        if (read.value.macro.kind == MacroKind::Text)
+            WriteTextMacro(image, type, slot, read.value.macro.text, table);
     }
     // Writes stay inside the records, and every line there stays a record of its place.
     for (int line = 0; line < image.LineCount(); ++line) {

@@ -128,13 +128,14 @@ void WriteStatic(Reader& in, int kind, int index, FirmwareImage& custom, StaticM
     static FirmwareImage before;  // assigned, reusing the lines' buffers: a copy allocates 2048
     before = custom;
     const StaticWriteResult written = WriteStaticMacros(custom, store);
-    for (const int n : StaticMacroNumbers(written.storedEmpty))
+    for (const int n : StaticMacroNumbers(written.value.storedEmpty))
         fuzz::Require(n >= 1 && n <= kStaticMacroCount, "macros are reported as SM 1..20");
     if (written.status != StaticWriteStatus::Written) {
         fuzz::Require(custom == before, "a refused write leaves the image as it was");
-        fuzz::Require((written.status == StaticWriteStatus::TooLarge) ==
-                          (written.invalid.empty() && store.TotalLength() > kStaticDataCapacity),
-                      "too large is more than the data area holds");
+        fuzz::Require(
+            (written.status == StaticWriteStatus::TooLarge) ==
+                (written.value.invalid.empty() && store.TotalLength() > kStaticDataCapacity),
+            "too large is more than the data area holds");
         store.entries[static_cast<size_t>(index)] = {};  // the editor keeps the old macro
         return;
     }
@@ -207,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             fuzz::Require(image == before, "a refused write leaves the image as it was");
             continue;
         }
-        fuzz::Require(result.strokes <= kMacroPairCount, "at most 119 strokes are written");
+        fuzz::Require(result.value.strokes <= kMacroPairCount, "at most 119 strokes are written");
         RequireOnlyRecordChanged(before, image, type, slot);
         const MacroReadResult read = ReadMacro(image, type, slot, table);
         fuzz::Require(read.status == MacroStatus::Done, "a written slot reads");
@@ -215,20 +216,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         written = image;
         if (kind == 0) {
             // The text read back types the same keys.
-            fuzz::Require(WriteTextMacro(image, type, slot, read.macro.text, table).status ==
+            fuzz::Require(WriteTextMacro(image, type, slot, read.value.macro.text, table).status ==
                                   MacroStatus::Done &&
                               image == written,
                           "a text macro reads back as it was written");
         } else if (kind == 1) {
-            fuzz::Require(read.macro.items == NonEmpty(items),
+            fuzz::Require(read.value.macro.items == NonEmpty(items),
                           "action items read back as they were written");
         } else {
             // Items as read name their keys the one way the reader names them.
-            fuzz::Require(WriteActionMacro(image, type, slot, read.macro.items, table).status ==
-                              MacroStatus::Done,
-                          "items as read can be written");
-            fuzz::Require(ReadMacro(image, type, slot, table).macro.items == read.macro.items,
-                          "items as read read back the same");
+            fuzz::Require(
+                WriteActionMacro(image, type, slot, read.value.macro.items, table).status ==
+                    MacroStatus::Done,
+                "items as read can be written");
+            fuzz::Require(
+                ReadMacro(image, type, slot, table).value.macro.items == read.value.macro.items,
+                "items as read read back the same");
         }
     }
     for (int slot = 0; slot < kMacroSlotCount; ++slot)

@@ -137,9 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static EditorState before;
     before = state;
     const OpenResult opened = OpenWholeFile(state, name);
-    if (!opened.file.ok()) {
+    if (!opened.ok()) {
         fuzz::Require(Unchanged(state, before), "a refused Open changes nothing");
-        fuzz::Require(!opened.file.message.empty(), "a refusal says why");
+        fuzz::Require(!opened.message.empty(), "a refusal says why");
     } else {
         fuzz::Require(readable, "only a file opens");
         FirmwareImage direct;
@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (state.firmwareType != firmware::kYrkCustom)
             fuzz::Require(direct == state.image, "Open takes the file as it is");
         fuzz::Require(state.currentFileName == name, "the file becomes the current one");
-        if (opened.keymap == KeymapReadStatus::Recognised)
-            fuzz::Require(opened.plausibility.ok(), "only a plausible image is recognised");
+        if (opened.value.keymap == KeymapReadStatus::Recognised)
+            fuzz::Require(opened.value.plausibility.ok(), "only a plausible image is recognised");
     }
 
     // The question Open asks of an older Yrk Custom file, and its user-data path.
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             InFolder(converted, choice->key.c_str());
             const UserDataResult r = OpenUserDataInto(converted, userData);
             fuzz::RequireLayout(converted.image, "converted user data keeps the layout");
-            fuzz::Require(r.load.keymap == KeymapReadStatus::Recognised &&
+            fuzz::Require(r.value.load.keymap == KeymapReadStatus::Recognised &&
                               converted.firmwareType == firmware::kYrkCustom,
                           "converted user data reads as Yrk Custom");
         }
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         static EditorState untouched;
         untouched = target;
         const UserDataResult r = DataLoad(target, name);
-        if (!r.file.ok()) {
+        if (!r.ok()) {
             fuzz::Require(Unchanged(target, untouched), "a refused Data Load changes nothing");
         } else {
             fuzz::Require(readable, "only a file loads");
@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     // Save under the name Save proposes, over a temporary file a killed writer left, and open
     // what was saved: the same image and key map.
-    if (opened.file.ok() && state.firmwareType != firmware::kNone) {
+    if (opened.ok() && state.firmwareType != firmware::kNone) {
         const std::string saveName = ProposedFileName(state.firmwareType, state.layoutId,
                                                       state.flags, state.version, SaveMoment{});
         fuzz::Require(CheckFileName(saveName).ok(), "the proposed name is a plain name");
@@ -197,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(!fs::exists(stale), "the stale temporary file is cleared");
         static EditorState reopened;
         InFolder(reopened, "tessit-custom");
-        fuzz::Require(OpenWholeFile(reopened, saveName).file.ok(), "a saved file opens");
+        fuzz::Require(OpenWholeFile(reopened, saveName).ok(), "a saved file opens");
         fuzz::Require(reopened.image == state.image && reopened.keymap == state.keymap &&
                           reopened.firmwareType == state.firmwareType,
                       "a saved file opens as it was saved");

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     }
     fuzz::Require(!original, "an original image has no presets to write");
-    fuzz::Require(ReadRgbPresets(image) == result.written, "what is written reads back");
+    fuzz::Require(ReadRgbPresets(image) == result.value.written, "what is written reads back");
     for (int line = 0; line < image.LineCount(); ++line)
         if (line < kRgbRedAddress / 16 || line > kRgbLastAddress / 16)
             fuzz::Require(image.Line(line) == fresh.Line(line), "nothing written outside");

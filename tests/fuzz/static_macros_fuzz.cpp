@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     StaticMacroStore store;
     const StaticReadResult read = ReadStaticMacrosByMarker(image, store);
     fuzz::Require(store.TotalLength() <= kStaticDataCapacity, "what is read fits the data area");
-    for (const int i : read.dropped) fuzz::Require(i >= 0 && i < kStaticMacroCount, "dropped");
+    for (const int i : read.value.dropped)
+        fuzz::Require(i >= 0 && i < kStaticMacroCount, "dropped");
     bool encoded = false;
     for (const auto& entry : store.entries) {
         for (const auto b : entry.data) fuzz::Require(b != 0xFF, "0xFF is never a macro byte");

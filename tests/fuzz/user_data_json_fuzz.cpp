@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(state.image == fresh.image && state.keymap == fresh.keymap &&
                           !state.keymapDirty() && !state.macroDirty() && !state.rgbDirty(),
                       "a refused import changes nothing");
-        fuzz::Require(!result.error.empty(), "a refusal says why");
+        fuzz::Require(!result.message.empty(), "a refusal says why");
         return 0;
     }
     fuzz::RequireLayout(state.image, "an import keeps the image's layout");
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static EditorState copy;
     copy = state;
     const ImportResult second = ImportUserDataText(copy, again, copy.flags);
-    fuzz::Require(second.ok() && !second.changed(), "the export of an import imports unchanged");
+    fuzz::Require(second.ok() && !second.value.changed(),
+                  "the export of an import imports unchanged");
     fuzz::Require(WriteKeymapToImage(copy) == KeymapWriteStatus::Written,
                   "the imported key map can be written");
     return 0;

@@ -114,18 +114,18 @@ void ExchangeCommands::Import() {
     ImportResult result;
     m_host.RecordDocumentChange(StepName(steps::kImport, Text(name)), [&] {
         result = ImportUserDataText(s, text, s.flags);
-        if (result.changed()) m_host.views().RefreshSourceView();
+        if (result.value.changed()) m_host.views().RefreshSourceView();
     });
     if (!result.ok()) {
         m_host.dialogs().Inform(
             Texts::tr("가져올 수 없는 파일입니다. 바뀐 것은 없습니다.\r\n\r\n") + Text(name) +
-                QStringLiteral(": ") + Text(result.error),
+                QStringLiteral(": ") + Text(result.message),
             ImportTitle(), DialogIcon::Exclamation);
         return;
     }
     m_host.RefreshStatus();
-    m_host.dialogs().Inform(result.changed() ? Texts::tr("가져왔습니다.")
-                                             : Texts::tr("가져왔습니다. 바뀐 것은 없습니다."),
+    m_host.dialogs().Inform(result.value.changed() ? Texts::tr("가져왔습니다.")
+                                                   : Texts::tr("가져왔습니다. 바뀐 것은 없습니다."),
                             ImportTitle(), DialogIcon::Information);
 }
 

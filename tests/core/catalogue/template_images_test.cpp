@@ -268,12 +268,12 @@ TEST(TemplateImages, OriginalMacroRecords) {
             const auto read = ReadMacro(state.image, state.firmwareType, slot, KeyNamesOf(state));
             ASSERT_EQ(read.status, MacroStatus::Done);
             const size_t strokes = length > 16 ? static_cast<size_t>(length - 16) / 2 : 0;
-            EXPECT_EQ(read.macro.items.size(), strokes) << "slot " << slot;
-            for (const auto& item : read.macro.items) EXPECT_NE(item, " ") << "slot " << slot;
+            EXPECT_EQ(read.value.macro.items.size(), strokes) << "slot " << slot;
+            for (const auto& item : read.value.macro.items) EXPECT_NE(item, " ") << "slot " << slot;
         }
         const auto first = ReadMacro(state.image, state.firmwareType, 0, KeyNamesOf(state));
-        EXPECT_EQ(first.macro.kind, MacroKind::Text);
-        EXPECT_EQ(first.macro.text.rfind("Hello from your new keyboard", 0), 0u);
+        EXPECT_EQ(first.value.macro.kind, MacroKind::Text);
+        EXPECT_EQ(first.value.macro.text.rfind("Hello from your new keyboard", 0), 0u);
     }
 }
 
@@ -288,8 +288,8 @@ TEST(TemplateImages, StaticMacrosOfTheOverlays) {
         EXPECT_EQ(state.image.ReadByte(0x5939), 0x97);
         StaticMacroStore store;
         const auto read = ReadStaticMacros(state.image, store);
-        EXPECT_TRUE(read.dropped.empty());
-        EXPECT_TRUE(read.clipped.empty());
+        EXPECT_TRUE(read.value.dropped.empty());
+        EXPECT_TRUE(read.value.clipped.empty());
         EXPECT_EQ(store.entries[0].Length(), 0x5938 - 0x5878 + 1);
         for (int i = 1; i < 19; ++i) EXPECT_EQ(store.entries[static_cast<size_t>(i)].Length(), 0);
         ASSERT_GT(store.entries[19].Length(), 1);

@@ -11,6 +11,7 @@
 #include "core/macros/macro_records.h"
 #include "core/rgb/rgb_presets.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -77,8 +78,8 @@ TEST_P(RoundTrip, ImportIntoAFreshTemplateGivesTheSameBytes) {
 
         EditorState target = Fresh(*GetParam().choice, GetParam().rgb);
         const ImportResult result = ImportUserDataText(target, text, target.flags);
-        ASSERT_TRUE(result.ok()) << result.error;
-        EXPECT_EQ(result.changed(), edited);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(result.value.changed(), edited);
         EXPECT_EQ(target.keymapDirty(), edited);
         ASSERT_EQ(WriteKeymapToImage(source), KeymapWriteStatus::Written);
         ASSERT_EQ(WriteKeymapToImage(target), KeymapWriteStatus::Written);
@@ -105,9 +106,9 @@ TEST(UserDataExport, CarriesWhatTheFormatNames) {
     EditEverything(s);
     const json out = ExportUserData(s, s.flags);
     EXPECT_EQ(out["format"], 1);
-    EXPECT_EQ(out["firmware_type"], 7);
+    EXPECT_EQ(out["firmware_type"], firmware::kYrkCustom);
     EXPECT_EQ(out["firmware"], "Yrk Custom");
-    EXPECT_EQ(out["layout_id"], 10);
+    EXPECT_EQ(out["layout_id"], layout::kTessitCustom);
     EXPECT_EQ(out["layout"], "Tessit Custom");
     EXPECT_EQ(out["firmware_id"], "0201");
     EXPECT_EQ(out["stamp"]["version"], "1.5.300");
@@ -142,15 +143,15 @@ TEST(UserDataImport, OnlyWhatTheFileGivesChanges) {
     EditorState s = Fresh("hesk-custom");
     const EditorState before = s;
     const json part = {{"format", 1},
-                       {"firmware_type", 7},
-                       {"layout_id", 11},
+                       {"firmware_type", firmware::kYrkCustom},
+                       {"layout_id", layout::kHeskCustom},
                        {"layers", {{{"layer", 2}, {"keys", {{{"position", 12}, {"code", 41}}}}}}},
                        {"rgb_presets", {{{"preset", 16}, {"delay", 99}}}}};
     const ImportResult r = ImportUserData(s, part, s.flags);
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_TRUE(r.keymapChanged);
-    EXPECT_FALSE(r.macrosChanged);
-    EXPECT_TRUE(r.rgbChanged);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_TRUE(r.value.keymapChanged);
+    EXPECT_FALSE(r.value.macrosChanged);
+    EXPECT_TRUE(r.value.rgbChanged);
     Keymap expected = before.keymap;
     expected[12][2] = 41;
     EXPECT_EQ(s.keymap, expected);
@@ -163,8 +164,8 @@ TEST(UserDataImport, OnlyWhatTheFileGivesChanges) {
     // Layer 7 keeps no 0xFF, as reading a key map does.
     const json temporary = {
         {"format", 1},
-        {"firmware_type", 7},
-        {"layout_id", 11},
+        {"firmware_type", firmware::kYrkCustom},
+        {"layout_id", layout::kHeskCustom},
         {"layers", {{{"layer", 7}, {"keys", {{{"position", 0}, {"code", 255}}}}}}}};
     ASSERT_TRUE(ImportUserData(s, temporary, s.flags).ok());
     EXPECT_EQ(s.keymap[0][7], 0);
@@ -183,7 +184,7 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         {kCustom, [](json& j) { j.erase("format"); }, "format"},
         {kCustom, [](json& j) { j["firmware_type"] = 4; }, "firmware_type"},
         {kCustom, [](json& j) { j["firmware"] = "Tessit v1.9a"; }, "firmware"},
-        {kCustom, [](json& j) { j["layout_id"] = 11; }, "layout_id"},
+        {kCustom, [](json& j) { j["layout_id"] = layout::kHeskCustom; }, "layout_id"},
         {kCustom, [](json& j) { j["firmware_id"] = "0202"; }, "firmware_id"},
         {kCustom, [](json& j) { j["layer"] = 1; }, "layer"},
         {kCustom, [](json& j) { j["stamp"]["bytes"] = "1F37"; }, "stamp.bytes"},
@@ -239,7 +240,7 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         {kCustom, [](json& j) { j["macros"] = json::array(); }, "macros"},
         {"nubra", [](json& j) { j["static_macros"] = json::array(); }, "static_macros"},
         {"nubra", [](json& j) { j["rgb_presets"] = json::array(); }, "rgb_presets"},
-        {"nubra", [](json& j) { j["layout_id"] = 10; }, "layout_id"},
+        {"nubra", [](json& j) { j["layout_id"] = layout::kTessitCustom; }, "layout_id"},
         {"nubra", [](json& j) { j["layers"][2] = j["layers"][1]; }, "layers[2].layer"},
         {"nubra", [](json& j) { j["macros"][3]["slot"] = 13; }, "macros[3].slot"},
         {"nubra",
@@ -267,9 +268,9 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         EditorState target = Fresh(c.source);
         const EditorState before = target;
         const ImportResult r = ImportUserData(target, data, target.flags);
-        EXPECT_FALSE(r.ok()) << c.field;
-        EXPECT_EQ(r.field, c.field) << r.error;
-        EXPECT_EQ(r.error.rfind(std::string(c.field) + ": ", 0), 0u) << r.error;
+        EXPECT_EQ(r.status, ImportStatus::BadData) << c.field;
+        EXPECT_EQ(r.value.field, c.field) << r.message;
+        EXPECT_EQ(r.message.rfind(std::string(c.field) + ": ", 0), 0u) << r.message;
         EXPECT_EQ(target.image, before.image) << c.field;
         EXPECT_EQ(target.keymap, before.keymap) << c.field;
         EXPECT_EQ(target.staticMacros, before.staticMacros) << c.field;
@@ -280,17 +281,26 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
 TEST(UserDataImport, RefusesTextThatIsNotAnExport) {
     EditorState s = Fresh("orvane");
     const EditorState before = s;
-    for (const char* text : {"", "{\"format\": 1,", "[1, 2]", "42", "{\"format\": 1e99999}"}) {
+    const struct {
+        const char* text;
+        ImportStatus status;
+    } cases[] = {{"", ImportStatus::NotJson},
+                 {"{\"format\": 1,", ImportStatus::NotJson},
+                 {"[1, 2]", ImportStatus::BadData},
+                 {"42", ImportStatus::BadData},
+                 {"{\"format\": 1e99999}", ImportStatus::NotJson}};
+    for (const auto& [text, status] : cases) {
         const ImportResult r = ImportUserDataText(s, text, s.flags);
-        EXPECT_FALSE(r.ok()) << text;
-        EXPECT_EQ(r.field, "") << text;
+        EXPECT_EQ(r.status, status) << text;
+        EXPECT_EQ(r.value.field, "") << text;
         EXPECT_EQ(s.image, before.image);
         EXPECT_EQ(s.keymap, before.keymap);
     }
-    EXPECT_NE(ImportUserDataText(s, "{\"format\": 1,", s.flags).error.find("line 1"),
+    EXPECT_NE(ImportUserDataText(s, "{\"format\": 1,", s.flags).message.find("line 1"),
               std::string::npos);
     EditorState none;
-    EXPECT_FALSE(ImportUserDataText(none, ExportUserDataText(s, s.flags), s.flags).ok());
+    EXPECT_EQ(ImportUserDataText(none, ExportUserDataText(s, s.flags), s.flags).status,
+              ImportStatus::NoFirmware);
 }
 
 TEST(UserDataDiff, NamesExactlyWhatDiffers) {

@@ -12,8 +12,9 @@
 #include "core/files/image_file.h"
 #include "core/files/open_decision.h"
 #include "core/image/version_stamp.h"
-#include "support/image_builder.h"
 #include "support/document_flags.h"
+#include "support/image_builder.h"
+#include "support/layout_ids.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
@@ -62,8 +63,8 @@ TEST(FirmwareFiles, SaveThenOpenChangesOnlyKeyMapAndStamp) {
     EditorState reopened;
     reopened.programFolder = folder.path();
     const OpenResult r = OpenWholeFile(reopened, "out.hex");
-    ASSERT_TRUE(r.file.ok()) << r.file.message;
-    EXPECT_EQ(r.keymap, KeymapReadStatus::Recognised);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.value.keymap, KeymapReadStatus::Recognised);
     EXPECT_EQ(reopened.image, state.image);
     // The stamp, the two changed keys, and layer 7 (lines 1775..1781), whose 0xFF bytes are
     // read as 0 and written back as 0x00.
@@ -92,7 +93,7 @@ TEST(FirmwareFiles, EveryTemplateRoundTripsApartFromKeyMapAndStamp) {
 
         EditorState reopened;
         reopened.programFolder = folder.path();
-        ASSERT_TRUE(OpenWholeFile(reopened, "t.hex").file.ok()) << choice.key;
+        ASSERT_TRUE(OpenWholeFile(reopened, "t.hex").ok()) << choice.key;
         EXPECT_EQ(reopened.firmwareType, choice.firmwareType) << choice.key;
         EXPECT_EQ(reopened.layoutId, choice.layoutId) << choice.key;
         FirmwareImage expected = fresh;
@@ -110,11 +111,11 @@ TEST(FirmwareFiles, EveryTemplateRoundTripsApartFromKeyMapAndStamp) {
 TEST(FirmwareFiles, OriginalFirmwareKeepsItsLinesAndIsNeverStamped) {
     TempFolder folder;
     EditorState state = LoadedState(folder, OrvaneImage());
-    ASSERT_EQ(state.firmwareType, 6);
+    ASSERT_EQ(state.firmwareType, firmware::kOrvane);
     ASSERT_TRUE(SaveFirmware(state, "orvane.hex").ok());
     EditorState reopened;
     reopened.programFolder = folder.path();
-    ASSERT_TRUE(OpenWholeFile(reopened, "orvane.hex").file.ok());
+    ASSERT_TRUE(OpenWholeFile(reopened, "orvane.hex").ok());
     EXPECT_EQ(reopened.image.LineCount(), 1650);
     EXPECT_EQ(reopened.image, OrvaneImage());  // key map written back unchanged, no stamp
     EXPECT_EQ(reopened.firmwareVersionText, "");
@@ -125,7 +126,7 @@ TEST(FirmwareFiles, OpeningAnUnstampedCustomFileStampsTheImageInMemory) {
     folder.Write("plain.hex", ImageText(CustomImage(6)));
     EditorState state;
     state.programFolder = folder.path();
-    ASSERT_TRUE(OpenWholeFile(state, "plain.hex").file.ok());
+    ASSERT_TRUE(OpenWholeFile(state, "plain.hex").ok());
     EXPECT_EQ(state.firmwareVersionText, "1.6.458");
     EXPECT_EQ(PeekImageVersionText(state.image), "1.6.458");
     EXPECT_EQ(folder.Read("plain.hex"), ImageText(CustomImage(6)));  // the file is not touched
@@ -142,7 +143,7 @@ TEST(FirmwareFiles, FailedOpenLeavesTheStateAsItWas) {
     const EditorState before = state;
     for (const char* name : {"missing.hex", "empty.hex", "text.hex", "folder.hex", "../text.hex"}) {
         const OpenResult r = OpenWholeFile(state, name);
-        EXPECT_FALSE(r.file.ok()) << name;
+        EXPECT_FALSE(r.ok()) << name;
         EXPECT_EQ(state.image, before.image) << name;
         EXPECT_EQ(state.keymap, before.keymap) << name;
         EXPECT_EQ(state.firmwareType, before.firmwareType) << name;
@@ -160,14 +161,14 @@ TEST(FirmwareFiles, FailedSaveKeepsImageFlagsAndOldFile) {
     const FirmwareImage before = state.image;
 
     // A name outside the folder, and a folder that is gone.
-    EXPECT_EQ(SaveFirmware(state, "../old.hex").code, FileResult::Code::BadName);
+    EXPECT_EQ(SaveFirmware(state, "../old.hex").status, FileResult::Code::BadName);
     state.programFolder = folder / "gone";
-    EXPECT_EQ(SaveFirmware(state, "old.hex").code, FileResult::Code::CannotWrite);
+    EXPECT_EQ(SaveFirmware(state, "old.hex").status, FileResult::Code::CannotWrite);
     state.programFolder = folder.path();
     // A key map region the image does not hold: nothing is written, not even the stamp.
     state.image.SetLine(1781, "");
     const FirmwareImage shortImage = state.image;
-    EXPECT_EQ(SaveFirmware(state, "old.hex").code, FileResult::Code::KeymapRefused);
+    EXPECT_EQ(SaveFirmware(state, "old.hex").status, FileResult::Code::KeymapRefused);
     EXPECT_EQ(state.image, shortImage);
     state.image = before;
 
@@ -186,8 +187,8 @@ TEST(FirmwareFiles, DataLoadStampsAndKeepsDirtyFlagsUserDataOpenMarksThem) {
     EditorState state = LoadedState(folder, CustomImage(1));
     SetMacroDirty(state, true);
     const UserDataResult loaded = DataLoad(state, "old.hex");
-    ASSERT_TRUE(loaded.file.ok());
-    EXPECT_EQ(state.layoutId, 11);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(state.layoutId, layout::kHeskCustom);
     EXPECT_EQ(state.firmwareVersionText, "1.6.458");  // the old stamp is replaced
     EXPECT_TRUE(state.macroDirty());
     EXPECT_FALSE(state.keymapDirty() || state.rgbDirty());
@@ -204,12 +205,12 @@ TEST(FirmwareFiles, DataLoadStampsAndKeepsDirtyFlagsUserDataOpenMarksThem) {
     EditorState original = LoadedState(folder, testing::FilledImage(1650, 0x11));
     original.firmwareType = firmware::kOrvane;
     const FirmwareImage orvane = original.image;
-    EXPECT_EQ(DataLoad(original, "old.hex").file.code, FileResult::Code::NotYrkCustom);
+    EXPECT_EQ(DataLoad(original, "old.hex").status, FileResult::Code::NotYrkCustom);
     EXPECT_EQ(original.image, orvane);
 
     EditorState refused = LoadedState(folder, CustomImage(1));
     const FirmwareImage before = refused.image;
-    EXPECT_EQ(DataLoad(refused, "missing.hex").file.code, FileResult::Code::CannotRead);
+    EXPECT_EQ(DataLoad(refused, "missing.hex").status, FileResult::Code::CannotRead);
     EXPECT_EQ(refused.image, before);
     EXPECT_EQ(refused.firmwareVersionText, "");
 }
@@ -230,10 +231,10 @@ TEST(FirmwareFiles, AFileWithoutTheKeyMapLinesOfItsFirmwareIsRefused) {
     const EditorState before = state;
 
     const OpenResult opened = OpenWholeFile(state, "short.hex");
-    EXPECT_EQ(opened.file.code, FileResult::Code::BadLayout) << opened.file.message;
-    EXPECT_NE(opened.file.message.find("Nubra v1.12"), std::string::npos) << opened.file.message;
+    EXPECT_EQ(opened.status, FileResult::Code::BadLayout) << opened.message;
+    EXPECT_NE(opened.message.find("Nubra v1.12"), std::string::npos) << opened.message;
     const UserDataResult loaded = DataLoad(state, "short.hex");
-    EXPECT_EQ(loaded.file.code, FileResult::Code::BadLayout) << loaded.file.message;
+    EXPECT_EQ(loaded.status, FileResult::Code::BadLayout) << loaded.message;
     EXPECT_EQ(state.image, before.image);
     EXPECT_EQ(state.firmwareType, before.firmwareType);
     EXPECT_EQ(state.layoutId, before.layoutId);
@@ -242,7 +243,7 @@ TEST(FirmwareFiles, AFileWithoutTheKeyMapLinesOfItsFirmwareIsRefused) {
     // So does the plain load, leaving the image it was given as it was.
     FirmwareImage image = before.image;
     Recognition recognition;
-    EXPECT_EQ(LoadFirmwareFile(folder / "short.hex", state.flags, image, recognition).code,
+    EXPECT_EQ(LoadFirmwareFile(folder / "short.hex", state.flags, image, recognition).status,
               FileResult::Code::BadLayout);
     EXPECT_EQ(image, before.image);
 
@@ -252,7 +253,7 @@ TEST(FirmwareFiles, AFileWithoutTheKeyMapLinesOfItsFirmwareIsRefused) {
     scratch.image.SetLine(1, kEndOfFileLine);
     scratch.image.SetLineCount(2);
     EXPECT_EQ(ReadKeymapFromImage(scratch, scratch.flags), KeymapReadStatus::Malformed);
-    EXPECT_EQ(scratch.firmwareType, 0);
+    EXPECT_EQ(scratch.firmwareType, firmware::kNone);
     EXPECT_FALSE(scratch.keymapLoaded);
 }
 
@@ -268,10 +269,10 @@ TEST(FirmwareFiles, UnwrittenIdBytesOfTheFileKeepTheImagesId) {
 
     EditorState state = LoadedState(folder, CustomImage(2));  // Hesk Custom
     const UserDataResult loaded = DataLoad(state, "Yrk_Custom_v1.5.300_Hesk_20140101_101010.hex");
-    ASSERT_TRUE(loaded.file.ok()) << loaded.file.message;
-    EXPECT_EQ(loaded.load.keymap, KeymapReadStatus::Recognised);
+    ASSERT_TRUE(loaded.ok()) << loaded.message;
+    EXPECT_EQ(loaded.value.load.keymap, KeymapReadStatus::Recognised);
     EXPECT_EQ(state.image.ReadImageBytes(0x57F0, 2), "0202");
-    EXPECT_EQ(state.layoutId, 11);
+    EXPECT_EQ(state.layoutId, layout::kHeskCustom);
     EXPECT_EQ(state.keymap[0][0], 0x2C);
     EXPECT_EQ(PeekImageVersionText(state.image), "1.6.458");
 
@@ -288,9 +289,9 @@ TEST(FirmwareFiles, UnwrittenIdBytesOfTheFileKeepTheImagesId) {
     UserData data;
     ASSERT_TRUE(ReadUserData(path, data).ok());
     const UserDataResult converted = OpenUserDataInto(fresh, data);
-    EXPECT_EQ(converted.load.keymap, KeymapReadStatus::Recognised);
+    EXPECT_EQ(converted.value.load.keymap, KeymapReadStatus::Recognised);
     EXPECT_EQ(fresh.firmwareType, firmware::kYrkCustom);
-    EXPECT_EQ(fresh.layoutId, 11);
+    EXPECT_EQ(fresh.layoutId, layout::kHeskCustom);
     EXPECT_EQ(fresh.image.ReadImageBytes(0x57F0, 2), "0202");
     EXPECT_EQ(fresh.keymap[0][0], 0x2C);
 }
@@ -304,9 +305,9 @@ TEST(FirmwareFiles, LowerCaseFileIsStampedAndTouchedLinesAreWrittenInUpperCase) 
     folder.Write("lower.hex", text);
     EditorState state;
     state.programFolder = folder.path();
-    ASSERT_TRUE(OpenWholeFile(state, "lower.hex").file.ok());
+    ASSERT_TRUE(OpenWholeFile(state, "lower.hex").ok());
     EXPECT_EQ(state.firmwareType, firmware::kYrkCustom);
-    EXPECT_EQ(state.layoutId, 14);
+    EXPECT_EQ(state.layoutId, layout::kWrellCustom);
     EXPECT_EQ(state.firmwareVersionText, "1.6.458");  // stamped in memory: "ff" is unstamped
     state.keymap[3][0] = 0x29;
     ASSERT_TRUE(SaveFirmware(state, "out.hex").ok());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
@@ -51,8 +52,8 @@ TEST(UserData, CopiesOnlyTheUserDataLinesAndFollowsTheFilesId) {
     const UserDataLoad load = ApplyUserData(state, data);
 
     EXPECT_EQ(load.keymap, KeymapReadStatus::Recognised);
-    EXPECT_EQ(state.firmwareType, 7);
-    EXPECT_EQ(state.layoutId, 11);
+    EXPECT_EQ(state.firmwareType, firmware::kYrkCustom);
+    EXPECT_EQ(state.layoutId, layout::kHeskCustom);
     EXPECT_EQ(state.keymap[0][0], 0x2C);
     EXPECT_EQ(state.keymap[0][7], 0);
     for (int line = 0; line < 2048; ++line) {
@@ -68,7 +69,7 @@ TEST(UserData, AFileWithoutTheUserDataLinesIsRefused) {
         folder.Write("short.hex", ImageText(FilledImage(lineCount, 0xFF)));
         UserData data;
         const FileResult r = ReadUserData(folder / "short.hex", data);
-        EXPECT_EQ(r.code, FileResult::Code::BadLayout) << lineCount;
+        EXPECT_EQ(r.status, FileResult::Code::BadLayout) << lineCount;
         EXPECT_EQ(r.line, lineCount) << r.message;  // the line where the end record stands
         EXPECT_TRUE(data.lines.empty());
     }
@@ -138,7 +139,7 @@ TEST(UserData, ABadLineAnywhereRefusesTheFile) {
         UserData data;
         data.lines.emplace_back(1, "untouched");
         const FileResult r = ReadUserData(folder / "f.hex", data);
-        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.message;
+        EXPECT_EQ(r.status, c.code) << c.name << ": " << r.message;
         if (!r.ok()) {
             EXPECT_EQ(r.line, c.badLine != 0 ? c.badLine : c.line + 1) << c.name;
             EXPECT_EQ(data.lines.size(), 1u) << c.name;  // nothing handed on
@@ -150,8 +151,8 @@ TEST(UserData, UnreadableOrEmptyFilesAreRefused) {
     TempFolder folder;
     folder.Write("empty.hex", "");
     UserData data;
-    EXPECT_EQ(ReadUserData(folder / "empty.hex", data).code, FileResult::Code::Empty);
-    EXPECT_EQ(ReadUserData(folder / "missing.hex", data).code, FileResult::Code::CannotRead);
+    EXPECT_EQ(ReadUserData(folder / "empty.hex", data).status, FileResult::Code::Empty);
+    EXPECT_EQ(ReadUserData(folder / "missing.hex", data).status, FileResult::Code::CannotRead);
 }
 
 }  // namespace

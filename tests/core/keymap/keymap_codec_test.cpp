@@ -25,13 +25,13 @@ TEST(KeymapRecognition, OriginalFirmwareProbes) {
         const char* name;
         int address;
         int value;
-        int firmwareType;
-        int layoutId;
+        FirmwareType firmwareType;
+        LayoutId layoutId;
     } cases[] = {
-        {"no probe matches: Tessit", 0x0000, 0x11, 4, 6},
-        {"F0 0F at 0x039C: Orvane", 0x039C, 0xF0, 6, 8},
-        {"0x00 at 0x18D0: Nubra", 0x18D0, 0x00, 5, 7},
-        {"0x00 at 0x1910: Gorsk", 0x1910, 0x00, 3, 5},
+        {"no probe matches: Tessit", 0x0000, 0x11, firmware::kTessit, layout::kTessit},
+        {"F0 0F at 0x039C: Orvane", 0x039C, 0xF0, firmware::kOrvane, layout::kOrvane},
+        {"0x00 at 0x18D0: Nubra", 0x18D0, 0x00, firmware::kNubra, layout::kNubra},
+        {"0x00 at 0x1910: Gorsk", 0x1910, 0x00, firmware::kGorsk, layout::kGorsk},
     };
     for (const auto& c : cases) {
         FirmwareImage image = FilledImage(1317, 0x11);
@@ -47,26 +47,28 @@ TEST(KeymapRecognition, OriginalFirmwareProbes) {
 
 TEST(KeymapRecognition, CustomIdsAndTheirLimits) {
     const struct {
-        int layoutNumber;
-        int layoutId;
-    } ids[] = {{1, 10}, {2, 11}, {4, 12}, {5, 13}, {6, 14}, {7, 15}};
+        int layoutNumber;  // the byte of the ID record
+        LayoutId layoutId;
+    } ids[] = {{1, layout::kTessitCustom},     {2, layout::kHeskCustom},
+               {4, layout::kBanthCirroCustom}, {5, layout::kGorskCustom},
+               {6, layout::kWrellCustom},      {7, layout::kOrvaneCustom}};
     for (const auto& id : ids) {
         EditorState state = StateWith(CustomImage(id.layoutNumber));
         ASSERT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Recognised);
-        EXPECT_EQ(state.firmwareType, 7);
+        EXPECT_EQ(state.firmwareType, firmware::kYrkCustom);
         EXPECT_EQ(state.layoutId, id.layoutId);
     }
 
     // 0203 does not exist: line 0 has address 0000, so the image is taken for an original one.
     EditorState missingId = StateWith(CustomImage(3));
     ASSERT_EQ(ReadKeymapFromImage(missingId, missingId.flags), KeymapReadStatus::Recognised);
-    EXPECT_EQ(missingId.firmwareType, 4);
+    EXPECT_EQ(missingId.firmwareType, firmware::kTessit);
 
     FeatureFlags noCustom;
     noCustom.EnableYrkCustom = false;
     EditorState disabled = StateWith(CustomImage(1), noCustom);
     ASSERT_EQ(ReadKeymapFromImage(disabled, disabled.flags), KeymapReadStatus::Recognised);
-    EXPECT_EQ(disabled.firmwareType, 4);
+    EXPECT_EQ(disabled.firmwareType, firmware::kTessit);
 
     FeatureFlags customOnly;
     customOnly.EnableOriginalFirmwares = false;
@@ -74,8 +76,8 @@ TEST(KeymapRecognition, CustomIdsAndTheirLimits) {
     refused.layoutId = layout::kTessitCustom;
     refused.firmwareType = firmware::kYrkCustom;
     EXPECT_EQ(ReadKeymapFromImage(refused, refused.flags), KeymapReadStatus::NotRecognised);
-    EXPECT_EQ(refused.firmwareType, 0);
-    EXPECT_EQ(refused.layoutId, 10);
+    EXPECT_EQ(refused.firmwareType, firmware::kNone);
+    EXPECT_EQ(refused.layoutId, layout::kTessitCustom);
     EXPECT_FALSE(refused.keymapLoaded);
 }
 
@@ -85,7 +87,7 @@ TEST(KeymapRecognition, LineZeroWithAnotherAddressIsNotRecognised) {
     EditorState state = StateWith(image);
     state.firmwareType = firmware::kTessit;
     EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::NotRecognised);
-    EXPECT_EQ(state.firmwareType, 0);
+    EXPECT_EQ(state.firmwareType, firmware::kNone);
 }
 
 TEST(KeymapRecognition, MalformedImagesChangeNothing) {
@@ -96,7 +98,7 @@ TEST(KeymapRecognition, MalformedImagesChangeNothing) {
         state.firmwareType = firmware::kOrvane;
         state.keymap[3][1] = 42;
         EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Malformed) << line0;
-        EXPECT_EQ(state.firmwareType, 6);
+        EXPECT_EQ(state.firmwareType, firmware::kOrvane);
         EXPECT_EQ(state.keymap[3][1], 42);
         EXPECT_FALSE(state.keymapLoaded);
     }
@@ -107,7 +109,7 @@ TEST(KeymapRecognition, MalformedImagesChangeNothing) {
     image.SetLine(0x6C0, line);
     EditorState state = StateWith(image);
     EXPECT_EQ(ReadKeymapFromImage(state, state.flags), KeymapReadStatus::Malformed);
-    EXPECT_EQ(state.firmwareType, 0);
+    EXPECT_EQ(state.firmwareType, firmware::kNone);
 }
 
 TEST(KeymapCodec, RegionsAndTheLayerSevenRule) {

@@ -95,7 +95,7 @@ TEST_F(MacroEditorTest, CapacityLineTurnsRedPast119AndApplyRefuses) {
     EXPECT_EQ(CapacityColour(w.get()), kLightGreen);
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, kApplied);
-    EXPECT_EQ(Stored(2).macro.text, std::string(118, 'a') + "\r\n");
+    EXPECT_EQ(Stored(2).value.macro.text, std::string(118, 'a') + "\r\n");
 
     const FirmwareImage before = h.state.image;
     Type(w.get(), "b");
@@ -162,7 +162,7 @@ TEST_F(MacroEditorTest, RecordingTakesKeysWithTheCaptureTableAndDisablesTheComma
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, kApplied);
     EXPECT_TRUE(h.state.macroDirty());
-    EXPECT_EQ(Stored(0).macro.items, (std::vector<std::string>{"Shift/L,Ctrl/L,A", "B"}));
+    EXPECT_EQ(Stored(0).value.macro.items, (std::vector<std::string>{"Shift/L,Ctrl/L,A", "B"}));
 }
 
 TEST_F(MacroEditorTest, ASourceThatSeesLessSaysSoAndOneThatSeesNothingEndsTheRecording) {
@@ -197,8 +197,8 @@ TEST_F(MacroEditorTest, TypeSwitchedToTextWritesTheTextNotTheItems) {
     EXPECT_TRUE(Control(w.get(), "txtMacro")->isVisible());
     Click(w.get(), "cmdApply");
     const MacroReadResult stored = Stored(0);
-    EXPECT_EQ(stored.macro.text, "Hi");
-    EXPECT_EQ(stored.macro.kind, MacroKind::Text);
+    EXPECT_EQ(stored.value.macro.text, "Hi");
+    EXPECT_EQ(stored.value.macro.kind, MacroKind::Text);
 }
 
 TEST_F(MacroEditorTest, ListCommands) {

@@ -15,8 +15,9 @@
 #include "core/image/version_stamp.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
-#include "support/image_builder.h"
 #include "support/document_flags.h"
+#include "support/image_builder.h"
+#include "support/layout_ids.h"
 #include "support/null_main_views.h"
 #include "support/scripted_chooser.h"
 #include "support/temp_folder.h"
@@ -140,7 +141,7 @@ TEST_F(FileCommandsTest, OpenAsksOnlyForFilesOfOlderVersions) {
         EXPECT_EQ(AskedOlder(), c.asks) << c.name;
         EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
         EXPECT_EQ(m_calls.back().mode, ChooserMode::Open);
-        EXPECT_EQ(m_state.layoutId, 11) << c.name;
+        EXPECT_EQ(m_state.layoutId, layout::kHeskCustom) << c.name;
         EXPECT_EQ(m_state.keymap[0][0], 0x2C) << c.name;
         EXPECT_EQ(m_state.currentFileName, "f.hex") << c.name;
         EXPECT_EQ(FileBox(), "f.hex") << c.name;
@@ -163,7 +164,7 @@ TEST_F(FileCommandsTest, UserDataOfAnOlderFileGoesIntoAFreshTemplate) {
     Trigger("mnuOpen");
 
     const FirmwareImage fresh = Fresh("hesk-custom").image;
-    EXPECT_EQ(m_state.layoutId, 11);
+    EXPECT_EQ(m_state.layoutId, layout::kHeskCustom);
     EXPECT_EQ(m_state.keymap[0][0], 0x2C);
     EXPECT_EQ(m_state.image.Line(5), fresh.Line(5));
     EXPECT_EQ(m_state.image.Line(1790), fresh.Line(1790));
@@ -190,7 +191,8 @@ TEST_F(FileCommandsTest, OlderNameWithoutIdRecordAsksWrellDoesNot) {
     Choose({hesk});
     Trigger("mnuOpen");
     EXPECT_TRUE(AskedOlder());
-    EXPECT_EQ(m_state.layoutId, 11);  // a fresh Hesk Custom image with the file's key map
+    EXPECT_EQ(m_state.layoutId,
+              layout::kHeskCustom);  // a fresh Hesk Custom image with the file's key map
     EXPECT_EQ(m_state.image.ReadImageBytes(0x57F0, 2), "0202");
     EXPECT_EQ(m_state.keymap[0][0], 0x2C);
     EXPECT_EQ(Caption(), kBase + " @1.6.458");  // the new version is shown here too
@@ -222,7 +224,7 @@ TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
     Trigger("mnuOpen");
     EXPECT_TRUE(m_dialogs.AllAnswered());
     EXPECT_EQ(m_state.image, before);
-    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_EQ(m_state.layoutId, layout::kTessitCustom);
     EXPECT_TRUE(m_state.macroDirty());
     EXPECT_EQ(Caption(), kBase);
 }
@@ -233,7 +235,7 @@ TEST_F(FileCommandsTest, ProgramCodeAt57F0LoadsWholeAndSavesAllItsLines) {
     Choose({"orvane.hex"});
     Trigger("mnuOpen");
     EXPECT_TRUE(m_dialogs.shown.empty());  // no question
-    EXPECT_EQ(m_state.firmwareType, 6);
+    EXPECT_EQ(m_state.firmwareType, firmware::kOrvane);
     EXPECT_EQ(Caption(), kBase + "@Original Firmware");
 
     m_state.keymap[0][0] = 0x04;
@@ -289,7 +291,7 @@ TEST_F(FileCommandsTest, OpenNamedOpensWithoutTheChooserThroughOpensChecks) {
     EXPECT_TRUE(AskedOlder());
     EXPECT_TRUE(m_dialogs.AllAnswered());
     EXPECT_TRUE(m_calls.empty());
-    EXPECT_EQ(m_state.layoutId, 11);
+    EXPECT_EQ(m_state.layoutId, layout::kHeskCustom);
     EXPECT_EQ(m_state.currentFileName, "f.hex");
     EXPECT_EQ(FileBox(), "f.hex");
     EXPECT_EQ(Caption(), kBase + " @1.5.300");
@@ -341,7 +343,7 @@ TEST_F(FileCommandsTest, UnsavedEditsStayMarkedWhenOpenOrDataLoadEndsWithoutLoad
         Trigger(c.command);
         EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
         EXPECT_TRUE(m_state.keymapDirty()) << c.name;
-        EXPECT_EQ(m_state.layoutId, 10) << c.name;
+        EXPECT_EQ(m_state.layoutId, layout::kTessitCustom) << c.name;
     }
 }
 
@@ -457,7 +459,7 @@ TEST_F(FileCommandsTest, DataLoadKeepsTheRgbPresetsAndStamps) {
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?
     Choose({"other.hex"});
     Trigger("mnuLoadKeymap");
-    EXPECT_EQ(m_state.layoutId, 11);
+    EXPECT_EQ(m_state.layoutId, layout::kHeskCustom);
     EXPECT_EQ(m_state.keymap[0][0], 0x1E);
     for (int line = 1783; line <= 1792; ++line)
         EXPECT_EQ(m_state.image.Line(line), before.Line(line)) << line;
@@ -482,7 +484,7 @@ TEST_F(FileCommandsTest, DataLoadRefusesBadUserDataLinesBeforeAnyChange) {
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(m_dialogs.Last().text.contains("line 1751"));
     EXPECT_EQ(m_state.image, before);
-    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_EQ(m_state.layoutId, layout::kTessitCustom);
     EXPECT_EQ(FileBox(), "");
     EXPECT_EQ(Caption(), kBase);
 }
@@ -705,7 +707,7 @@ TEST_F(FileCommandsTest, DataLoadOfAnUnknownLayoutIdIsRefusedBeforeAnyChange) {
     EXPECT_TRUE(m_dialogs.Last().text.contains("0203")) << m_dialogs.Last().text.toStdString();
     EXPECT_EQ(m_state.image, before);
     EXPECT_EQ(m_state.firmwareType, firmware::kYrkCustom);
-    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_EQ(m_state.layoutId, layout::kTessitCustom);
 }
 
 }  // namespace

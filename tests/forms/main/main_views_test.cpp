@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "forms/main/views_harness.h"
+#include "support/layout_ids.h"
 
 namespace keyloom::testing {
 namespace {
@@ -35,13 +36,21 @@ void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
 }
 
 struct Choice {
-    int firmwareType;
-    int layoutId;
+    FirmwareType firmwareType;
+    LayoutId layoutId;
 };
 
 // Every firmware and layout of File > New.
-constexpr Choice kChoices[] = {{6, 8},  {3, 5},  {4, 6},  {5, 7},  {7, 10},
-                               {7, 11}, {7, 12}, {7, 13}, {7, 14}, {7, 15}};
+const Choice kChoices[] = {{firmware::kOrvane, layout::kOrvane},
+                           {firmware::kGorsk, layout::kGorsk},
+                           {firmware::kTessit, layout::kTessit},
+                           {firmware::kNubra, layout::kNubra},
+                           {firmware::kYrkCustom, layout::kTessitCustom},
+                           {firmware::kYrkCustom, layout::kHeskCustom},
+                           {firmware::kYrkCustom, layout::kBanthCirroCustom},
+                           {firmware::kYrkCustom, layout::kGorskCustom},
+                           {firmware::kYrkCustom, layout::kWrellCustom},
+                           {firmware::kYrkCustom, layout::kOrvaneCustom}};
 
 class FillKeyboard : public ::testing::TestWithParam<Choice> {};
 
@@ -75,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(AllChoices, FillKeyboard, ::testing::ValuesIn(kChoices)
 
 TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
     ViewsHarness h;
-    h.Open(7, 11);  // Hesk Custom: no key at position 6
+    h.Open(firmware::kYrkCustom, layout::kHeskCustom);  // Hesk Custom: no key at position 6
     h.state.selectedPosition = 6;
     h.state.keymap[6][0] = 99;
     Click(h.Entry(20));
@@ -86,7 +95,7 @@ TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
 
     // Before any click the Yrk Custom palette assigns to SelectedPosition's start value 0.
     ViewsHarness fresh;
-    fresh.Open(7, 10);
+    fresh.Open(firmware::kYrkCustom, layout::kTessitCustom);
     Click(fresh.Entry(20));
     EXPECT_EQ(fresh.state.keymap[0][0], 20);
     EXPECT_EQ(fresh.state.selectedPosition, 6);
@@ -99,10 +108,10 @@ TEST(MainViews, CaptionsStayInsideTheirKeys) {
         ViewsHarness h;
         h.Open(c.firmwareType, c.layoutId);
         SCOPED_TRACE(::testing::Message() << "layout " << c.layoutId);
-        PaletteWidget* palette = h.views->Palette(c.firmwareType == 7);
+        PaletteWidget* palette = h.views->Palette(c.firmwareType == firmware::kYrkCustom);
         std::vector<CellLabel*> labels = palette->entries();
         labels.insert(labels.end(), palette->headings().begin(), palette->headings().end());
-        const auto& keys = h.views->ViewOfLayout(LayoutId{c.layoutId})->labels();
+        const auto& keys = h.views->ViewOfLayout(c.layoutId)->labels();
         labels.insert(labels.end(), keys.begin(), keys.end());
         for (const CellLabel* label : labels) {
             if (label->isHidden() || label->text().trimmed().isEmpty()) continue;
@@ -115,18 +124,18 @@ TEST(MainViews, CaptionsStayInsideTheirKeys) {
         }
     }
     ViewsHarness h;
-    h.Open(6, 8);
+    h.Open(firmware::kOrvane, layout::kOrvane);
     EXPECT_EQ(h.Entry(100)->text(), "Europe 2");
     EXPECT_LT(h.Entry(100)->CaptionFont().pointSizeF(), 8);
     EXPECT_EQ(h.Entry(4)->CaptionFont().pointSizeF(), 8) << "A";
-    h.Open(7, 10);
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
     EXPECT_EQ(h.Entry(50)->text(), "Europe 1");
     EXPECT_LT(h.Entry(50)->CaptionFont().pointSizeF(), 8);
 }
 
 TEST(MainViews, OriginalPaletteWithoutSelectionChangesNothing) {
     ViewsHarness h;
-    h.Open(6, 8);
+    h.Open(firmware::kOrvane, layout::kOrvane);
     const Keymap before = h.state.keymap;
     Click(h.Entry(20));
     EXPECT_EQ(h.state.keymap, before);
@@ -141,9 +150,11 @@ TEST(MainViews, ApplyToAllLayerWritesTheFamilysLayersButNeverTheTemporaryOne) {
         std::vector<int> written;
     };
     const Case cases[] = {
-        {{4, 6}, true, 1, {0, 1}}, {{7, 10}, true, 3, {0, 1, 2, 3, 4, 5, 6}},
-        {{7, 10}, false, 3, {3}},  {{7, 10}, false, 7, {7}},
-        {{4, 6}, false, 1, {1}},
+        {{firmware::kTessit, layout::kTessit}, true, 1, {0, 1}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, true, 3, {0, 1, 2, 3, 4, 5, 6}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, false, 3, {3}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, false, 7, {7}},
+        {{firmware::kTessit, layout::kTessit}, false, 1, {1}},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
@@ -170,8 +181,12 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
         bool red;
     };
     const Case cases[] = {
-        {{7, 10}, 1, true},  {{7, 10}, 3, true}, {{7, 10}, 6, true},
-        {{7, 10}, 7, false}, {{4, 6}, 1, true},  {{4, 6}, 2, false},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 1, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 3, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 6, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 7, false},
+        {{firmware::kTessit, layout::kTessit}, 1, true},
+        {{firmware::kTessit, layout::kTessit}, 2, false},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
@@ -199,21 +214,21 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
 }
 
 TEST(MainViews, HighlightOfAPositionWithoutKeySelectsNothing) {
-    for (int layout : {11, 15}) {
+    for (LayoutId id : {layout::kHeskCustom, layout::kOrvaneCustom}) {
         ViewsHarness h;
-        h.Open(7, layout);
+        h.Open(firmware::kYrkCustom, id);
         h.views->HighlightPosition(0);
         ASSERT_EQ(h.views->FindSelectedPosition(), 0);
         h.views->HighlightPosition(6);
-        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << layout;
+        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << id;
         h.views->HighlightPosition(-1);
-        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << layout;
+        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << id;
     }
 }
 
 TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
     ViewsHarness h;
-    h.Open(7, 14);
+    h.Open(firmware::kYrkCustom, layout::kWrellCustom);
     h.parts.chkApplyAllLayer->setChecked(true);
     Click(h.Key(7));
     Click(h.Key(13), Qt::RightButton);
@@ -226,7 +241,7 @@ TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
 
     // The Nubra view has no right-button clear.
     ViewsHarness nubra;
-    nubra.Open(5, 7);
+    nubra.Open(firmware::kNubra, layout::kNubra);
     const QString caption = nubra.Key(9)->text();
     Click(nubra.Key(9), Qt::RightButton);
     EXPECT_EQ(nubra.Key(9)->text(), caption);
@@ -236,7 +251,7 @@ TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
 
 TEST(MainViews, RedrawShowsTheCurrentLayerAndNothingWithoutOne) {
     ViewsHarness h;
-    h.Open(7, 12);
+    h.Open(firmware::kYrkCustom, layout::kBanthCirroCustom);
     h.state.keymap[34][1] = 44;
     Click(h.Key(34));
     h.parts.cboLayer->setCurrentIndex(1);  // "Layer 2"
@@ -244,11 +259,12 @@ TEST(MainViews, RedrawShowsTheCurrentLayerAndNothingWithoutOne) {
     EXPECT_EQ(h.Key(34)->text(), "Space bar");
     EXPECT_EQ(h.Key(34)->backColour(), kSelected) << "the redraw keeps the selection";
     // Gorsk Custom shares the view: its captions come from the same redraw.
-    EXPECT_EQ(h.views->ViewOfLayout(LayoutId{13}), h.views->ViewOfLayout(LayoutId{12}));
+    EXPECT_EQ(h.views->ViewOfLayout(layout::kGorskCustom),
+              h.views->ViewOfLayout(layout::kBanthCirroCustom));
 
     h.state.currentLayer = -1;
     h.views->RefreshSourceView();
-    for (CellLabel* label : h.views->ViewOfLayout(LayoutId{12})->labels())
+    for (CellLabel* label : h.views->ViewOfLayout(layout::kBanthCirroCustom)->labels())
         ASSERT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
 }
 
@@ -259,14 +275,22 @@ TEST(MainViews, PaletteEntriesPerFirmwareAndLayout) {
         std::vector<int> unusable;  // hidden or disabled
     };
     const Case cases[] = {
-        {{7, 14}, {232, 233, 244, 210, 216, 180, 199}, {175, 179, 217, 219}},
-        {{7, 10}, {210, 214, 234}, {232, 233, 244, 215, 216, 175, 217}},
-        {{7, 15}, {180, 240, 242}, {210, 216, 232, 237, 241, 244}},
-        {{7, 13}, {212, 234}, {210, 211, 213, 214, 215, 216, 232}},
-        {{7, 12}, {210, 211, 212, 214}, {213, 215, 216}},
-        {{3, 5}, {162, 150, 232}, {163, 171}},
-        {{4, 6}, {162, 166}, {167, 171}},
-        {{5, 7}, {162, 164}, {165, 171}},
+        {{firmware::kYrkCustom, layout::kWrellCustom},
+         {232, 233, 244, 210, 216, 180, 199},
+         {175, 179, 217, 219}},
+        {{firmware::kYrkCustom, layout::kTessitCustom},
+         {210, 214, 234},
+         {232, 233, 244, 215, 216, 175, 217}},
+        {{firmware::kYrkCustom, layout::kOrvaneCustom},
+         {180, 240, 242},
+         {210, 216, 232, 237, 241, 244}},
+        {{firmware::kYrkCustom, layout::kGorskCustom},
+         {212, 234},
+         {210, 211, 213, 214, 215, 216, 232}},
+        {{firmware::kYrkCustom, layout::kBanthCirroCustom}, {210, 211, 212, 214}, {213, 215, 216}},
+        {{firmware::kGorsk, layout::kGorsk}, {162, 150, 232}, {163, 171}},
+        {{firmware::kTessit, layout::kTessit}, {162, 166}, {167, 171}},
+        {{firmware::kNubra, layout::kNubra}, {162, 164}, {165, 171}},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
@@ -283,19 +307,21 @@ TEST(MainViews, PaletteEntriesPerFirmwareAndLayout) {
         EXPECT_EQ(h.state.keymap, before);
     }
     ViewsHarness gorsk;
-    gorsk.Open(3, 5);
+    gorsk.Open(firmware::kGorsk, layout::kGorsk);
     EXPECT_EQ(gorsk.Entry(162)->width(), TwipsToPixels(990));
     EXPECT_EQ(gorsk.Entry(162)->text(), "On/Off");
     EXPECT_EQ(gorsk.views->VisiblePaletteBottom(), 240 + 4335);
     EXPECT_EQ(gorsk.views->VisibleViewBottom(), 1200 + 1815);
-    gorsk.Open(4, 6);  // the Tessit table names 162 differently and it is one entry wide again
+    gorsk.Open(
+        firmware::kTessit,
+        layout::kTessit);  // the Tessit table names 162 differently and it is one entry wide again
     EXPECT_EQ(gorsk.Entry(162)->width(), TwipsToPixels(495));
     EXPECT_EQ(gorsk.Entry(162)->text(), " LED 1");
 }
 
 TEST(MainViews, LayerListsAndTheirKeys) {
     ViewsHarness h;
-    h.Open(7, 10);
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
     QComboBox* list = h.parts.cboLayer;
     ASSERT_EQ(list->count(), 8);
     EXPECT_EQ(list->itemText(7), "Layer Temporarily");
@@ -321,7 +347,7 @@ TEST(MainViews, LayerListsAndTheirKeys) {
     EXPECT_EQ(h.state.currentLayer, 5);
     EXPECT_EQ(list->currentText(), "Layer FN2");
 
-    h.Open(6, 8);
+    h.Open(firmware::kOrvane, layout::kOrvane);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(0), "Layer Normal");
     EXPECT_EQ(list->itemText(1), "Layer FN");
@@ -334,7 +360,7 @@ TEST(MainViews, LayerListsAndTheirKeys) {
 
 TEST(MainViews, CopyLayer) {
     ViewsHarness h;
-    h.Open(7, 10);
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
     for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][0] = p;
     QPushButton* copy = h.Find<QPushButton>("cmdLayerCopy");
 
@@ -376,7 +402,7 @@ TEST(MainViews, CopyLayer) {
 // matches no entry counts as the first layer.
 TEST(MainViews, TypedCopyTargetIsNoNewEntry) {
     ViewsHarness h;
-    h.Open(6, 8);
+    h.Open(firmware::kOrvane, layout::kOrvane);
     for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][1] = p;
     h.parts.cboLayer->setCurrentIndex(1);  // "Layer FN"
     QComboBox* target = h.parts.cboToLayer;
@@ -399,7 +425,7 @@ TEST(MainViews, TypedCopyTargetIsNoNewEntry) {
 
 TEST(MainViews, ReleasingApplyToAllMovesTheKeyboardToTheLayerList) {
     ViewsHarness h;
-    h.Open(7, 10);
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
     QApplication::setActiveWindow(&h.window);
     h.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));

@@ -50,11 +50,11 @@ struct ViewsHarness {
 
     // What File > New and the next status tick do for a firmware and layout; layer l of
     // position p holds code 4 + (p % 26) (a letter) unless fill says otherwise.
-    void Open(int firmwareType, int layoutId) {
+    void Open(FirmwareType firmwareType, LayoutId layoutId) {
         for (int p = 0; p < kKeymapPositions; ++p)
             for (int l = 0; l < kKeymapLayers; ++l) state.keymap[p][l] = 4 + p % 26;
-        state.firmwareType = static_cast<FirmwareType>(firmwareType);
-        state.layoutId = static_cast<LayoutId>(layoutId);
+        state.firmwareType = firmwareType;
+        state.layoutId = layoutId;
         state.keymapLoaded = true;
         SetKeymapDirty(state, false);
         views->FillLayerList(state.firmwareType);
@@ -76,7 +76,8 @@ struct ViewsHarness {
                                QString::number(position));
     }
     CellLabel* Entry(int code) const {
-        const char* array = state.firmwareType == 7 ? "lblKeyCode_YrkCustom_" : "lblKeyCode_BH_";
+        const char* array =
+            state.firmwareType == firmware::kYrkCustom ? "lblKeyCode_YrkCustom_" : "lblKeyCode_BH_";
         return Find<CellLabel>(array + QString::number(code));
     }
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "forms/main/views_harness.h"
+#include "support/layout_ids.h"
 
 namespace keyloom::testing {
 namespace {
@@ -15,17 +16,17 @@ void Click(QWidget* w) {
 }
 
 struct Family {
-    int firmwareType;
-    int layoutId;
+    FirmwareType firmwareType;
+    LayoutId layoutId;
     int layers;
     const char* lastName;  // the last layer's name
 };
 
-constexpr Family kFamilies[] = {
-    {6, 8, 2, "Layer FN"},  // original firmwares: two layers
-    {3, 5, 2, "Layer FN"},
-    {7, 10, 8, "Layer Temporarily"},  // Yrk Custom: eight
-    {7, 15, 8, "Layer Temporarily"},
+const Family kFamilies[] = {
+    {firmware::kOrvane, layout::kOrvane, 2, "Layer FN"},  // original firmwares: two layers
+    {firmware::kGorsk, layout::kGorsk, 2, "Layer FN"},
+    {firmware::kYrkCustom, layout::kTessitCustom, 8, "Layer Temporarily"},  // Yrk Custom: eight
+    {firmware::kYrkCustom, layout::kOrvaneCustom, 8, "Layer Temporarily"},
 };
 
 class SwapAndClear : public ::testing::TestWithParam<Family> {
@@ -114,7 +115,7 @@ TEST(SwapAndClear, OfferedOnlyWithALayerListAndWhileCopyLayerIs) {
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(swap->accessibleName(), "Swap");
     EXPECT_EQ(clear->accessibleName(), "Clear");
-    h.Open(7, 11);
+    h.Open(firmware::kYrkCustom, layout::kHeskCustom);
     EXPECT_TRUE(swap->isEnabled());
     EXPECT_TRUE(clear->isEnabled());
     h.parts.cmdLayerCopy->setEnabled(false);
