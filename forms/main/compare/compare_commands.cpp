@@ -33,7 +33,7 @@ void CompareCommands::CompareWith() {
                                  title, DialogIcon::Information);
         return;
     }
-    const std::vector<CompareCandidate> candidates = ListCompareCandidates(s);
+    const std::vector<CompareCandidate> candidates = m_candidates.List(s);
     if (candidates.empty()) {
         m_host->dialogs().Inform(tr("프로그램 폴더에 비교할 HEX 파일이 없습니다."), title,
                                  DialogIcon::Information);

@@ -8,6 +8,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
+#include "core/files/firmware_files.h"
 #include "core/history/kept_files.h"
 #include "forms/main/undo/edit_window.h"
 #include "forms/shared/cell_label.h"
@@ -152,6 +153,44 @@ TEST(CompareCommands, OffersKeptCopiesAndRefusesOtherFirmwares) {
     EXPECT_TRUE(w.dialogs.Last().text.startsWith("펌웨어가 다른 파일이라 비교하지 않았습니다."));
     EXPECT_TRUE(w.dialogs.Last().text.contains("Gorsk v1.7"));
     EXPECT_TRUE(w.dialogs.Last().text.contains("Yrk Custom, Tessit Custom"));
+}
+
+// The list remembers what each file gave, yet follows every change: an edit of the document,
+// a file replaced by another of the same size, a kept copy removed.
+TEST(CompareCommands, ListFollowsTheDocumentAndTheFolder) {
+    CompareWindowHarness w;
+    w.New("tessit-custom");
+    w.Choose("mine.hex");
+    w.Trigger("mnuSave");
+    std::filesystem::create_directories(w.folder / "backups");
+    const auto backup = w.folder / "backups" / KeptName("mine.hex", {2026, 1, 2, 3, 4, 5});
+    std::filesystem::copy_file(w.folder / "mine.hex", backup);
+    const auto offered = [&] {
+        w.CompareWith("none");  // cancelled: only the list is looked at
+        QStringList list;
+        for (const CompareCandidate& c : w.chooser->offered)
+            list << c.shownName + "=" + QString::number(c.differingKeys);
+        return list;
+    };
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=0", "backups/mine.20260102-030405.hex=0"}));
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=0", "backups/mine.20260102-030405.hex=0"}));
+
+    testing::SetKey(w.state, 35, 0, 41);
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=1", "backups/mine.20260102-030405.hex=1"}));
+
+    // mine.hex rewritten with two other keys: the same size, another content.
+    EditorState other;
+    other.programFolder = w.folder.path();
+    NewFirmware(other, *ChoiceByKey("tessit-custom"));
+    other.AssignKey(36, {0}, 42);
+    other.AssignKey(37, {0}, 43);
+    const auto size = std::filesystem::file_size(w.folder / "mine.hex");
+    ASSERT_TRUE(SaveFirmware(other, "mine.hex").ok());
+    ASSERT_EQ(std::filesystem::file_size(w.folder / "mine.hex"), size);
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=3", "backups/mine.20260102-030405.hex=1"}));
+
+    std::filesystem::remove(backup);
+    EXPECT_EQ(offered(), QStringList{"mine.hex=3"});
 }
 
 }  // namespace
