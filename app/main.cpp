@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     state.templates = std::make_shared<keyloom::TemplateSet>(
         keyloom::LoadVendorTemplates(folder.folder / "templates", &vendorResults));
     for (const auto& r : vendorResults) {
-        if (!r.used)
+        if (!r.ok())
             dialogs.Inform(QString::fromStdString(r.message), keyloom::kProgramTitle,
                            keyloom::DialogIcon::Exclamation);
     }

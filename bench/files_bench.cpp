@@ -32,22 +32,23 @@ void RoundTrip(benchmark::State& run, const FirmwareChoice* choice) {
     }
     const std::string in = choice->key + "-in.hex";
     const std::string out = choice->key + "-out.hex";
-    SaveImageFile(BenchFolder() / in, scratch.image);
+    SaveImageFile(BenchFolder() / in, scratch.image());
     EditorState state;
     state.programFolder = BenchFolder();
     for (auto _ : run) {
         const OpenResult opened = OpenWholeFile(state, in);
-        if (!opened.file.ok() || opened.keymap != KeymapReadStatus::Recognised) {
+        if (!opened.ok() || opened.value.keymap != KeymapReadStatus::Recognised) {
             run.SkipWithError("open failed");
             return;
         }
-        state.keymap[0][0] ^= 1;  // an edit, so that the key map write changes a byte
+        // An edit, so that the key map write changes a byte.
+        state.AssignKey(0, {0}, state.keymap()[0][0] ^ 1);
         if (!SaveFirmware(state, out).ok()) {
             run.SkipWithError("save failed");
             return;
         }
     }
-    run.SetLabel(std::to_string(scratch.image.LineCount()) + " lines");
+    run.SetLabel(std::to_string(scratch.image().LineCount()) + " lines");
 }
 
 const int kRegistered = [] {

@@ -35,11 +35,15 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
 #include "core/files/firmware_files.h"
+#include "core/history/kept_files.h"
+#include "core/upload/tool_lookup.h"
+#include "forms/main/compare/compare_commands.h"
 #include "forms/main/file_commands.h"
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/tool_commands.h"
 #include "platform/process_runner.h"
+#include "tests/platform/fake_process_runner.h"
 #include "tests/support/answering_dialogs.h"
 #include "tests/support/fake_key_source.h"
 
@@ -195,7 +199,37 @@ const Tool kTools[] = {
     {"how to use", "mnuHelpHowToUse"},
     {"about", "mnuHelpAbout"},
     {"File > Open", "mnuOpen"},
+    {"compare with", "mnuCompare"},
 };
+
+// What File > Compare With lists in the program folder: kCompareNames HEX files, each with
+// kBackupsKeptPerName backups, and kFlashedCopies flashed images. The copies differ from the
+// document in a key or two, as kept copies of one's own work do.
+constexpr int kCompareNames = 5;
+constexpr int kFlashedCopies = 4;
+
+void FillCompareFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / kBackupFolder);
+    std::filesystem::create_directories(folder / kFlashedFolder);
+    int serial = 0;
+    const auto write = [&](const std::filesystem::path& path) {
+        EditorState s;
+        s.programFolder = path.parent_path();
+        NewFirmware(s, *ChoiceByKey("tessit-custom"));
+        s.AssignKey(serial % 30, {0}, 4 + serial % 20);
+        ++serial;
+        SaveFirmware(s, path.filename().string());
+    };
+    for (int n = 0; n < kCompareNames; ++n) {
+        const std::string name = "compare-" + std::to_string(n) + ".hex";
+        write(folder / name);
+        for (int b = 0; b < kBackupsKeptPerName; ++b)
+            write(folder / kBackupFolder / KeptName(name, SaveMoment{2026, 12, 1 + b, 12, n, 0}));
+    }
+    for (int f = 0; f < kFlashedCopies; ++f)
+        write(folder / kFlashedFolder /
+              KeptName("compare-0.hex", SaveMoment{2026, 12, 1 + f, 13, 0, 0}));
+}
 
 }  // namespace
 
@@ -232,13 +266,29 @@ int main(int argc, char** argv) {
         NewFirmware(s, *ChoiceByKey(key));
         SaveFirmware(s, file);
     }
+    FillCompareFolder(folder);
+    // The upload window's connection check is played by a stand-in runner that answers as a
+    // connected chip would (a tool file is placed so that the lookup finds one on any machine):
+    // what is measured is the window's own cost, not dfu-programmer's start.
+    {
+        const auto tool = folder / HostDfuProgrammerName();
+        FILE* f = std::fopen(tool.c_str(), "w");
+        if (f) std::fclose(f);
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    }
 
     auto window = std::make_unique<MainWindow>(state, dialogs, CreateMainViews);
     AttachFileCommands(*window, std::make_unique<AlternatingChooser>());
     ToolServices services;
-    services.processRunner = [] { return MakeProcessRunner(); };
+    services.processRunner = [] {
+        auto runner = std::make_unique<testing::FakeProcessRunner>();
+        runner->plans.push_back(
+            testing::FakeProcessRunner::Exits(0, "Bootloader Version: 0x00 (0)\n"));
+        return runner;
+    };
     services.keySource = keyboard.Factory();
     AttachToolCommands(*window, std::move(services));
+    AttachCompareCommands(*window);
     window->show();
     if (!WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }))
         return 2;
@@ -288,11 +338,12 @@ int main(int argc, char** argv) {
             heap.push_back(HeapInUse());
         }
         constexpr int kWarm = 5;
-        const double growth = (static_cast<double>(heap.back()) - static_cast<double>(heap[kWarm - 1])) /
-                              (openings - kWarm);
-        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f %14.0f\n", tool.name, first,
-                    Median(later), *std::max_element(later.begin(), later.end()), firstCpu,
-                    Median(laterCpu), growth);
+        const double growth =
+            (static_cast<double>(heap.back()) - static_cast<double>(heap[kWarm - 1])) /
+            (openings - kWarm);
+        std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f %14.0f\n", tool.name, first, Median(later),
+                    *std::max_element(later.begin(), later.end()), firstCpu, Median(laterCpu),
+                    growth);
         std::fflush(stdout);
     }
     window.reset();

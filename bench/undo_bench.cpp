@@ -12,6 +12,7 @@
 #include "forms/main/undo/document_delta.h"
 #include "forms/main/undo/undo_history.h"
 #include "tests/support/answering_dialogs.h"
+#include "tests/support/document_moments.h"
 
 namespace {
 
@@ -60,8 +61,10 @@ void BM_DeltaOfUserData(benchmark::State& run) {
     EditorState before;
     NewFirmware(before, *ChoiceByKey("tessit-custom"));
     EditorState after = before;
-    for (int line = kUserDataFirstLine; line <= kUserDataLastLine; ++line)
-        after.image.WriteImageByte(line * 16, 0x12);
+    keyloom::testing::EditImage(after, [](FirmwareImage& image) {
+        for (int line = kUserDataFirstLine; line <= kUserDataLastLine; ++line)
+            image.WriteImageByte(line * 16, 0x12);
+    });
     std::size_t bytes = 0;
     for (auto _ : run) {
         DocumentDelta delta = DocumentDelta::Between(before, after);

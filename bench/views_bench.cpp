@@ -40,10 +40,10 @@ struct Bench {
         views = std::make_unique<MainViewsImpl>(parts, state, dialogs);
         views->InitViews();
         NewFirmware(state, *ChoiceByKey(choiceKey));
-        views->FillLayerList(state.firmwareType);
+        views->FillLayerList(state.firmwareType());
         views->PreparePalette();
-        views->ShowView(state.layoutId);
-        views->LoadPositionOrder(state.layoutId);
+        views->ShowView(state.layoutId());
+        views->LoadPositionOrder(state.layoutId());
         views->HighlightPosition(-1);
         views->RefreshSourceView();
         window.show();
@@ -56,7 +56,7 @@ const char* const kChoices[] = {"tessit-custom", "tessit"};
 
 void BM_AssignKey(benchmark::State& run) {
     Bench b(kChoices[run.range(0)]);
-    const bool yrk = b.state.firmwareType == 7;
+    const bool yrk = b.state.firmwareType() == firmware::kYrkCustom;
     b.views->HighlightPosition(b.state.nextIndex[0]);
     int code = 4;
     for (auto _ : run) {

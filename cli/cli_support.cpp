@@ -21,9 +21,9 @@ void UsageError(const std::string& message) {
 }
 
 void Refuse(const FileResult& result) {
-    if (result.code == FileResult::Code::BadLayout)
+    if (result.status == FileResult::Code::BadLayout)
         Refuse("The file format is not valid. " + result.message);
-    if (result.code == FileResult::Code::BadName) UsageError(result.message);
+    if (result.status == FileResult::Code::BadName) UsageError(result.message);
     Refuse(result.message);
 }
 
@@ -48,14 +48,13 @@ LoadedImage LoadImage(const std::string& path, bool rgb) {
 EditorState LoadRecognised(const std::string& path, bool rgb) {
     EditorState state;
     state.flags.RgbBuild = rgb;
-    // Straight into the state: a refused file ends the command, so no image of its own is
-    // needed to keep the state as it was (each is 2048 lines, 64 kB of fresh stack pages).
     Recognition recognition;
+    FirmwareImage image;
     if (const FileResult r =
-            LoadFirmwareFileInto(PathFromUtf8(path), state.flags, state.image, recognition);
+            LoadFirmwareFileInto(PathFromUtf8(path), state.flags, image, recognition);
         !r.ok())
         Refuse(r);
-    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised)
+    if (state.ReadFile(std::move(image), path, state.flags) != KeymapReadStatus::Recognised)
         Refuse("The file format is not valid. " + Quoted(path) +
                ": not a recognised firmware image");
     return state;

@@ -45,8 +45,8 @@ void Export(const ExportOptions& o) {
     if (const FileResult r = SaveTextFile(PathFromUtf8(o.output), text, o.force); !r.ok())
         Refuse(r);
     PrintOrdered({{"output", o.output},
-                  {"firmware_type", static_cast<int>(state.firmwareType)},
-                  {"layout_id", static_cast<int>(state.layoutId)}});
+                  {"firmware_type", static_cast<int>(state.firmwareType())},
+                  {"layout_id", static_cast<int>(state.layoutId())}});
 }
 
 struct ImportOptions : OutputOptions {
@@ -62,15 +62,15 @@ void Import(const ImportOptions& o) {
     if (const FileResult r = ReadTextFile(PathFromUtf8(o.from), kLargestExport, text); !r.ok())
         Refuse(r);
     const ImportResult result = ImportUserDataText(state, text, state.flags);
-    if (!result.ok()) Refuse(Quoted(o.from) + ": " + result.error);
+    if (!result.ok()) Refuse(Quoted(o.from) + ": " + result.message);
     // The key map goes into the image as Save writes it; the stamp stays as the file gave it.
-    if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused)
+    if (state.WriteKeymapToImage() == KeymapWriteStatus::Refused)
         Refuse(Quoted(o.file) + ": the image has no data bytes for the key map");
-    WriteImage(state.image, o, {o.file, o.from});
+    WriteImage(state.image(), o, {o.file, o.from});
     PrintOrdered({{"output", o.output},
-                  {"keymap_changed", result.keymapChanged},
-                  {"macros_changed", result.macrosChanged},
-                  {"rgb_changed", result.rgbChanged}});
+                  {"keymap_changed", result.value.keymapChanged},
+                  {"macros_changed", result.value.macrosChanged},
+                  {"rgb_changed", result.value.rgbChanged}});
 }
 
 struct DiffOptions {

@@ -48,26 +48,27 @@ void SetKey(const SetKeyOptions& o) {
     }
     CheckOutput(o, {o.file});
     EditorState state = LoadRecognised(o.file, o.rgb);
-    const auto region = RegionOf(state.firmwareType);
+    const auto region = RegionOf(state.firmwareType());
     if (o.layer < 0 || o.layer >= region->layers)
         Refuse("layer " + std::to_string(o.layer) + " outside 0.." +
-               std::to_string(region->layers - 1) + " of " + FirmwareName(state.firmwareType));
+               std::to_string(region->layers - 1) + " of " + FirmwareName(state.firmwareType()));
     if (o.position < 0 || o.position >= region->positions)
         Refuse("position " + std::to_string(o.position) + " outside 0.." +
-               std::to_string(region->positions - 1) + " of " + FirmwareName(state.firmwareType));
-    const KeyNameTable names = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
+               std::to_string(region->positions - 1) + " of " + FirmwareName(state.firmwareType()));
+    const KeyNameTable names =
+        FirmwareKeyNames(state.firmwareType(), state.layoutId(), state.flags);
     int code = givenCode.value_or(-1);
     if (o.key) {
         code = KeyCodeOfName(names, *o.key);
         if (code < 0)
-            Refuse(Quoted(*o.key) + " is not a key name of " + FirmwareName(state.firmwareType) +
+            Refuse(Quoted(*o.key) + " is not a key name of " + FirmwareName(state.firmwareType()) +
                    " (give a code with --code)");
     }
-    state.keymap[static_cast<size_t>(o.position)][static_cast<size_t>(o.layer)] = code;
+    state.AssignKey(o.position, {o.layer}, code);
     SaveAsFileSave(state, o, {o.file});
     Print({{"output", o.output},
-           {"firmware_type", state.firmwareType},
-           {"layout_id", state.layoutId},
+           {"firmware_type", state.firmwareType()},
+           {"layout_id", state.layoutId()},
            {"layer", o.layer},
            {"position", o.position},
            {"code", code},
@@ -88,18 +89,18 @@ void LoadUserDataCommand(const LoadUserDataOptions& o) {
         Refuse(Quoted(o.file) + ": " + r.message);
     UserData data;
     if (const FileResult r = ReadUserData(PathFromUtf8(o.from), data); !r.ok()) Refuse(r);
-    const UserDataLoad load = ApplyUserData(state, data);
+    const UserDataLoad load =
+        state.LoadUserData(data, state.flags, state.version, UserDataEntry::DataLoad);
     if (load.keymap != KeymapReadStatus::Recognised)
         Refuse(Quoted(o.from) + ": its user data does not make a recognised firmware image");
-    StampVersion(state.image, state.flags, true, state.version);
     SaveAsFileSave(state, o, {o.file, o.from});
     Print({{"output", o.output},
-           {"firmware_type", state.firmwareType},
-           {"layout_id", state.layoutId},
+           {"firmware_type", state.firmwareType()},
+           {"layout_id", state.layoutId()},
            {"user_data_lines", data.lines.size()},
-           {"version", PeekImageVersionText(state.image)},
-           {"dropped_static_macros", MacroNumbers(load.macrosRead.dropped)},
-           {"clipped_static_macros", MacroNumbers(load.macrosRead.clipped)}});
+           {"version", PeekImageVersionText(state.image())},
+           {"dropped_static_macros", MacroNumbers(load.macrosRead.value.dropped)},
+           {"clipped_static_macros", MacroNumbers(load.macrosRead.value.clipped)}});
 }
 
 void AddInputOptions(CLI::App& cmd, std::string& file, bool& rgb) {

@@ -32,20 +32,22 @@ void Info(const std::string& path) {
 
 void KeymapCommand(const std::string& path) {
     const EditorState state = LoadRecognised(path);
-    const auto region = RegionOf(state.firmwareType);
-    const KeyNameTable names = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
+    const auto region = RegionOf(state.firmwareType());
+    const KeyNameTable names =
+        FirmwareKeyNames(state.firmwareType(), state.layoutId(), state.flags);
     nlohmann::json layers = nlohmann::json::array();
     for (int j = 0; j < region->layers; ++j) {
         nlohmann::json keys = nlohmann::json::array();
         for (int i = 0; i < region->positions; ++i) {
-            const int code = state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            const int code = state.keymap()[static_cast<size_t>(i)][static_cast<size_t>(j)];
             keys.push_back(
                 {{"position", i}, {"code", code}, {"name", names[static_cast<size_t>(code)]}});
         }
         layers.push_back({{"layer", j}, {"keys", keys}});
     }
-    Print(
-        {{"firmware_type", state.firmwareType}, {"layout_id", state.layoutId}, {"layers", layers}});
+    Print({{"firmware_type", state.firmwareType()},
+           {"layout_id", state.layoutId()},
+           {"layers", layers}});
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ json MacroJson(const LoadedImage& loaded, FirmwareType type, int slot, const Key
     const int base = *MacroRecordBase(type) + kMacroSlotStride * slot;
     return {{"slot", slot + 1},
             {"length_byte", loaded.image.ReadByte(base + kMacroLengthOffset)},
-            {"kind", KindName(read.macro.kind)},
-            {"text", read.macro.text},
-            {"items", read.macro.items},
-            {"unnamed_pairs", read.unnamedPairs}};
+            {"kind", KindName(read.value.macro.kind)},
+            {"text", read.value.macro.text},
+            {"items", read.value.macro.items},
+            {"unnamed_pairs", read.value.unnamedPairs}};
 }
 
 void ShowMacros(const MacroOptions& o) {
@@ -69,13 +69,15 @@ void SetMacro(const MacroOptions& o) {
             break;
         case MacroStatus::UnmappedCharacters: {
             std::string chars;
-            for (const auto& c : result.unmapped) chars += (chars.empty() ? "" : ", ") + Quoted(c);
+            for (const auto& c : result.value.unmapped)
+                chars += (chars.empty() ? "" : ", ") + Quoted(c);
             Refuse("characters that no key types: " + chars);
         }
         case MacroStatus::UnknownNames:
-            Refuse("unknown key names in items " + JoinNumbers(result.unknownItems));
+            Refuse("unknown key names in items " + JoinNumbers(result.value.unknownItems));
         case MacroStatus::TooLong:
-            Refuse("the macro has " + std::to_string(result.strokes) + " strokes; at most 119 fit");
+            Refuse("the macro has " + std::to_string(result.value.strokes) +
+                   " strokes; at most 119 fit");
         default:
             Refuse(Quoted(o.file) + ": the image has no data lines for macro " +
                    std::to_string(slot + 1));

@@ -64,18 +64,18 @@ void Render(const RenderOptions& o) {
         UsageError("-o " + Quoted(o.output) + " must end in .svg (or be - for standard output)");
     if (!toStdout) CheckOutput(o, {o.file});
     EditorState state = LoadRecognised(o.file, o.rgb);
-    const int count = static_cast<int>(LayerNamesOf(state.firmwareType).size());
+    const int count = static_cast<int>(LayerNamesOf(state.firmwareType()).size());
     const std::string name = Utf8Of(PathFromUtf8(o.file).filename());
     const std::string date = o.date.empty() ? Today() : o.date;
     std::vector<LayerSheet> sheets;
     for (const int layer : LayersOf(o.layer, count)) {
         auto sheet = BuildLayerSheet(state, state.flags, layer, name, date);
         if (!sheet)
-            Refuse(Quoted(o.file) + ": no keyboard view draws " + FirmwareName(state.firmwareType) +
-                   " " + LayoutName(state.layoutId));
+            Refuse(Quoted(o.file) + ": no keyboard view draws " +
+                   FirmwareName(state.firmwareType()) + " " + LayoutName(state.layoutId()));
         sheets.push_back(std::move(*sheet));
     }
-    const std::string first(LayerNamesOf(state.firmwareType).front());
+    const std::string first(LayerNamesOf(state.firmwareType()).front());
     const std::string svg = LayerSheetsSvg(
         sheets, "Thick frame and bold name: the key differs from " + first + " on another layer");
     if (toStdout) {
@@ -91,8 +91,8 @@ void Render(const RenderOptions& o) {
         keys += sheet.keys.size();
     }
     Print({{"output", o.output},
-           {"firmware", FirmwareName(state.firmwareType)},
-           {"layout", LayoutName(state.layoutId)},
+           {"firmware", FirmwareName(state.firmwareType())},
+           {"layout", LayoutName(state.layoutId())},
            {"layers", layers},
            {"keys", keys}});
 }

@@ -39,7 +39,7 @@ void Restore(const RestoreOptions& o) {
             Refuse(textName + ": the data check failed: 12288 hexadecimal digits expected");
         case RestoreStatus::NotHex:
             Refuse(textName + ": the data check failed: digit pair " +
-                   std::to_string(result.badPair + 1) + " is not hexadecimal");
+                   std::to_string(result.value.badPair + 1) + " is not hexadecimal");
         case RestoreStatus::ImageIncomplete:
             Refuse(Quoted(o.file) + ": the image has no data lines for 0x5800..0x6FFF");
         case RestoreStatus::NotCustomImage:
@@ -48,12 +48,13 @@ void Restore(const RestoreOptions& o) {
     WriteImage(loaded.image, o, {o.file, o.textFile});
     const Recognition after = RecogniseImage(loaded.image, loaded.flags);
     Print({{"wrote", o.output},
-           {"macro_layout", result.currentLayout ? "current" : "older"},
+           {"macro_layout", result.value.currentLayout ? "current" : "older"},
            {"firmware_type", after.firmwareType},
            {"layout_id", after.layoutId},
-           {"dropped_static_macros", MacroNumbers(result.macrosRead.dropped)},
-           {"clipped_static_macros", MacroNumbers(result.macrosRead.clipped)},
-           {"stored_empty_static_macros", MacroNumbers(result.macrosWritten.storedEmpty)}});
+           {"dropped_static_macros", MacroNumbers(result.value.macrosRead.value.dropped)},
+           {"clipped_static_macros", MacroNumbers(result.value.macrosRead.value.clipped)},
+           {"stored_empty_static_macros",
+            MacroNumbers(result.value.macrosWritten.value.storedEmpty)}});
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void SetRgb(const RgbOptions& o) {
     if (result.status != RgbApplyStatus::Applied)
         Refuse(Quoted(o.file) + ": the image cannot take RGB presets");
     WriteImage(loaded.image, o, {o.file});
-    Print({{"wrote", o.output}, {"presets", PresetsJson(result.written)}});
+    Print({{"wrote", o.output}, {"presets", PresetsJson(result.value.written)}});
 }
 
 }  // namespace

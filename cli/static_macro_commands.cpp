@@ -58,8 +58,8 @@ void ShowStaticMacros(const StaticOptions& o) {
         if (!o.index || *o.index == i + 1) entries.push_back(StaticEntryJson(store, i, table));
     Print({{"layout", older ? "older" : "current"},
            {"total_length", store.TotalLength()},
-           {"dropped_static_macros", MacroNumbers(read.dropped)},
-           {"clipped_static_macros", MacroNumbers(read.clipped)},
+           {"dropped_static_macros", MacroNumbers(read.value.dropped)},
+           {"clipped_static_macros", MacroNumbers(read.value.clipped)},
            {"static_macros", entries}});
 }
 
@@ -108,15 +108,15 @@ void SetStaticMacro(const StaticOptions& o) {
 
     const StaticWriteResult written = WriteStaticMacros(loaded.image, store);
     if (written.status == StaticWriteStatus::TooLarge)
-        Refuse("the static macros add up to " + std::to_string(written.totalLength) +
+        Refuse("the static macros add up to " + std::to_string(written.value.totalLength) +
                " bytes; at most 5000 fit");
     if (written.status != StaticWriteStatus::Written)
         Refuse(Quoted(o.file) + ": the image has no data lines for the static macro region");
     WriteImage(loaded.image, o, {o.file});
     Print({{"wrote", o.output},
-           {"dropped_static_macros", MacroNumbers(read.dropped)},
-           {"clipped_static_macros", MacroNumbers(read.clipped)},
-           {"stored_empty_static_macros", MacroNumbers(written.storedEmpty)},
+           {"dropped_static_macros", MacroNumbers(read.value.dropped)},
+           {"clipped_static_macros", MacroNumbers(read.value.clipped)},
+           {"stored_empty_static_macros", MacroNumbers(written.value.storedEmpty)},
            {"static_macro", StaticEntryJson(store, *o.index - 1, table)}});
 }
 

@@ -41,24 +41,24 @@ void New(const NewOptions& options) {
                                                      : PathFromUtf8(options.templatesDir);
     auto templates = std::make_shared<TemplateSet>(LoadVendorTemplates(folder, &vendor));
     for (const auto& r : vendor)
-        if (!r.used)
-            std::cerr << "keyloom-cli: warning: " << r.message << "; using the built-in " << r.name
-                      << "\n";
+        if (!r.ok())
+            std::cerr << "keyloom-cli: warning: " << r.message << "; using the built-in "
+                      << r.value.name << "\n";
 
     EditorState state;
     state.flags.RgbBuild = options.rgbFlag || (!options.noRgbFlag && FeatureFlags{}.RgbBuild);
     state.flags.Clock16MHz = options.clock == 16;
     state.templates = templates;
     if (NewFirmware(state, *choice) != KeymapReadStatus::Recognised ||
-        state.firmwareType != choice->firmwareType || state.layoutId != choice->layoutId)
+        state.firmwareType() != choice->firmwareType || state.layoutId() != choice->layoutId)
         Refuse(choice->key + ": the assembled image is not recognised");
 
-    WriteImage(state.image, options, {});
-    if (HasStandInCode(state.image))
+    WriteImage(state.image(), options, {});
+    if (HasStandInCode(state.image()))
         std::cerr << "keyloom-cli: warning: " << Quoted(options.output) << " cannot be flashed. "
                   << DescribeStandInProblem() << "\n";
-    std::cout << "wrote " << Quoted(options.output) << ": " << FirmwareName(state.firmwareType)
-              << ", " << LayoutName(state.layoutId) << ", " << state.image.LineCount()
+    std::cout << "wrote " << Quoted(options.output) << ": " << FirmwareName(state.firmwareType())
+              << ", " << LayoutName(state.layoutId()) << ", " << state.image().LineCount()
               << " lines\n";
 }
 

@@ -81,9 +81,4 @@ bool LoadTemplate(FirmwareImage& image, FirmwareType firmwareType, LayoutId layo
     return true;
 }
 
-bool LoadTemplate(EditorState& state) {
-    return LoadTemplate(state.image, state.firmwareType, state.layoutId, state.flags,
-                        state.templates ? *state.templates : TemplateSet::Builtin());
-}
-
 }  // namespace keyloom

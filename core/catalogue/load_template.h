@@ -4,7 +4,6 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/template_set.h"
-#include "core/editor_state.h"
 #include "core/feature_flags.h"
 #include "core/image/firmware_image.h"
 
@@ -31,8 +30,5 @@ std::string_view CodeTemplateOf(const FirmwareChoice& choice, const FeatureFlags
 // template is missing from the set.
 bool LoadTemplate(FirmwareImage& image, FirmwareType firmwareType, LayoutId layoutId, const FeatureFlags& flags,
                   const TemplateSet& templates = TemplateSet::Builtin());
-
-// The same for the editor state's firmware type and layout, with its templates.
-bool LoadTemplate(EditorState& state);
 
 }  // namespace keyloom

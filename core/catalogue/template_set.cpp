@@ -141,14 +141,16 @@ TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
     for (const auto& name : TemplateNames()) {
         const auto file = folder / name;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        VendorTemplateResult result{name, file, false, ""};
+        auto result = VendorTemplateResult::Success({name, file});
         // A firmware image of 2048 lines is well below this; anything larger is not one.
         constexpr std::uintmax_t kMaxTemplateBytes = 256 * 1024;
         std::string text;
         const std::vector<std::string>* builtin = TemplateSet::Builtin().Lines(name);
         if (const FileResult read = ReadSmallFile(file, kMaxTemplateBytes, text); !read.ok()) {
+            result.status = VendorTemplateStatus::CannotRead;
             result.message = read.message;
         } else if (!builtin) {
+            result.status = VendorTemplateStatus::NoBuiltin;
             result.message =
                 QuotedName(Utf8Of(file)) + ": no built-in template of that name to replace";
         } else {
@@ -156,8 +158,8 @@ TemplateSet LoadVendorTemplates(const std::filesystem::path& folder,
             const std::string problem = CheckTemplateShape(name, lines, *builtin);
             if (problem.empty()) {
                 set.Replace(name, std::move(lines));
-                result.used = true;
             } else {
+                result.status = VendorTemplateStatus::BadShape;
                 result.message = QuotedName(Utf8Of(file)) + ", " + problem;
             }
         }

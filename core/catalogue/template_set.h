@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
+
 namespace keyloom {
 
 // Names of the template files. The four original firmwares are whole images; the Yrk Custom
@@ -61,13 +63,19 @@ std::vector<std::string> SplitTemplateText(std::string_view text);
 std::string CheckTemplateShape(std::string_view name, const std::vector<std::string>& lines,
                                const std::vector<std::string>& builtin);
 
-// Result of looking at one file in the vendor templates folder.
-struct VendorTemplateResult {
+// Result of looking at one file in the vendor templates folder: Used when it replaces the
+// built-in template, else the message says why it was refused.
+enum class VendorTemplateStatus {
+    Used,
+    CannotRead,  // the file cannot be read (or is too large to be an image)
+    NoBuiltin,   // no built-in template of that name to replace
+    BadShape,    // not shaped like the built-in template (lines, records, firmware ID)
+};
+struct VendorTemplateFile {
     std::string name;            // template name, e.g. "orvane.hex"
     std::filesystem::path file;  // the file that was looked at
-    bool used = false;           // true: replaces the built-in template
-    std::string message;         // why it was refused ("" when used)
 };
+using VendorTemplateResult = Result<VendorTemplateStatus, VendorTemplateFile>;
 
 // Looks in folder (the "templates" folder beside the program) for files named like the built-in
 // templates. Each valid one replaces its built-in template in the returned set; each invalid one

@@ -54,9 +54,9 @@ json KeyDifferences(const Side& a, const Side& b) {
 json MacroOf(const Side& side, int slot) {
     if (slot >= static_cast<int>(side.model.macros.size())) return nullptr;
     const MacroReadResult read =
-        ReadMacro(side.document.image, side.model.firmwareType, slot, side.names);
+        ReadMacro(side.document.image(), side.model.firmwareType, slot, side.names);
     json macro =
-        exchange::MacroJson(side.model.macros[static_cast<size_t>(slot)], slot, read.macro);
+        exchange::MacroJson(side.model.macros[static_cast<size_t>(slot)], slot, read.value.macro);
     macro.erase("slot");
     return macro;
 }

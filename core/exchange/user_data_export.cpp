@@ -52,9 +52,9 @@ json ExportUserData(const Document& document, const FeatureFlags& flags) {
         json macros = json::array();
         for (int slot = 0; slot < static_cast<int>(model->macros.size()); ++slot) {
             const MacroReadResult read =
-                ReadMacro(document.image, model->firmwareType, slot, names);
-            macros.push_back(
-                exchange::MacroJson(model->macros[static_cast<size_t>(slot)], slot, read.macro));
+                ReadMacro(document.image(), model->firmwareType, slot, names);
+            macros.push_back(exchange::MacroJson(model->macros[static_cast<size_t>(slot)], slot,
+                                                 read.value.macro));
         }
         out["macros"] = std::move(macros);
     }

@@ -134,8 +134,8 @@ class Importer {
         : m_model(model),
           m_names(exchange::NamesOf(model, flags)),
           m_firmware(FirmwareName(model.firmwareType)),
-          m_keymap(document.keymap),
-          m_image(document.image) {}
+          m_keymap(document.keymap()),
+          m_image(document.image()) {}
 
     void Check(const json& data) {
         if (!data.is_object()) Refuse("", "the file holds no JSON object");
@@ -151,11 +151,12 @@ class Importer {
     }
 
     void Commit(Document& document, ImportResult& result) {
-        result.keymapChanged = m_keymap != document.keymap;
-        result.macrosChanged = m_macrosChanged;
-        result.rgbChanged = m_rgbChanged;
-        document.Import(m_keymap, std::move(m_image), m_store,
-                        {result.keymapChanged, result.macrosChanged, result.rgbChanged});
+        result.value.keymapChanged = m_keymap != document.keymap();
+        result.value.macrosChanged = m_macrosChanged;
+        result.value.rgbChanged = m_rgbChanged;
+        document.Import(
+            m_keymap, std::move(m_image), m_store,
+            {result.value.keymapChanged, result.value.macrosChanged, result.value.rgbChanged});
     }
 
   private:
@@ -377,7 +378,7 @@ class Importer {
             }
             const MacroReadResult read =
                 ReadMacro(m_image, m_model.firmwareType, slot - 1, m_names);
-            const json decoded = exchange::MacroJson(record, slot - 1, read.macro);
+            const json decoded = exchange::MacroJson(record, slot - 1, read.value.macro);
             for (const char* key : {"kind", "text", "items"})
                 MustAgree(entry, path, key, decoded[key], "what its strokes decode to");
         }
@@ -414,10 +415,11 @@ class Importer {
     bool m_rgbChanged = false;
 };
 
-ImportResult Refused(std::string field, const std::string& problem) {
+ImportResult Refused(ImportStatus status, std::string field, const std::string& problem) {
     ImportResult result;
-    result.error = field.empty() ? problem : field + ": " + problem;
-    result.field = std::move(field);
+    result.status = status;
+    result.message = field.empty() ? problem : field + ": " + problem;
+    result.value.field = std::move(field);
     return result;
 }
 
@@ -425,7 +427,8 @@ ImportResult Refused(std::string field, const std::string& problem) {
 
 ImportResult ImportUserData(Document& document, const json& data, const FeatureFlags& flags) {
     const std::optional<UserDataModel> model = UserDataOf(document);
-    if (!model) return Refused("", "no firmware is loaded to import into");
+    if (!model)
+        return Refused(ImportStatus::NoFirmware, "", "no firmware is loaded to import into");
     try {
         Importer importer(document, *model, flags);
         importer.Check(data);
@@ -433,9 +436,9 @@ ImportResult ImportUserData(Document& document, const json& data, const FeatureF
         importer.Commit(document, result);
         return result;
     } catch (const BadField& bad) {
-        return Refused(bad.field, bad.problem);
+        return Refused(ImportStatus::BadData, bad.field, bad.problem);
     } catch (const json::exception& e) {
-        return Refused("", e.what());
+        return Refused(ImportStatus::BadData, "", e.what());
     }
 }
 
@@ -451,7 +454,7 @@ ImportResult ImportUserDataText(Document& document, std::string_view text,
         std::string what = e.what();
         if (const size_t end = what.find("] "); what.front() == '[' && end != std::string::npos)
             what.erase(0, end + 2);
-        return Refused("", "the file is not JSON text: " + what);
+        return Refused(ImportStatus::NotJson, "", "the file is not JSON text: " + what);
     }
     return ImportUserData(document, data, flags);
 }

@@ -6,6 +6,7 @@
 
 #include "core/editor_state.h"
 #include "core/exchange/user_data_model.h"
+#include "core/result.h"
 
 namespace keyloom {
 
@@ -24,19 +25,27 @@ nlohmann::ordered_json ExportUserData(const Document& document, const FeatureFla
 // The same, as indented text ending with a line break; "" when there is nothing to export.
 std::string ExportUserDataText(const Document& document, const FeatureFlags& flags);
 
-struct ImportResult {
+enum class ImportStatus {
+    Imported,
+    NoFirmware,  // the document has no recognised firmware to import into
+    NotJson,     // the text is not JSON
+    BadData,     // JSON, but a field (or the whole file) is not what an export holds
+};
+
+// The message is the first bad field's path and the problem ("layers[1].keys[12].code: 999 is
+// outside 0..255"), or the problem alone when the whole file is at fault.
+struct ImportChanges {
     // The first bad field as a path into the file ("layers[1].keys[12].code"), "" when the whole
-    // file is at fault; error is "" on success.
+    // file is at fault.
     std::string field;
-    std::string error;
     // What the import changed (the same parts get their dirty flag).
     bool keymapChanged = false;
     bool macrosChanged = false;  // macros, static macros or the stamp
     bool rgbChanged = false;
 
-    bool ok() const { return error.empty(); }
     bool changed() const { return keymapChanged || macrosChanged || rgbChanged; }
 };
+using ImportResult = Result<ImportStatus, ImportChanges>;
 
 // Applies an export to a document of the same firmware and layout. Every value is checked
 // before anything changes; on the first bad field the document is left exactly as it was.

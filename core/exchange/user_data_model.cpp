@@ -67,16 +67,16 @@ std::string StampText(const std::vector<std::uint8_t>& stamp) {
 }
 
 std::optional<UserDataModel> UserDataOf(const Document& document) {
-    const auto region = RegionOf(document.firmwareType);
-    if (!region || !document.keymapLoaded) return std::nullopt;
+    const auto region = RegionOf(document.firmwareType());
+    if (!region || !document.keymapLoaded()) return std::nullopt;
     UserDataModel model;
-    model.firmwareType = document.firmwareType;
-    model.layoutId = document.layoutId;
+    model.firmwareType = document.firmwareType();
+    model.layoutId = document.layoutId();
     model.layerCount = region->layers;
     model.positionCount = region->positions;
-    model.keymap = document.keymap;
-    const FirmwareImage& image = document.image;
-    if (document.firmwareType == firmware::kYrkCustom) {
+    model.keymap = document.keymap();
+    const FirmwareImage& image = document.image();
+    if (document.firmwareType() == firmware::kYrkCustom) {
         model.firmwareId = image.ReadImageBytes(kIdRecordAddress, 2);
         model.stamp = ReadDataBytes(image, kStampFirst, kStampLast);
         StaticMacroStore store;
@@ -85,7 +85,7 @@ std::optional<UserDataModel> UserDataOf(const Document& document) {
         model.rgb = ReadRgbPresets(image);
     } else {
         for (int slot = 0; slot < kMacroSlotCount; ++slot)
-            model.macros.push_back(ReadMacroRecord(image, document.firmwareType, slot));
+            model.macros.push_back(ReadMacroRecord(image, document.firmwareType(), slot));
     }
     return model;
 }

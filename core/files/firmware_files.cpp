@@ -50,94 +50,90 @@ FileResult LoadFirmwareFile(const std::filesystem::path& path, const FeatureFlag
 
 OpenResult OpenWholeFile(EditorState& state, std::string_view fileName) {
     OpenResult result;
-    result.file = CheckFileName(fileName);
-    if (!result.file.ok()) return result;
+    result.Take(CheckFileName(fileName));
+    if (!result.ok()) return result;
     FirmwareImage loaded;
     Recognition recognition;
-    result.file = LoadFirmwareFileInto(PathInFolder(state.programFolder, fileName), state.flags,
-                                       loaded, recognition, &result.plausibility);
-    if (!result.file.ok()) return result;
-    state.image = std::move(loaded);
-    state.currentFileName = std::string(fileName);
-    result.keymap = ReadKeymapFromImage(state, state.flags);
-    if (state.firmwareType == firmware::kYrkCustom)
-        state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
-    state.Opened();
+    result.Take(LoadFirmwareFileInto(PathInFolder(state.programFolder, fileName), state.flags,
+                                     loaded, recognition, &result.value.plausibility));
+    if (!result.ok()) return result;
+    result.value.keymap =
+        state.OpenFile(std::move(loaded), std::string(fileName), state.flags, state.version);
     return result;
 }
 
-UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName) {
+UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName,
+                                UserDataEntry entry) {
     UserDataResult result;
-    result.file = CheckFileName(fileName);
-    if (!result.file.ok()) return result;
+    result.Take(CheckFileName(fileName));
+    if (!result.ok()) return result;
     UserData data;
-    result.file =
-        ReadUserData(PathInFolder(state.programFolder, fileName), data, &result.plausibility);
-    if (!result.file.ok()) return result;
-    result.load = ApplyUserData(state, data);
+    result.Take(ReadUserData(PathInFolder(state.programFolder, fileName), data,
+                             &result.value.plausibility));
+    if (!result.ok()) return result;
+    result.value.load = state.LoadUserData(data, state.flags, state.version, entry);
     return result;
 }
 
 FileResult CheckDataLoadTarget(const EditorState& state) {
-    if (state.firmwareType == firmware::kYrkCustom) return FileResult::Success();
+    if (state.firmwareType() == firmware::kYrkCustom) return FileResult::Success();
     return FileResult::Failure(FileResult::Code::NotYrkCustom,
                                "the image being edited is not a Yrk Custom firmware; its program "
                                "code would be overwritten by the user data");
 }
 
 UserDataResult DataLoad(EditorState& state, std::string_view fileName) {
-    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return {r, {}, {}};
-    UserDataResult result = LoadUserDataFile(state, fileName);
-    if (!result.file.ok()) return result;
-    StampVersion(state.image, state.flags, true, state.version);
-    state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
-    state.Opened();
-    return result;
+    if (FileResult r = CheckDataLoadTarget(state); !r.ok()) return UserDataResult::From(r);
+    return LoadUserDataFile(state, fileName, UserDataEntry::DataLoad);
 }
 
 UserDataResult OpenUserDataInto(EditorState& state, const UserData& data) {
     UserDataResult result;
-    result.load = ApplyUserData(state, data);
-    StampVersion(state.image, state.flags, true, state.version);
-    state.firmwareVersionText = ImageVersionText(state.image, state.flags, state.version);
-    state.OpenedAsNew();
+    result.value.load =
+        state.LoadUserData(data, state.flags, state.version, UserDataEntry::OpenAsNew);
     return result;
 }
 
 FileResult SaveFirmware(EditorState& state, std::string_view fileName) {
     if (FileResult r = CheckFileName(fileName); !r.ok()) return r;
-    // The key-map write and the stamp touch only the key map region and the ID record line;
-    // those lines are kept aside so that a failed save leaves the image as it was.
-    std::vector<std::pair<int, std::string>> touched;
-    const auto keepLine = [&](int line) {
-        if (line >= 0 && line < kImageLineCapacity)
-            touched.emplace_back(line, state.image.Line(line));
-    };
-    if (const auto region = RegionOf(state.firmwareType)) {
-        const int last =
-            region->base + region->stride * (region->layers - 1) + region->positions - 1;
-        for (int line = region->base / 16; line <= last / 16; ++line) keepLine(line);
-    }
-    keepLine(kIdRecordLine);
-    const auto restore = [&](FileResult failure) {
-        for (auto& [line, text] : touched) state.image.SetLine(line, std::move(text));
-        return failure;
-    };
-    if (const auto missing = MissingKeymapByte(state.image, state.firmwareType))
-        return restore(FileResult::Failure(FileResult::Code::KeymapRefused,
-                                           "the image has no data byte at 0x" + HexWord(*missing) +
-                                               " (line " + std::to_string(*missing / 16 + 1) +
-                                               ") of the " + FirmwareName(state.firmwareType) +
-                                               " key map region; nothing was saved"));
-    if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused)
-        return restore(FileResult::Failure(FileResult::Code::KeymapRefused,
-                                           "the key map does not fit the image's key map region"));
-    StampVersion(state.image, state.flags, false, state.version);
-    if (FileResult r = SaveImageFile(PathInFolder(state.programFolder, fileName), state.image);
-        !r.ok())
-        return restore(std::move(r));
-    state.Saved(std::string(fileName));
-    return FileResult::Success();
+    FileResult result = FileResult::Success();
+    state.Save(std::string(fileName), [&](FirmwareImage& image) {
+        // The key-map write and the stamp touch only the key map region and the ID record line;
+        // those lines are kept aside so that a failed save leaves the image as it was.
+        std::vector<std::pair<int, std::string>> touched;
+        const auto keepLine = [&](int line) {
+            if (line >= 0 && line < kImageLineCapacity)
+                touched.emplace_back(line, image.Line(line));
+        };
+        if (const auto region = RegionOf(state.firmwareType())) {
+            const int last =
+                region->base + region->stride * (region->layers - 1) + region->positions - 1;
+            for (int line = region->base / 16; line <= last / 16; ++line) keepLine(line);
+        }
+        keepLine(kIdRecordLine);
+        const auto restore = [&](FileResult failure) {
+            for (auto& [line, text] : touched) image.SetLine(line, std::move(text));
+            result = std::move(failure);
+            return false;
+        };
+        if (const auto missing = MissingKeymapByte(image, state.firmwareType()))
+            return restore(FileResult::Failure(
+                FileResult::Code::KeymapRefused,
+                "the image has no data byte at 0x" + HexWord(*missing) + " (line " +
+                    std::to_string(*missing / 16 + 1) + ") of the " +
+                    FirmwareName(state.firmwareType()) + " key map region; nothing was saved"));
+        if (WriteKeymapToImage(image, state.firmwareType(), state.keymap()) ==
+            KeymapWriteStatus::Refused)
+            return restore(
+                FileResult::Failure(FileResult::Code::KeymapRefused,
+                                    "the key map does not fit the image's key map region"));
+        StampVersion(image, state.flags, false, state.version);
+        if (FileResult r = SaveImageFile(PathInFolder(state.programFolder, fileName), image);
+            !r.ok())
+            return restore(std::move(r));
+        return true;
+    });
+    return result;
 }
 
 }  // namespace keyloom

@@ -17,11 +17,11 @@ namespace keyloom {
 // changes anything, and leaves the state as it was when it fails. The windows ask the
 // questions, show the messages and redraw.
 
-struct OpenResult {
-    FileResult file;
-    KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;  // when file is ok
-    Plausibility plausibility;  // what refused the file when file.code is Implausible
+struct OpenedFile {
+    KeymapReadStatus keymap = KeymapReadStatus::NotRecognised;  // when the result is ok
+    Plausibility plausibility;  // what refused the file when the status is Implausible
 };
+using OpenResult = Result<FileStatus, OpenedFile>;
 
 // The checked load of a whole firmware file, changing nothing else: LoadImageFile, then the
 // recognition of the image. An image recognised as a firmware whose key map region it does not
@@ -46,13 +46,14 @@ FileResult CheckRecognisedImage(const FirmwareImage& image, const Recognition& r
 // image the recorded version goes into firmwareVersionText (an unstamped image is stamped).
 OpenResult OpenWholeFile(EditorState& state, std::string_view fileName);
 
-// The user data of the named file copied into the current image (see ApplyUserData).
-struct UserDataResult {
-    FileResult file;
-    UserDataLoad load;          // when file is ok
-    Plausibility plausibility;  // what refused the file when file.code is Implausible
+// The user data of the named file taken into the document as entry says (see
+// Document::LoadUserData).
+struct LoadedUserData {
+    UserDataLoad load;          // when the result is ok
+    Plausibility plausibility;  // what refused the file when the status is Implausible
 };
-UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName);
+using UserDataResult = Result<FileStatus, LoadedUserData>;
+UserDataResult LoadUserDataFile(EditorState& state, std::string_view fileName, UserDataEntry entry);
 
 // Data Load copies Yrk Custom user data over 0x57F0..0x6F5F: only an image that holds the Yrk
 // Custom firmware can take it; in an original firmware those addresses are program code.

@@ -71,7 +71,7 @@ FileResult ReadUserData(const std::filesystem::path& path, UserData& data,
     return ReadUserDataText(text, Utf8Of(path), data, plausibility);
 }
 
-UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {
+void CopyUserDataLines(FirmwareImage& image, const UserData& data) {
     for (const auto& [index, line] : data.lines) {
         const HexRecord record = HexRecord::Parse(line);
         if (index == kIdRecordLine && record.Byte(0) == kUnwritten &&
@@ -79,20 +79,13 @@ UserDataLoad ApplyUserData(EditorState& state, const UserData& data) {
             // An ID record never written names no layout: the image keeps its own.
             std::uint8_t bytes[16];
             for (int k = 0; k < 16; ++k) bytes[k] = static_cast<std::uint8_t>(record.Byte(k));
-            bytes[0] = static_cast<std::uint8_t>(state.image.ReadByte(kIdRecordAddress));
-            bytes[1] = static_cast<std::uint8_t>(state.image.ReadByte(kIdRecordAddress + 1));
-            state.image.SetLine(index, MakeRecord(kIdRecordAddress, kDataRecord, bytes));
+            bytes[0] = static_cast<std::uint8_t>(image.ReadByte(kIdRecordAddress));
+            bytes[1] = static_cast<std::uint8_t>(image.ReadByte(kIdRecordAddress + 1));
+            image.SetLine(index, MakeRecord(kIdRecordAddress, kDataRecord, bytes));
             continue;
         }
-        state.image.SetLine(index, line);
+        image.SetLine(index, line);
     }
-    UserDataLoad result;
-    // Files from before the macro-region marker keep their macros in the older layout; they are
-    // read in the layout the marker names and written back in the current one.
-    result.macrosRead = ReadStaticMacrosByMarker(state.image, state.staticMacros);
-    result.macros = WriteStaticMacros(state.image, state.staticMacros);
-    result.keymap = ReadKeymapFromImage(state, state.flags);
-    return result;
 }
 
 }  // namespace keyloom

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/editor_state.h"
 #include "core/files/file_result.h"
 #include "core/keymap/keymap_codec.h"
 #include "core/keymap/plausibility.h"
@@ -45,12 +44,10 @@ struct UserDataLoad {
     StaticWriteResult macros;
 };
 
-// Copies checked user data into the image of state. When the file's ID bytes 0x57F0..0x57F1 were
+// Copies the lines of checked user data into image. When the file's ID bytes 0x57F0..0x57F1 were
 // never written (FF FF, as in files of versions before the ID record), the image keeps its own
-// ID bytes and takes the rest of that line. It then converts the static macros to the current
-// layout (the older layout is decoded when the marker at 0x57FF is 0xFF) and reads the key map, so
-// that the firmware type and layout follow the ID record taken from the file. The caller then
-// redraws.
-UserDataLoad ApplyUserData(EditorState& state, const UserData& data);
+// ID bytes and takes the rest of that line. Document::LoadUserData takes user data into the
+// document: these lines, then the static macros converted and the key map read.
+void CopyUserDataLines(FirmwareImage& image, const UserData& data);
 
 }  // namespace keyloom

@@ -158,23 +158,23 @@ BackupResult KeepBackup(const std::filesystem::path& programFolder, std::string_
     BackupResult result;
     std::optional<std::string> text;
     if (FileResult r = ReadToKeep(PathInFolder(programFolder, fileName), text); !r.ok()) {
-        result.file = r;
+        result.Take(r);
         return result;
     }
     if (!text) return result;
     const auto folder = programFolder / kBackupFolder;
     if (FileResult r = MakeFolder(folder); !r.ok()) {
-        result.file = r;
+        result.Take(r);
         return result;
     }
     const int serial = FreeSerial(
         folder, [&](int n) { return std::vector<std::string>{KeptName(fileName, when, n)}; });
     const auto kept = folder / KeptName(fileName, when, serial);
     if (FileResult r = write(kept, *text); !r.ok()) {
-        result.file = r;
+        result.Take(r);
         return result;
     }
-    result.kept = kept;
+    result.value.kept = kept;
 
     // The copies of this name beyond the newest ones go.
     std::vector<KeptCopy> same;
@@ -184,9 +184,9 @@ BackupResult KeepBackup(const std::filesystem::path& programFolder, std::string_
     for (size_t i = kBackupsKeptPerName; i < same.size(); ++i) {
         std::error_code ec;
         if (std::filesystem::remove(folder / same[i].name, ec))
-            result.removed.push_back(same[i].name);
+            result.value.removed.push_back(same[i].name);
     }
-    if (!result.removed.empty()) SyncFolder(folder);
+    if (!result.value.removed.empty()) SyncFolder(folder);
     return result;
 }
 

@@ -52,11 +52,11 @@ bool KeptLater(const KeptCopy& a, const KeptCopy& b);
 // The kept copies in a folder, newest first; a missing folder has none.
 std::vector<KeptCopy> ListKeptCopies(const std::filesystem::path& folder);
 
-struct BackupResult {
-    FileResult file;
+struct KeptBackup {
     std::filesystem::path kept;        // the copy written; empty when there was nothing to keep
     std::vector<std::string> removed;  // older copies of the same name removed
 };
+using BackupResult = Result<FileStatus, KeptBackup>;
 
 // Before a save replaces programFolder/fileName: keeps the old file as
 // backups/NAME.STAMP.hex (the folder is made when missing), written durably, then removes the

@@ -83,8 +83,10 @@ ImageLayoutResult CheckImageLayout(const FirmwareImage& image) {
     for (int i = 0; ok && i < image.LineCount(); ++i)
         ok = check.Next(HexRecord::Parse(image.Line(i)));
     if (ok) ok = check.Finish();
-    if (ok) return {};
-    return {false, check.line(), check.problem(), check.badRecord()};
+    if (ok) return ImageLayoutResult::Success();
+    return ImageLayoutResult::Failure(
+        check.badRecord() ? FileStatus::BadRecord : FileStatus::BadLayout, check.problem(),
+        check.line() + 1);
 }
 
 }  // namespace keyloom

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/files/file_result.h"
 #include "core/image/firmware_image.h"
 #include "core/image/hex_record.h"
 
@@ -42,12 +43,9 @@ class ImageLayoutCheck {
     bool m_badRecord = false;
 };
 
-struct ImageLayoutResult {
-    bool ok = true;
-    int line = -1;  // 0-based index of the first offending line
-    std::string problem;
-    bool badRecord = false;
-};
+// The check of a whole image: BadRecord (a line that is not Intel HEX) or BadLayout, the
+// problem as the message and the 1-based line of the first offending line.
+using ImageLayoutResult = FileResult;
 
 // The check over lines 0..count-1 of an image.
 ImageLayoutResult CheckImageLayout(const FirmwareImage& image);

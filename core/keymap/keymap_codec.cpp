@@ -35,30 +35,25 @@ Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags
     return {KeymapReadStatus::Recognised, type, LayoutOfOriginal(type)};
 }
 
-KeymapReadStatus ReadKeymapFromImage(Document& state, const FeatureFlags& flags) {
-    const Recognition r = RecogniseImage(state.image, flags);
-    if (r.status == KeymapReadStatus::Malformed) return r.status;
-    if (r.status == KeymapReadStatus::NotRecognised) {
-        state.firmwareType = firmware::kNone;
-        return r.status;
-    }
-    const auto region = RegionOf(r.firmwareType);
+Recognition ReadKeymapRegion(const FirmwareImage& image, const FeatureFlags& flags,
+                             Keymap& keymap) {
+    Recognition r = RecogniseImage(image, flags);
+    if (r.status != KeymapReadStatus::Recognised) return r;
     // Every byte must be there and read as hexadecimal before anything changes: an image that
     // lacks a line of the region is not that firmware.
-    if (MissingKeymapByte(state.image, r.firmwareType)) return KeymapReadStatus::Malformed;
-    Keymap keymap = state.keymap;
+    if (MissingKeymapByte(image, r.firmwareType)) {
+        r.status = KeymapReadStatus::Malformed;
+        return r;
+    }
+    const auto region = RegionOf(r.firmwareType);
     for (int j = 0; j < region->layers; ++j) {
         for (int i = 0; i < region->positions; ++i) {
-            const int value = state.image.ReadByte(region->base + region->stride * j + i);
+            const int value = image.ReadByte(region->base + region->stride * j + i);
             keymap[static_cast<size_t>(i)][static_cast<size_t>(j)] =
                 (j == 7 && value == 0xFF) ? 0 : value;
         }
     }
-    state.firmwareType = r.firmwareType;
-    state.layoutId = r.layoutId;
-    state.keymap = keymap;
-    state.keymapLoaded = true;
-    return KeymapReadStatus::Recognised;
+    return r;
 }
 
 std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType firmwareType) {
@@ -72,13 +67,14 @@ std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType fi
     return std::nullopt;
 }
 
-KeymapWriteStatus WriteKeymapToImage(Document& state) {
-    const auto region = RegionOf(state.firmwareType);
+KeymapWriteStatus WriteKeymapToImage(FirmwareImage& image, FirmwareType firmwareType,
+                                     const Keymap& keymap) {
+    const auto region = RegionOf(firmwareType);
     if (!region) return KeymapWriteStatus::NothingToWrite;
     // Each layer's bytes go in with one rebuild (and one checksum) per line. Where the image
     // lacks a byte, the bytes before it (in layer order) are written, as writing byte by byte
     // up to the one the byte writer refuses would leave them, and the write is refused.
-    const std::optional<int> missing = MissingKeymapByte(state.image, state.firmwareType);
+    const std::optional<int> missing = MissingKeymapByte(image, firmwareType);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(region->positions));
     for (int j = 0; j < region->layers; ++j) {
@@ -87,9 +83,9 @@ KeymapWriteStatus WriteKeymapToImage(Document& state) {
         const int count = gapHere ? *missing - first : region->positions;
         bytes.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            bytes[static_cast<size_t>(i)] = static_cast<std::uint8_t>(
-                state.keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]);
-        WriteDataBytes(state.image, first, bytes);
+            bytes[static_cast<size_t>(i)] =
+                static_cast<std::uint8_t>(keymap[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+        WriteDataBytes(image, first, bytes);
         if (gapHere) return KeymapWriteStatus::Refused;
     }
     return KeymapWriteStatus::Written;

@@ -2,7 +2,9 @@
 
 #include <optional>
 
-#include "core/editor_state.h"
+#include "core/document/document.h"
+#include "core/feature_flags.h"
+#include "core/image/firmware_image.h"
 
 namespace keyloom {
 
@@ -11,12 +13,6 @@ enum class KeymapReadStatus {
     NotRecognised,  // firmware type set to 0; "형식이 맞지 않습니다." titled "File Open"
     Malformed,  // line 0 empty or not hexadecimal; "형식이 맞지 않습니다." titled "배열 설정"
 };
-
-// Recognises the document's image, sets firmwareType and layoutId, reads the key map region
-// into the Keymap (a 0xFF in layer 7 is stored as 0) and sets keymapLoaded. The caller then
-// fills the layer list and prepares the palette; the firmware's key names are
-// FirmwareKeyNames of the recognised firmware and layout.
-KeymapReadStatus ReadKeymapFromImage(Document& document, const FeatureFlags& flags);
 
 enum class KeymapWriteStatus {
     Written,
@@ -28,8 +24,10 @@ enum class KeymapWriteStatus {
 // nullopt when the image holds the whole region (or the firmware has none).
 std::optional<int> MissingKeymapByte(const FirmwareImage& image, FirmwareType firmwareType);
 
-// Writes the Keymap into the key map region of the current firmware type.
-KeymapWriteStatus WriteKeymapToImage(Document& document);
+// Writes keymap into the key map region of firmwareType in image (Document::WriteKeymapToImage
+// for the document's own).
+KeymapWriteStatus WriteKeymapToImage(FirmwareImage& image, FirmwareType firmwareType,
+                                     const Keymap& keymap);
 
 // The firmware type and layout an image holds, without changing anything; firmwareType 0 when
 // not recognised. Used by the command-line tool.
@@ -39,5 +37,11 @@ struct Recognition {
     LayoutId layoutId = layout::kNone;
 };
 Recognition RecogniseImage(const FirmwareImage& image, const FeatureFlags& flags);
+
+// Recognises image and reads its key map region into keymap (a 0xFF in layer 7 is stored as 0;
+// places outside the region keep their codes). An image that lacks a byte of the region is not
+// that firmware: Malformed, and keymap stays as it was, as it does for any status but Recognised.
+// Document::ReadKeymapFromImage reads the document's own.
+Recognition ReadKeymapRegion(const FirmwareImage& image, const FeatureFlags& flags, Keymap& keymap);
 
 }  // namespace keyloom

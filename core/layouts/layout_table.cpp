@@ -79,7 +79,7 @@ const LayoutKey* LayoutView::KeyAt(int position) const {
 }
 
 bool LayoutView::IsCustom() const {
-    return !layoutIds.empty() && IsCustomLayout(static_cast<LayoutId>(layoutIds.front()));
+    return !layoutIds.empty() && IsCustomLayout(layoutIds.front());
 }
 
 bool LayoutView::Serves(LayoutId layoutId) const {

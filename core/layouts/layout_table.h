@@ -26,7 +26,7 @@ struct LayoutView {
     std::string name;     // file name without ".txt"
     std::string picture;  // picOrvane, ...
     std::string labels;   // lblMatrix_Orvane, ...
-    std::vector<int> layoutIds;  // the catalogue's layouts drawn in this picture
+    std::vector<LayoutId> layoutIds;  // the catalogue's layouts drawn in this picture
     int width = 0;  // picture box size in twips
     int height = 0;
     int resetFirst = 0;  // positions that HighlightPosition repaints

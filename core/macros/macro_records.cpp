@@ -135,12 +135,12 @@ namespace {
 // an image without the record's lines; writes the record otherwise.
 MacroWriteResult FinishMacroWrite(FirmwareImage& image, const RecordPlace& place,
                                   const std::vector<Pair>& pairs, MacroWriteResult& result) {
-    result.strokes = static_cast<int>(pairs.size());
-    if (result.status == MacroStatus::Done && result.strokes > kMacroPairCount)
+    result.value.strokes = static_cast<int>(pairs.size());
+    if (result.status == MacroStatus::Done && result.value.strokes > kMacroPairCount)
         result.status = MacroStatus::TooLong;
     else if (result.status == MacroStatus::Done && !RecordWritable(image, place))
         result.status = MacroStatus::ImageIncomplete;
-    if (result.status == MacroStatus::Done) WriteRecord(image, place, pairs, result.strokes);
+    if (result.status == MacroStatus::Done) WriteRecord(image, place, pairs, result.value.strokes);
     return result;
 }
 
@@ -157,10 +157,10 @@ MacroWriteResult WriteTextMacro(FirmwareImage& image, FirmwareType firmwareType,
     for (size_t i = 0; i < chars.size(); ++i) {
         const std::string& c = chars[i];
         const ShiftedKey key = KeyOfTextCharacter(table, chars, i);
-        if (key.code == 0) result.unmapped.push_back(c);
+        if (key.code == 0) result.value.unmapped.push_back(c);
         pairs.push_back({key.shift ? kLeftShiftBit : 0, key.code});
     }
-    if (!result.unmapped.empty()) result.status = MacroStatus::UnmappedCharacters;
+    if (!result.value.unmapped.empty()) result.status = MacroStatus::UnmappedCharacters;
     return FinishMacroWrite(image, *place, pairs, result);
 }
 
@@ -174,8 +174,8 @@ MacroWriteResult WriteActionMacro(FirmwareImage& image, FirmwareType firmwareTyp
     std::vector<Pair> pairs(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         if (!ParseActionItem(items[i], names, alsoNames, pairs[i]))
-            result.unknownItems.push_back(static_cast<int>(i));
-    if (!result.unknownItems.empty()) result.status = MacroStatus::UnknownNames;
+            result.value.unknownItems.push_back(static_cast<int>(i));
+    if (!result.value.unknownItems.empty()) result.status = MacroStatus::UnknownNames;
     return FinishMacroWrite(image, *place, pairs, result);
 }
 
@@ -187,7 +187,7 @@ MacroReadResult ReadMacro(const FirmwareImage& image, FirmwareType firmwareType,
 
     const int length = image.ReadByte(place->lengthByte);
     const int count = length > 16 ? length - 16 : 0;
-    DecodedMacro& macro = result.macro;
+    DecodedMacro& macro = result.value.macro;
     macro.items.reserve(static_cast<size_t>(count / 2));
     int modifier = 0;
     for (int k = 0; k < count; ++k) {
@@ -206,7 +206,7 @@ MacroReadResult ReadMacro(const FirmwareImage& image, FirmwareType firmwareType,
         std::string item = ActionItemText(table, modifier, code);
         if (!item.empty()) macro.items.push_back(std::move(item));
         if (code != 0 && table[static_cast<size_t>(code)].empty())
-            result.unnamedPairs.push_back(k / 2);
+            result.value.unnamedPairs.push_back(k / 2);
         if (modifier == 0 && code == 0) macro.kind = MacroKind::Action;
     }
     return result;

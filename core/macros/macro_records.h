@@ -9,6 +9,7 @@
 #include "core/image/firmware_image.h"
 #include "core/keys/key_names.h"
 #include "core/macros/macro_kind.h"
+#include "core/result.h"
 
 namespace keyloom {
 
@@ -44,12 +45,13 @@ enum class MacroStatus {
     ImageIncomplete,      // the image has no data bytes for the record; nothing written
 };
 
-struct MacroWriteResult {
-    MacroStatus status = MacroStatus::Done;
+// The message stays empty: the editor and the CLI name the characters or items of the payload.
+struct MacroWritten {
     int strokes = 0;                    // strokes or items of the macro
     std::vector<std::string> unmapped;  // UnmappedCharacters: the characters, in text order
     std::vector<int> unknownItems;      // UnknownNames: indices of the items
 };
+using MacroWriteResult = Result<MacroStatus, MacroWritten>;
 
 // Writes a typed text as strokes: upper case and shifted symbols with left Shift, CR LF (or a
 // lone LF or CR) as Enter, a tab as Tab. All 119 pairs and the length byte are written.
@@ -63,12 +65,12 @@ MacroWriteResult WriteActionMacro(FirmwareImage& image, FirmwareType firmwareTyp
                                   const std::vector<std::string>& items, const KeyNameTable& names,
                                   const KeyNameTable* alsoNames = nullptr);
 
-struct MacroReadResult {
-    MacroStatus status = MacroStatus::Done;
+struct MacroRead {
     DecodedMacro macro;
     // Pairs whose KeyCode has no name in the table: their items cannot name the key.
     std::vector<int> unnamedPairs;
 };
+using MacroReadResult = Result<MacroStatus, MacroRead>;
 
 // Decodes a slot into its text, its items (named with table) and the kind it looks like.
 MacroReadResult ReadMacro(const FirmwareImage& image, FirmwareType firmwareType, int slot,

@@ -67,8 +67,8 @@ struct PaletteChoice {
 };
 
 // Applies the firmware's and layout's rules to the entry states of the palette it shows and
-// says what to show. FirmwareType 3 and 6: only LED entry 162, twice as wide; 4: 162..166;
-// 5: 162..164; 7: the LED, speed and lock entries by build and layout.
+// says what to show. Gorsk and Orvane: only LED entry 162, twice as wide; Tessit: 162..166;
+// Nubra: 162..164; Yrk Custom: the LED, speed and lock entries by build and layout.
 PaletteChoice PreparePaletteRules(FirmwareType firmwareType, LayoutId layoutId,
                                   const FeatureFlags& flags, PaletteStates& original,
                                   PaletteStates& yrkCustom);

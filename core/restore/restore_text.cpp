@@ -54,8 +54,8 @@ RestoreResult WriteRestoreBlock(FirmwareImage& image, std::string_view boxText) 
     RestoreResult result;
     const RestoreText text = BuildRestoreText(boxText);
     result.status = text.status;
-    result.currentLayout = text.currentLayout;
-    result.badPair = text.badPair;
+    result.value.currentLayout = text.currentLayout;
+    result.value.badPair = text.badPair;
     if (text.status != RestoreStatus::Applied) return result;
     // The macro writer sets the marker at 0x57FF, so that byte must be writable too.
     if (!HasDataBytes(image, kStaticMarkerAddress, kRestoreLast)) {
@@ -78,9 +78,9 @@ RestoreResult WriteRestoreBlock(FirmwareImage& image, std::string_view boxText) 
 
 void ConvertRestoredMacros(FirmwareImage& image, StaticMacroStore& store, RestoreResult& result) {
     if (result.status != RestoreStatus::Applied) return;
-    result.macrosRead =
-        result.currentLayout ? ReadStaticMacros(image, store) : ReadStaticMacrosOlder(image, store);
-    result.macrosWritten = WriteStaticMacros(image, store);
+    result.value.macrosRead = result.value.currentLayout ? ReadStaticMacros(image, store)
+                                                         : ReadStaticMacrosOlder(image, store);
+    result.value.macrosWritten = WriteStaticMacros(image, store);
 }
 
 RestoreResult ApplyRestore(FirmwareImage& image, std::string_view boxText,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/image/firmware_image.h"
+#include "core/result.h"
 #include "core/staticmacros/static_macro_store.h"
 
 namespace keyloom {
@@ -34,13 +35,14 @@ struct RestoreText {
 // break removed (CR LF, and the lone LF or CR that other platforms type), then checked.
 RestoreText BuildRestoreText(std::string_view boxText);
 
-struct RestoreResult {
-    RestoreStatus status = RestoreStatus::Applied;
+// The message stays empty: the window words each refusal from the status and the payload.
+struct Restored {
     bool currentLayout = false;
     int badPair = -1;
     StaticReadResult macrosRead;      // macros that did not fit the data area
     StaticWriteResult macrosWritten;  // macros stored empty
 };
+using RestoreResult = Result<RestoreStatus, Restored>;
 
 // Writes the block into the image byte for byte, then decodes the static macros in the layout
 // the text names and writes them back in the table layout. Nothing is written unless the text

@@ -99,7 +99,7 @@ RgbApplyResult ApplyRgbPresets(FirmwareImage& image, const RgbBoxTexts& codes,
                                const RgbBoxTexts& delays) {
     RgbApplyResult result;
     // Boxes not reached before a refusal keep their text.
-    result.codes = codes;
+    result.value.codes = codes;
     for (int n = 0; n < kRgbPresetCount; ++n) {
         const auto index = static_cast<size_t>(n);
         const auto value = ParseNumber(delays[index]);
@@ -108,19 +108,21 @@ RgbApplyResult ApplyRgbPresets(FirmwareImage& image, const RgbBoxTexts& codes,
         const double rounded = value ? std::nearbyint(*value) : -1;
         if (!value || rounded < 0 || rounded > 255) {
             result.status = RgbApplyStatus::BadDelay;
-            result.preset = n;
+            result.value.preset = n;
             return result;
         }
         const std::string& code = codes[index];
-        result.codes[index] = Utf8Characters(code).size() == kCodeLength ? code : std::string();
-        if (!result.codes[index].empty() && !IsHexCode(result.codes[index])) {
+        result.value.codes[index] =
+            Utf8Characters(code).size() == kCodeLength ? code : std::string();
+        if (!result.value.codes[index].empty() && !IsHexCode(result.value.codes[index])) {
             result.status = RgbApplyStatus::BadCode;
-            result.preset = n;
+            result.value.preset = n;
             return result;
         }
-        const int rgb = result.codes[index].empty() ? 0 : *ParseHex(result.codes[index]);
-        result.written[index] = {rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF,
-                                 static_cast<int>(rounded)};
+        const int rgb =
+            result.value.codes[index].empty() ? 0 : *ParseHex(result.value.codes[index]);
+        result.value.written[index] = {rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF,
+                                       static_cast<int>(rounded)};
     }
     if (!HasDataBytes(image, kRgbRedAddress, kRgbLastAddress)) {
         result.status = RgbApplyStatus::NoRegion;
@@ -132,7 +134,7 @@ RgbApplyResult ApplyRgbPresets(FirmwareImage& image, const RgbBoxTexts& codes,
     }
     std::vector<std::uint8_t> planes(4 * kRgbPresetCount);
     for (int n = 0; n < kRgbPresetCount; ++n) {
-        const auto& p = result.written[static_cast<size_t>(n)];
+        const auto& p = result.value.written[static_cast<size_t>(n)];
         planes[static_cast<size_t>(n)] = static_cast<std::uint8_t>(p.red);
         planes[static_cast<size_t>(16 + n)] = static_cast<std::uint8_t>(p.green);
         planes[static_cast<size_t>(32 + n)] = static_cast<std::uint8_t>(p.blue);

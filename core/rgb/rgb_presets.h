@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/image/firmware_image.h"
+#include "core/result.h"
 
 namespace keyloom {
 
@@ -56,14 +57,15 @@ enum class RgbApplyStatus {
     NotCustomImage,  // no Yrk Custom ID record at 0x57F0: those lines hold program code
 };
 
-struct RgbApplyResult {
-    RgbApplyStatus status = RgbApplyStatus::Applied;
+// The message stays empty: the window names the box behind a refusal from the payload.
+struct RgbApplied {
     int preset = -1;  // the box behind BadDelay or BadCode
     // The code boxes after Apply: codes not six characters long emptied up to the box behind
     // a refusal, the rest as they were.
     RgbBoxTexts codes;
     RgbPresets written{};
 };
+using RgbApplyResult = Result<RgbApplyStatus, RgbApplied>;
 
 // Apply: checks every box first and writes nothing unless all pass. Delays round to the nearest
 // whole number, halves to the even one (2.5 gives 2); an empty code writes 000000.

@@ -140,16 +140,17 @@ bool DiffersFromFirstLayer(const Keymap& keymap, FirmwareType firmwareType, cons
 std::optional<LayerSheet> BuildLayerSheet(const Document& document, const FeatureFlags& flags,
                                           int layer, std::string_view fileName,
                                           std::string_view date) {
-    if (!document.keymapLoaded) return std::nullopt;
-    const LayoutView* view = ViewDrawingKeymap(document.firmwareType, document.layoutId);
-    const auto layerNames = LayerNamesOf(document.firmwareType);
+    if (!document.keymapLoaded()) return std::nullopt;
+    const LayoutView* view = ViewDrawingKeymap(document.firmwareType(), document.layoutId());
+    const auto layerNames = LayerNamesOf(document.firmwareType());
     if (!view || layer < 0 || layer >= static_cast<int>(layerNames.size())) return std::nullopt;
-    const KeyNameTable names = FirmwareKeyNames(document.firmwareType, document.layoutId, flags);
+    const KeyNameTable names =
+        FirmwareKeyNames(document.firmwareType(), document.layoutId(), flags);
     LayerSheet sheet;
     sheet.layer = layer;
     sheet.layerName = std::string(layerNames[static_cast<size_t>(layer)]);
-    sheet.firmware = FirmwareName(document.firmwareType);
-    sheet.layout = LayoutName(document.layoutId);
+    sheet.firmware = FirmwareName(document.firmwareType());
+    sheet.layout = LayoutName(document.layoutId());
     sheet.fileName = std::string(fileName);
     sheet.date = std::string(date);
     sheet.width = view->width;
@@ -158,10 +159,10 @@ std::optional<LayerSheet> BuildLayerSheet(const Document& document, const Featur
         SheetKey k{key.position, key.left, key.top, key.width, key.height, {}, false};
         if (key.position <= view->resetLast) {
             const int code =
-                document.keymap[static_cast<size_t>(key.position)][static_cast<size_t>(layer)];
+                document.keymap()[static_cast<size_t>(key.position)][static_cast<size_t>(layer)];
             if (code >= 0 && code <= 255) k.label = names[static_cast<size_t>(code)];
-            k.differs =
-                DiffersFromFirstLayer(document.keymap, document.firmwareType, *view, key.position);
+            k.differs = DiffersFromFirstLayer(document.keymap(), document.firmwareType(), *view,
+                                              key.position);
         }
         sheet.keys.push_back(std::move(k));
     }

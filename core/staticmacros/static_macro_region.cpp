@@ -69,14 +69,14 @@ StaticReadResult ReadStaticMacros(const FirmwareImage& image, StaticMacroStore& 
         // key map as macro bytes: only the part inside the area is taken.
         const int first = std::max(start, kStaticDataStart);
         const int last = std::min(end, kStaticDataLast);
-        if (first != start || last != end) result.clipped.push_back(i);
+        if (first != start || last != end) result.value.clipped.push_back(i);
         entry.data.reserve(static_cast<size_t>(std::max(last - first + 1, 0)));
         for (int a = first; a <= last; ++a) {
             const int byte = bytes[a];
             if (byte != kEmptyByte) entry.data.push_back(static_cast<std::uint8_t>(byte));
         }
     }
-    result.dropped = FitToDataArea(store);
+    result.value.dropped = FitToDataArea(store);
     return result;
 }
 
@@ -95,7 +95,7 @@ StaticReadResult ReadStaticMacrosOlder(const FirmwareImage& image, StaticMacroSt
         }
     }
     StaticReadResult result;
-    result.dropped = FitToDataArea(store);
+    result.value.dropped = FitToDataArea(store);
     return result;
 }
 
@@ -110,19 +110,19 @@ StaticReadResult ReadStaticMacrosByMarker(const FirmwareImage& image, StaticMacr
 
 StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore& store) {
     StaticWriteResult result;
-    result.totalLength = store.TotalLength();
+    result.value.totalLength = store.TotalLength();
     for (int i = 0; i < kStaticMacroCount; ++i) {
         const auto& entry = store.entries[static_cast<size_t>(i)];
         const bool badByte =
             std::find(entry.data.begin(), entry.data.end(), kEmptyByte) != entry.data.end();
         if (entry.delay < 0 || entry.delay > 255 || entry.loop < 0 || entry.loop > 255 || badByte)
-            result.invalid.push_back(i);
+            result.value.invalid.push_back(i);
     }
-    if (!result.invalid.empty()) {
+    if (!result.value.invalid.empty()) {
         result.status = StaticWriteStatus::InvalidEntry;
         return result;
     }
-    if (result.totalLength > kStaticDataCapacity) {
+    if (result.value.totalLength > kStaticDataCapacity) {
         result.status = StaticWriteStatus::TooLarge;
         return result;
     }
@@ -148,7 +148,7 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
             next += entry.Length();
         } else {
             // Start equal to end reads as empty, so a one-byte macro cannot be kept.
-            if (entry.Length() == 1) result.storedEmpty.push_back(j);
+            if (entry.Length() == 1) result.value.storedEmpty.push_back(j);
             end = start;
         }
         const int table = kStaticTableAddress + 4 * j;
@@ -159,7 +159,7 @@ StaticWriteResult WriteStaticMacros(FirmwareImage& image, const StaticMacroStore
     }
     if (!WriteDataBytes(image, kStaticMarkerAddress, region)) {
         result.status = StaticWriteStatus::ImageIncomplete;
-        result.storedEmpty.clear();
+        result.value.storedEmpty.clear();
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include "core/image/firmware_image.h"
 #include "core/keys/key_names.h"
 #include "core/macros/macro_kind.h"
+#include "core/result.h"
 
 namespace keyloom {
 
@@ -45,7 +46,10 @@ struct StaticMacroStore {
     bool operator==(const StaticMacroStore&) const = default;
 };
 
-struct StaticReadResult {
+// A read always succeeds (its one status); what it had to leave out is in the payload, and the
+// windows word it from there.
+enum class StaticReadStatus { Read };
+struct StaticMacrosRead {
     // Macros emptied because they did not fit the 5000-byte data area after the ones before
     // them (whole macros are kept in index order while they fit).
     std::vector<int> dropped;
@@ -53,6 +57,7 @@ struct StaticReadResult {
     // inside the area were taken.
     std::vector<int> clipped;
 };
+using StaticReadResult = Result<StaticReadStatus, StaticMacrosRead>;
 
 // The numbers the user knows the macros by ("SM 1".."SM 20") for store indices 0..19; every
 // report of dropped, clipped or emptied macros shows these.
@@ -76,14 +81,14 @@ enum class StaticWriteStatus {
                       // written
 };
 
-struct StaticWriteResult {
-    StaticWriteStatus status = StaticWriteStatus::Written;
+struct StaticMacrosWritten {
     int totalLength = 0;
     // Macros of exactly one byte: the table cannot tell them from empty ones, so they were
     // stored empty. Editors refuse such macros before they reach the store.
     std::vector<int> storedEmpty;
     std::vector<int> invalid;  // entries behind InvalidEntry
 };
+using StaticWriteResult = Result<StaticWriteStatus, StaticMacrosWritten>;
 
 // Writes the whole store into the image in the current layout and sets the marker. Nothing is
 // ever written outside 0x57FF..0x6BFF.

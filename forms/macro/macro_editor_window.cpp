@@ -65,7 +65,7 @@ MacroEditorWindow::MacroEditorWindow(DocumentEditor& document, DialogService& di
                                      StatusControl& status, KeyCaptureContext& capture,
                                      QWidget* parent)
     : MacroEditorBase(document, dialogs, status, capture, Setup(), parent),
-      m_ownNames(FirmwareKeyNames(document.state().firmwareType, document.state().layoutId,
+      m_ownNames(FirmwareKeyNames(document.state().firmwareType(), document.state().layoutId(),
                                   document.state().flags)) {
     QPushButton* insert =
         AddButton(m_picActionMacro, "cmdInsertMacro", MacroEditorWindow::tr("Insert"));
@@ -87,25 +87,26 @@ int MacroEditorWindow::UsedSize() const {
 }
 
 bool MacroEditorWindow::LoadSlot(int slot) {
-    const MacroReadResult read = ReadMacro(state().image, state().firmwareType, slot, names());
+    const MacroReadResult read = ReadMacro(state().image(), state().firmwareType(), slot, names());
     if (read.status != MacroStatus::Done) {
         dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                          DialogIcon::Exclamation);
         return false;
     }
     QString message = macromsg::Loaded(slot);
-    if (!read.unnamedPairs.empty()) {
+    if (!read.value.unnamedPairs.empty()) {
         QStringList strokes;
-        for (int k : read.unnamedPairs) strokes << QString::number(k + 1);
+        for (int k : read.value.unnamedPairs) strokes << QString::number(k + 1);
         message += tr("\r\n\r\n이름이 없는 키가 있어 목록에 빠진 입력이 있습니다: %1번째")
                        .arg(strokes.join(QStringLiteral(", ")));
     }
     dialogs().Inform(message, macromsg::LoadTitle(), DialogIcon::Information);
-    ShowMacro(read.macro);
+    ShowMacro(read.value.macro);
     return true;
 }
 
-bool MacroEditorWindow::ApplyCurrent() {
+// A macro of the image's macro records; the static macro store is not this window's.
+bool MacroEditorWindow::ApplyCurrent(FirmwareImage& image, StaticMacroStore& /*store*/) {
     const int size = UsedSize();
     if (size >= kMacroPairCount + 1) {
         dialogs().Inform(macromsg::TooLarge(), macromsg::ApplyTitle(), DialogIcon::Exclamation);
@@ -116,10 +117,10 @@ bool MacroEditorWindow::ApplyCurrent() {
     for (const QString& item : shown) itemTexts.push_back(item.toStdString());
     const MacroWriteResult result =
         macroKind() == MacroKind::Text
-            ? WriteTextMacro(state().image, state().firmwareType, currentMacro(),
+            ? WriteTextMacro(image, state().firmwareType(), currentMacro(),
                              MacroText().toStdString(), m_ownNames)
-            : WriteActionMacro(state().image, state().firmwareType, currentMacro(), itemTexts,
-                               names(), &m_ownNames);
+            : WriteActionMacro(image, state().firmwareType(), currentMacro(), itemTexts, names(),
+                               &m_ownNames);
     switch (result.status) {
         case MacroStatus::Done:
             return true;
@@ -133,11 +134,11 @@ bool MacroEditorWindow::ApplyCurrent() {
             return false;
         case MacroStatus::UnmappedCharacters:
             macromsg::Refuse(dialogs(), macromsg::UnmappedHeadline(),
-                             macromsg::QuotedCharacters(result.unmapped));
+                             macromsg::QuotedCharacters(result.value.unmapped));
             return false;
         case MacroStatus::UnknownNames:
             macromsg::Refuse(dialogs(), macromsg::UnknownNamesHeadline(),
-                             macromsg::NumberedItems(result.unknownItems, shown));
+                             macromsg::NumberedItems(result.value.unknownItems, shown));
             return false;
         case MacroStatus::ImageIncomplete:
             macromsg::Refuse(dialogs(),
@@ -172,11 +173,11 @@ void MacroEditorWindow::OnItemDelete() {
 }
 
 bool HasMacroRecords(const EditorState& state) {
-    const auto base = MacroRecordBase(state.firmwareType);
+    const auto base = MacroRecordBase(state.firmwareType());
     if (!base) return false;
     for (int s = 0; s < kMacroSlotCount; ++s) {
         const int record = *base + kMacroSlotStride * s;
-        if (!HasDataBytes(state.image, record + kMacroLengthOffset,
+        if (!HasDataBytes(state.image(), record + kMacroLengthOffset,
                           record + kMacroDataOffset + 2 * kMacroPairCount - 1))
             return false;
     }

@@ -24,7 +24,7 @@ class MacroEditorWindow final : public MacroEditorBase {
   protected:
     int UsedSize() const override;
     bool LoadSlot(int slot) override;
-    bool ApplyCurrent() override;
+    bool ApplyCurrent(FirmwareImage& image, StaticMacroStore& store) override;
     void OnIndicatorClicked(int bit) override;
     void OnItemDelete() override;
 

@@ -102,7 +102,7 @@ MacroEditorBase::MacroEditorBase(DocumentEditor& document, DialogService& dialog
       m_status(status),
       m_capture(capture),
       m_setup(std::move(setup)),
-      m_names(LoadKeyNames(m_setup.names, document.state().flags, document.state().layoutId)),
+      m_names(LoadKeyNames(m_setup.names, document.state().flags, document.state().layoutId())),
       m_vk(LoadVkTable(m_setup.vk)) {
     setObjectName(m_setup.objectName);
     setWindowTitle(m_setup.caption);
@@ -483,7 +483,9 @@ void MacroEditorBase::OnApply() {
     bool applied = false;
     m_document.RecordDocumentChange(
         StepName(steps::kApply, m_setup.indexEntries.value(m_currentMacro)), [&] {
-            applied = state().WriteMacros([this] { return ApplyCurrent(); });
+            applied = state().WriteMacros([this](FirmwareImage& image, StaticMacroStore& store) {
+                return ApplyCurrent(image, store);
+            });
         });
     if (!applied) return;
     m_textChanged = false;

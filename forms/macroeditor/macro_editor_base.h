@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "core/capture/capture_consumer.h"
+#include "core/image/firmware_image.h"
 #include "core/keys/key_names.h"
 #include "core/keys/vk_table.h"
 #include "core/macros/macro_kind.h"
+#include "core/staticmacros/static_macro_store.h"
 
 class QComboBox;
 class QLabel;
@@ -116,8 +118,9 @@ class MacroEditorBase : public QDialog, public CaptureConsumer {
     virtual int UsedSize() const = 0;
     // Reads slot s into the controls; false when nothing was loaded.
     virtual bool LoadSlot(int slot) = 0;
-    // Writes the shown macro into the current slot; false (and a message shown) when refused.
-    virtual bool ApplyCurrent() = 0;
+    // Writes the shown macro into the current slot of the image or the static macro store that
+    // the document's WriteMacros hands it; false (and a message shown) when refused.
+    virtual bool ApplyCurrent(FirmwareImage& image, StaticMacroStore& store) = 0;
     virtual void OnIndicatorClicked(int bit) = 0;
     virtual void OnItemDelete() = 0;
     // After Up and Down (the static editor gives the list the focus).

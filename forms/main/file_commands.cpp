@@ -75,9 +75,9 @@ QString Headline(FileResult::Code code) {
 
 // Tells which static macros an older file held beyond the data area; they were left empty.
 void ReportDroppedMacros(DialogService& dialogs, const UserDataLoad& load, const QString& title) {
-    if (load.macrosRead.dropped.empty()) return;
+    if (load.macrosRead.value.dropped.empty()) return;
     QStringList names;
-    for (int n : StaticMacroNumbers(load.macrosRead.dropped))
+    for (int n : StaticMacroNumbers(load.macrosRead.value.dropped))
         names << QStringLiteral("SM %1").arg(n);
     dialogs.Inform(
         Texts::tr("매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
@@ -149,17 +149,17 @@ FileCommands::FileCommands(CommandHost& host, FileChooser& chooser, SaveClock cl
 
 void FileCommands::ShowFileError(const FileResult& result, const QString& title,
                                  const Plausibility* plausibility) {
-    const QString detail = result.code == FileResult::Code::Implausible && plausibility
+    const QString detail = result.status == FileResult::Code::Implausible && plausibility
                                ? ImplausibleText(*plausibility)
                                : Text(result.message);
-    m_host.dialogs().Inform(Headline(result.code) + QStringLiteral("\r\n\r\n") + detail, title,
+    m_host.dialogs().Inform(Headline(result.status) + QStringLiteral("\r\n\r\n") + detail, title,
                             DialogIcon::Exclamation);
 }
 
 void FileCommands::ShowVersionInCaption() {
     const EditorState& s = m_host.state();
     m_host.SetCaption(Text(s.BaseWindowTitle()) + QStringLiteral(" @") +
-                      Text(s.firmwareVersionText));
+                      Text(s.firmwareVersionText()));
 }
 
 void FileCommands::Open() {
@@ -212,14 +212,14 @@ bool FileCommands::OpenChosen(const std::string& name) {
 
     // Whole-file load: the file is checked before anything changes.
     const OpenResult opened = OpenWholeFile(s, name);
-    if (!opened.file.ok()) {
-        ShowFileError(opened.file, FileOpenTitle(), &opened.plausibility);
+    if (!opened.ok()) {
+        ShowFileError(FileResult::From(opened), FileOpenTitle(), &opened.value.plausibility);
         return false;
     }
     m_host.SetFileLocation(Text(name));
-    m_host.FinishKeymapRead(opened.keymap);
+    m_host.FinishKeymapRead(opened.value.keymap);
     m_host.views().RefreshSourceView();
-    if (s.firmwareType == firmware::kYrkCustom)
+    if (s.firmwareType() == firmware::kYrkCustom)
         ShowVersionInCaption();
     else
         m_host.SetCaption(Text(s.BaseWindowTitle()) + QStringLiteral("@Original Firmware"));
@@ -232,23 +232,23 @@ bool FileCommands::OpenUserDataOnly(const std::string& id, const UserData& data)
     // must not land in whatever image is open now.
     if (!m_host.NewForFirmwareId(id)) return false;
     const UserDataResult loaded = OpenUserDataInto(s, data);
-    m_host.FinishKeymapRead(loaded.load.keymap);
+    m_host.FinishKeymapRead(loaded.value.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, FileOpenTitle());
+    ReportDroppedMacros(m_host.dialogs(), loaded.value.load, FileOpenTitle());
     return true;
 }
 
 void FileCommands::Save() {
     EditorState& s = m_host.state();
     const RefreshWhenDone refresh(m_host);
-    if (!s.keymapLoaded) {
+    if (!s.keymapLoaded()) {
         m_host.dialogs().Inform(Texts::tr("저장할 내용이 없습니다."), SaveTitle(),
                                 DialogIcon::Information);
         return;
     }
     const QString proposed =
-        Text(ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, m_clock()));
+        Text(ProposedFileName(s.firmwareType(), s.layoutId(), s.flags, s.version, m_clock()));
     std::string name;
     for (;;) {
         name = m_chooser.Choose(ChooserMode::Save, proposed).toStdString();
@@ -293,13 +293,14 @@ void FileCommands::LoadUserDataOfChosenFile() {
     const std::string name = m_chooser.Choose(ChooserMode::Open).toStdString();
     if (name.empty()) return;
     const UserDataResult loaded = keyloom::DataLoad(s, name);
-    if (!loaded.file.ok()) return ShowFileError(loaded.file, DataLoadTitle(), &loaded.plausibility);
+    if (!loaded.ok())
+        return ShowFileError(FileResult::From(loaded), DataLoadTitle(), &loaded.value.plausibility);
     keeper.Loaded();
     m_host.SetFileLocation(Text(name));
-    m_host.FinishKeymapRead(loaded.load.keymap);
+    m_host.FinishKeymapRead(loaded.value.load.keymap);
     m_host.views().RefreshSourceView();
     ShowVersionInCaption();
-    ReportDroppedMacros(m_host.dialogs(), loaded.load, DataLoadTitle());
+    ReportDroppedMacros(m_host.dialogs(), loaded.value.load, DataLoadTitle());
 }
 
 namespace {

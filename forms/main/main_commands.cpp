@@ -70,8 +70,6 @@ bool MainWindow::RunNewCommand(const FirmwareChoice& choice) {
     const QString setup = QStringLiteral(" 키맵 설정");
     if (title.endsWith(setup)) title = tr("%1 키맵 설정").arg(title.chopped(setup.size()));
     if (!ConfirmDiscardChanges(title)) return false;
-    m_state.firmwareType = choice.firmwareType;
-    m_state.layoutId = choice.layoutId;
     // A new image starts as the program does: the Yrk Custom palette's target is the first key
     // of the layout, and the redraw below shows it selected. (A position kept from the previous
     // image would take the next palette click without being shown.)
@@ -100,7 +98,7 @@ bool MainWindow::NewForFirmwareId(const std::string& id) {
 void MainWindow::FinishKeymapRead(KeymapReadStatus status) {
     switch (status) {
         case KeymapReadStatus::Recognised:
-            m_views->FillLayerList(m_state.firmwareType);
+            m_views->FillLayerList(m_state.firmwareType());
             m_views->PreparePalette();
             break;
         case KeymapReadStatus::NotRecognised:

@@ -70,7 +70,7 @@ class MainViews {
     // Paints ahead, once and off the screen, what File > New of these layouts will show (their
     // views and the palettes), so that the first New finds its glyphs rasterised and its fonts
     // found. Changes nothing the user sees.
-    virtual void PrepareAhead(const std::vector<int>& layoutIds) { (void)layoutIds; }
+    virtual void PrepareAhead(const std::vector<LayoutId>& layoutIds) { (void)layoutIds; }
     // File > Compare With: while other is set, the keys of the current layer whose code differs
     // from other's are marked in the view (and follow every redraw); nullptr ends the marking.
     virtual void SetComparedKeymap(const Keymap* other) { (void)other; }

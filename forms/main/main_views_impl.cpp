@@ -49,7 +49,7 @@ QString Name(const KeyNameTable& names, int code) {
 // The largest position a click selects is a property of the layout's catalogue row.
 bool ClickSelects(const LayoutView& view, int position) {
     const FirmwareChoice* row =
-        view.layoutIds.empty() ? nullptr : LayoutRowOf(LayoutId{view.layoutIds.front()});
+        view.layoutIds.empty() ? nullptr : LayoutRowOf(view.layoutIds.front());
     return row && position <= row->clickLast;
 }
 
@@ -104,10 +104,10 @@ struct MainViewsImpl::Impl {
     // File > Compare With: the other file's key map while a comparison runs.
     std::optional<Keymap> compared;
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
-    // The main window's key table and the firmware and layout it was built for.
+    // The main window's key table and the firmware and layout it was built for (none yet).
     KeyNameTable keyNames{};
-    int keyNamesFirmware = -1;
-    int keyNamesLayout = -1;
+    std::optional<FirmwareType> keyNamesFirmware;
+    std::optional<LayoutId> keyNamesLayout;
     // InitViews has run (views built later are prepared as it would have prepared them), with
     // the layout it saw; RefreshSourceView has run (views built later get their captions drawn).
     bool initialised = false;
@@ -127,8 +127,8 @@ namespace {
 // InitViews prepares the views of each family only when its edition switch is on, and not
 // those whose rows say otherwise (Orvane Custom keeps its designed look until redrawn).
 bool PreparedAtStart(const LayoutView& view, const FeatureFlags& flags) {
-    for (const int id : view.layoutIds) {
-        const FirmwareChoice* row = LayoutRowOf(LayoutId{id});
+    for (const LayoutId id : view.layoutIds) {
+        const FirmwareChoice* row = LayoutRowOf(id);
         const FirmwareFacts* firmware = row ? FactsOfFirmware(row->firmwareType) : nullptr;
         if (!firmware || !row->preparedAtStart) return false;
         if (firmware->family && !(flags.*firmware->family)) return false;
@@ -239,7 +239,7 @@ std::vector<LayoutViewWidget*> MainViewsImpl::BuiltViews() const {
 void MainViewsImpl::InitViews() {
     HideAllViews();
     m->initialised = true;
-    m->initLayout = m->state.layoutId;
+    m->initLayout = m->state.layoutId();
     // Views and palettes not built yet are prepared the same way when they are built.
     const FeatureFlags& flags = m->state.flags;
     for (LayoutViewWidget* view : BuiltViews())
@@ -259,10 +259,10 @@ void MainViewsImpl::InitViews() {
 
 const KeyNameTable& MainViewsImpl::KeyNames() const {
     const MainState& s = m->state;
-    if (s.firmwareType != m->keyNamesFirmware || s.layoutId != m->keyNamesLayout) {
-        m->keyNames = FirmwareKeyNames(s.firmwareType, s.layoutId, s.flags);
-        m->keyNamesFirmware = s.firmwareType;
-        m->keyNamesLayout = s.layoutId;
+    if (s.firmwareType() != m->keyNamesFirmware || s.layoutId() != m->keyNamesLayout) {
+        m->keyNames = FirmwareKeyNames(s.firmwareType(), s.layoutId(), s.flags);
+        m->keyNamesFirmware = s.firmwareType();
+        m->keyNamesLayout = s.layoutId();
     }
     return m->keyNames;
 }
@@ -302,8 +302,8 @@ void MainViewsImpl::PreparePalette() {
     for (PaletteWidget* built : {m->original, m->yrk})
         if (built) built->hide();
     MainState& s = m->state;
-    const PaletteChoice choice =
-        PreparePaletteRules(s.firmwareType, s.layoutId, s.flags, m->originalStates, m->yrkStates);
+    const PaletteChoice choice = PreparePaletteRules(s.firmwareType(), s.layoutId(), s.flags,
+                                                     m->originalStates, m->yrkStates);
     if (!choice.shown) return;
     const KeyNameTable& names = KeyNames();
     const bool yrk = *choice.shown == PaletteId::YrkCustom;
@@ -318,9 +318,9 @@ bool MainViewsImpl::DrawsCaptions(const LayoutViewWidget* view) const {
     // An original firmware's own view, or every Yrk Custom view, shows the Keymap; every other
     // view is blank.
     const MainState& s = m->state;
-    if (!s.keymapLoaded) return false;
-    if (s.firmwareType == firmware::kYrkCustom) return view->view().IsCustom();
-    return view->view().Serves(LayoutOfOriginal(s.firmwareType));
+    if (!s.keymapLoaded()) return false;
+    if (s.firmwareType() == firmware::kYrkCustom) return view->view().IsCustom();
+    return view->view().Serves(LayoutOfOriginal(s.firmwareType()));
 }
 
 void MainViewsImpl::DrawCaptions(LayoutViewWidget* view) {
@@ -330,7 +330,7 @@ void MainViewsImpl::DrawCaptions(LayoutViewWidget* view) {
     for (CellLabel* label : view->labels()) {
         const int i = label->index();
         if (draw && i <= view->view().resetLast) {
-            const QString name = Name(names, s.keymap[i][s.currentLayer]);
+            const QString name = Name(names, s.keymap()[i][s.currentLayer]);
             if (!name.isNull()) {
                 label->SetCaption(name);
                 continue;
@@ -343,7 +343,7 @@ void MainViewsImpl::DrawCaptions(LayoutViewWidget* view) {
 void MainViewsImpl::RefreshSourceView() {
     m->redrawn = true;
     // The view of the current layout first, so that it exists to be drawn.
-    ViewOfLayout(m->state.layoutId);
+    ViewOfLayout(m->state.layoutId());
     for (LayoutViewWidget* view : BuiltViews()) DrawCaptions(view);
     HighlightPosition(SelectionToShow());
 }
@@ -352,15 +352,15 @@ int MainViewsImpl::SelectionToShow() const {
     // In a Yrk Custom view the selection is SelectedPosition, which the palette writes to: the
     // redraw shows it, so that the palette never writes to a key that is not shown selected.
     const MainState& s = m->state;
-    if (s.firmwareType == firmware::kYrkCustom)
-        if (const LayoutViewWidget* view = ViewOfLayout(s.layoutId);
+    if (s.firmwareType() == firmware::kYrkCustom)
+        if (const LayoutViewWidget* view = ViewOfLayout(s.layoutId());
             view && view->view().IsCustom())
             return view->Label(s.selectedPosition) ? s.selectedPosition : -1;
     return FindSelectedPosition();
 }
 
 int MainViewsImpl::FindSelectedPosition() const {
-    const LayoutViewWidget* view = ViewOfLayout(m->state.layoutId);
+    const LayoutViewWidget* view = ViewOfLayout(m->state.layoutId());
     if (!view) return -1;
     const bool custom = view->view().IsCustom();
     for (int i = 0; i <= view->view().resetLast; ++i) {
@@ -378,7 +378,7 @@ void MainViewsImpl::SelectKey(LayoutViewWidget& view, int position) {
 }
 
 void MainViewsImpl::MoveSelection(LayoutViewWidget& view, int arrowKey) {
-    if (&view != ViewOfLayout(m->state.layoutId)) return;
+    if (&view != ViewOfLayout(m->state.layoutId())) return;
     const auto takesPart = [&view](const CellLabel* key) {
         return !key->isHidden() && ClickSelects(view.view(), key->index());
     };
@@ -414,7 +414,7 @@ void MainViewsImpl::OrderTabs() {
 }
 
 void MainViewsImpl::HighlightPosition(int position) {
-    if (LayoutViewWidget* view = ViewOfLayout(m->state.layoutId)) {
+    if (LayoutViewWidget* view = ViewOfLayout(m->state.layoutId())) {
         const LayoutView& layout = view->view();
         const QColor text = NormalText();
         for (CellLabel* label : view->labels()) {
@@ -432,19 +432,19 @@ void MainViewsImpl::HighlightPosition(int position) {
 
 void MainViewsImpl::MarkLayerDifferences() {
     const MainState& s = m->state;
-    const LayoutView* drawn = ViewDrawingKeymap(s.firmwareType, s.layoutId);
-    LayoutViewWidget* view = drawn ? ViewOfLayout(LayoutId{drawn->layoutIds.front()}) : nullptr;
+    const LayoutView* drawn = ViewDrawingKeymap(s.firmwareType(), s.layoutId());
+    LayoutViewWidget* view = drawn ? ViewOfLayout(drawn->layoutIds.front()) : nullptr;
     if (!view) return;
     // Marked ranges: Orvane 0..101, Gorsk 0..95, Tessit and Nubra 0..113, Yrk Custom 0..107.
     const bool comparing = m->compared.has_value() && ValidLayer(s.currentLayer);
     for (CellLabel* label : view->labels()) {
         const int p = label->index();
-        if (DiffersFromFirstLayer(s.keymap, s.firmwareType, view->view(), p)) {
+        if (DiffersFromFirstLayer(s.keymap(), s.firmwareType(), view->view(), p)) {
             const QColor back = label->backColour();
             label->SetColours(back, back == kSelectedBack ? kDiffersSelectedText : kDiffersText);
         }
         label->SetMarked(comparing && p < kKeymapPositions &&
-                         s.keymap[p][s.currentLayer] != (*m->compared)[p][s.currentLayer]);
+                         s.keymap()[p][s.currentLayer] != (*m->compared)[p][s.currentLayer]);
     }
 }
 
@@ -475,12 +475,12 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
     if (!yrkCustomPalette) {
         p = FindSelectedPosition();
         if (p < 0) return;  // nothing selected: nothing changes
-        view = ViewOfLayout(LayoutOfOriginal(s.firmwareType));
+        view = ViewOfLayout(LayoutOfOriginal(s.firmwareType()));
     } else {
         p = s.selectedPosition;
         if (p < 0 || p >= kKeymapPositions) return;
-        if (s.firmwareType == firmware::kYrkCustom) {
-            view = ViewOfLayout(s.layoutId);
+        if (s.firmwareType() == firmware::kYrkCustom) {
+            view = ViewOfLayout(s.layoutId());
             if (view && !view->view().IsCustom()) view = nullptr;
         }
         // A key that is there but not shown selected takes nothing: the user could not see
@@ -493,8 +493,8 @@ void MainViewsImpl::AssignKey(bool yrkCustomPalette, int code) {
     // "배정: Layer FN1, Caps → F3"
     const QString step =
         StepName(steps::kAssign, QStringLiteral("%1, %2 → %3")
-                                     .arg(StepLayers(allLayers, s.firmwareType, s.currentLayer),
-                                          StepPositionName(s.layoutId, p), StepKeyName(caption)));
+                                     .arg(StepLayers(allLayers, s.firmwareType(), s.currentLayer),
+                                          StepPositionName(s.layoutId(), p), StepKeyName(caption)));
     m->parts.RecordChange(step, [&] {
         // The code stored is the one the caption now shown at p names; a position without a
         // label stores 0.
@@ -526,8 +526,8 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
     const int layer = m->state.currentLayer;
     const QString step =
         StepName(steps::kClearKey,
-                 QStringLiteral("%1, %2").arg(StepLayers(false, m->state.firmwareType, layer),
-                                              StepPositionName(m->state.layoutId, position)));
+                 QStringLiteral("%1, %2").arg(StepLayers(false, m->state.firmwareType(), layer),
+                                              StepPositionName(m->state.layoutId(), position)));
     m->parts.RecordChange(step, [&] {
         if (CellLabel* label = view.Label(position)) {
             label->setText(QStringLiteral(" "));
@@ -538,7 +538,7 @@ void MainViewsImpl::ClearKey(LayoutViewWidget& view, int position) {
     });
 }
 
-void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
+void MainViewsImpl::PrepareAhead(const std::vector<LayoutId>& layoutIds) {
     // Each palette and view is made here only to be painted once into an image, then dropped
     // (together they would hold 3 MB that most sessions never use): the paint rasterises the
     // glyphs of their fonts and finds the fallback fonts of their Korean names, so that the
@@ -563,7 +563,7 @@ void MainViewsImpl::PrepareAhead(const std::vector<int>& layoutIds) {
     const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
     for (size_t slot = 0; slot < layouts.size(); ++slot) {
         const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
-                                         [&](int id) { return layouts[slot].Serves(LayoutId{id}); });
+                                         [&](LayoutId id) { return layouts[slot].Serves(id); });
         if (offered && !m->views[slot]) paint(MakeView(layouts[slot]).get());
     }
 }

@@ -36,7 +36,7 @@ class MainViewsImpl : public MainViews {
     void PreparePalette() override;
     void RefreshSourceView() override;
     void HighlightPosition(int position) override;
-    void PrepareAhead(const std::vector<int>& layoutIds) override;
+    void PrepareAhead(const std::vector<LayoutId>& layoutIds) override;
 
     void MarkLayerDifferences();
     void SetComparedKeymap(const Keymap* other) override;

@@ -95,16 +95,11 @@ MainWindow::MainWindow(MainState& state, DialogService& dialogs, ViewsFactory vi
 
     SetFileLocation(QString());
 
-    // Initial editor state. Layer 7 of the key map is left as it is.
-    for (auto& position : m_state.keymap)
-        for (int layer = 0; layer <= 6; ++layer) position[layer] = 0;
-    m_state.firmwareType = firmware::kNone;
-    m_state.layoutId = layout::kNone;
+    // Initial editor state: no document (layer 7 of the key map is left as it is).
     m_state.currentLayer = -1;
 
     m_menus->ApplyFeatureFlags(m_state.flags);
 
-    m_state.keymapLoaded = false;
     m_state.Reset();
 
     if (viewsFactory) m_views = viewsFactory(m_parts, m_state, m_dialogs);
@@ -298,7 +293,7 @@ void MainWindow::PrepareAhead() {
     // The paint that brought this here reaches the screen first.
     QGuiApplication::sync();
     const TemplateSet& templates = m_state.templates ? *m_state.templates : TemplateSet::Builtin();
-    std::vector<int> layouts;
+    std::vector<LayoutId> layouts;
     bool custom = false;
     for (const FirmwareChoice& choice : FirmwareChoices()) {
         const QAction* entry = action(QString::fromStdString(choice.newMenuControl));

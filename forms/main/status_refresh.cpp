@@ -41,14 +41,14 @@ void MainWindow::RefreshStatus() {
     for (const char* name : {"mnuLoadKeymap", "mnuRestoreKeymap", "mnuExport", "mnuImport",
                              "mnuPrint", "mnuExportPicture", "mnuCompare"}) {
         QAction* entry = m_menus->action(QString::fromUtf8(name));
-        entry->setEnabled(m_state.keymapLoaded && entry->isVisible());
+        entry->setEnabled(m_state.keymapLoaded() && entry->isVisible());
     }
     if (m_firmwareToDraw) RebuildForFirmwareType();
     ApplyRgbMenuRule();
     if (m_layoutToDraw) RebuildForLayout();
     // The layer strip's commands need a key map of a recognised firmware: without one there is
     // no layer to show or copy.
-    const bool layers = m_state.keymapLoaded && m_state.firmwareType != firmware::kNone;
+    const bool layers = m_state.keymapLoaded() && m_state.firmwareType() != firmware::kNone;
     for (QWidget* control :
          {static_cast<QWidget*>(m_parts.cboLayer), static_cast<QWidget*>(m_parts.cboToLayer),
           static_cast<QWidget*>(m_parts.cmdLayerCopy)})
@@ -56,13 +56,13 @@ void MainWindow::RefreshStatus() {
     // So does the Layer menu, whose entries choose layers of the list.
     SetEnabled("mnuLayer", layers);
     // The hint of the empty window stays until a firmware is there to edit.
-    const bool empty = !m_state.keymapLoaded || m_state.firmwareType == firmware::kNone;
+    const bool empty = !m_state.keymapLoaded() || m_state.firmwareType() == firmware::kNone;
     if (QWidget* hint = m_lblEmptyHint->parentWidget(); hint->isHidden() == empty)
         hint->setVisible(empty);
     ResizeFrames();
-    const QString status = StatusLine(m_state.layoutId, m_state.firmwareType);
+    const QString status = StatusLine(m_state.layoutId(), m_state.firmwareType());
     // A document made from a bundled template says so while its code is the stand-in.
-    const bool standIn = m_state.image.LineCount() > 0 && HasStandInCode(m_state.image);
+    const bool standIn = m_state.image().LineCount() > 0 && HasStandInCode(m_state.image());
     if (m_lblStandIn->isVisibleTo(m_lblStandIn->parentWidget()) != standIn)
         m_lblStandIn->setVisible(standIn);
     if (m_lblStatus->text() != status) m_lblStatus->setText(status);
@@ -84,7 +84,7 @@ void MainWindow::RebuildForFirmwareType() {
     for (const FirmwareChoice& l : FirmwareChoices())
         if (!l.layoutMenuControl.empty()) SetEnabled(l.layoutMenuControl.c_str(), false);
 
-    const FirmwareType type = m_state.firmwareType;
+    const FirmwareType type = m_state.firmwareType();
     if (type == firmware::kYrkCustom) {
         m_views->FillLayerList(type);
         SetEnabled("mnuFirmwareType", true);
@@ -130,8 +130,8 @@ void MainWindow::RebuildForFirmwareType() {
 }
 
 void MainWindow::ApplyRgbMenuRule() {
-    const bool offered = m_state.layoutId != layout::kNone &&
-                         (m_state.flags.RgbBuild || AlwaysRgb(m_state.layoutId));
+    const bool offered = m_state.layoutId() != layout::kNone &&
+                         (m_state.flags.RgbBuild || AlwaysRgb(m_state.layoutId()));
     SetEnabled("mnuRGBColorPreset", offered);
     if (offered)
         SetVisible("mnuRGBColorPreset", true);
@@ -144,16 +144,17 @@ void MainWindow::RebuildForLayout() {
     for (const FirmwareChoice& l : FirmwareChoices())
         if (!l.layoutMenuControl.empty()) SetChecked(l.layoutMenuControl.c_str(), false);
     m_views->HideAllViews();
-    if (const FirmwareChoice* l = LayoutRowOf(m_state.layoutId); l && !l->layoutMenuControl.empty()) {
+    if (const FirmwareChoice* l = LayoutRowOf(m_state.layoutId());
+        l && !l->layoutMenuControl.empty()) {
         SetEnabled(l->layoutMenuControl.c_str(), true);
         SetChecked(l->layoutMenuControl.c_str(), true);
     }
-    m_views->ShowView(m_state.layoutId);
-    m_views->LoadPositionOrder(m_state.layoutId);
+    m_views->ShowView(m_state.layoutId());
+    m_views->LoadPositionOrder(m_state.layoutId());
     // The Yrk Custom palette writes to SelectedPosition: a position the new view has no key for
     // could take a click without being shown, so the selection is cleared until a key is clicked.
-    if (m_state.firmwareType == firmware::kYrkCustom) {
-        const LayoutView* view = LayoutViewOf(m_state.layoutId);
+    if (m_state.firmwareType() == firmware::kYrkCustom) {
+        const LayoutView* view = LayoutViewOf(m_state.layoutId());
         if (!view || !view->KeyAt(m_state.selectedPosition)) m_state.selectedPosition = -1;
     }
 }

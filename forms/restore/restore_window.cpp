@@ -52,8 +52,8 @@ QString RefusalText(const RestoreResult& r) {
                        "데이터 확인에 실패하였습니다.\r\n\r\n"
                        "16진수가 아닌 글자가 있습니다: %1번째 바이트 (주소 0x%2).\r\n"
                        "아무것도 쓰지 않았습니다.")
-                .arg(r.badPair + 1)
-                .arg(Hex4(kRestoreFirst + r.badPair));
+                .arg(r.value.badPair + 1)
+                .arg(Hex4(kRestoreFirst + r.value.badPair));
         case RestoreStatus::ImageIncomplete:
             return RestoreWindow::tr(
                 "복원할 수 없습니다. 지금 펌웨어에는 0x5800..0x6FFF 영역이 없습니다.\r\n\r\n"
@@ -191,12 +191,12 @@ void RestoreWindow::Apply() {
     const std::string text = m_txtData->toPlainText().toStdString();
     // The checks of the text and of the image come first, on a copy: a text that is refused
     // asks nothing about unsaved changes.
-    FirmwareImage trial = s.image;
+    FirmwareImage trial = s.image();
     if (const RestoreResult check = WriteRestoreBlock(trial, text);
         check.status != RestoreStatus::Applied) {
         dialogs.Inform(RefusalText(check), Title(), DialogIcon::Exclamation);
         if (check.status == RestoreStatus::WrongLength) m_txtData->clear();
-        if (check.status == RestoreStatus::NotHex) SelectPair(check.badPair);
+        if (check.status == RestoreStatus::NotHex) SelectPair(check.value.badPair);
         return;
     }
     if ((s.keymapDirty() || s.macroDirty()) &&
@@ -210,7 +210,7 @@ void RestoreWindow::Apply() {
     if (result.status != RestoreStatus::Applied) return;  // checked above
 
     // Recognition and key map follow the image, whose firmware ID was not touched.
-    m_display.FinishKeymapRead(ReadKeymapFromImage(s, s.flags));
+    m_display.FinishKeymapRead(s.ReadKeymapFromImage(s.flags));
     // No key is shown selected afterwards, the Yrk Custom palette's target included (the redraw
     // shows that target).
     m_display.ClearSelection();
@@ -220,9 +220,10 @@ void RestoreWindow::Apply() {
     edit.reset();
     m_status.RefreshStatus();
 
-    if (!result.macrosRead.dropped.empty()) {
+    if (!result.value.macrosRead.value.dropped.empty()) {
         QStringList names;
-        for (int i : result.macrosRead.dropped) names << QStringLiteral("SM %1").arg(i + 1);
+        for (int i : result.value.macrosRead.value.dropped)
+            names << QStringLiteral("SM %1").arg(i + 1);
         dialogs.Inform(
             RestoreWindow::tr(
                 "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +

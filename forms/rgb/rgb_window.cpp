@@ -164,7 +164,7 @@ RgbWindow::RgbWindow(DocumentEditor& document, DialogService& dialogs, StatusCon
     // The window opens with the image's presets, so that Apply writes back unchanged every
     // preset the user did not touch. Only a Yrk Custom image keeps presets; elsewhere those
     // bytes are program code and the boxes start empty.
-    if (m_document.state().firmwareType == firmware::kYrkCustom) FillFromImage();
+    if (m_document.state().firmwareType() == firmware::kYrkCustom) FillFromImage();
 }
 
 void RgbWindow::keyPressEvent(QKeyEvent* event) {
@@ -216,7 +216,7 @@ void RgbWindow::ChooseColour(int n) {
 }
 
 void RgbWindow::FillFromImage() {
-    const RgbPresets presets = ReadRgbPresets(m_document.state().image);
+    const RgbPresets presets = ReadRgbPresets(m_document.state().image());
     for (size_t n = 0; n < presets.size(); ++n) {
         m_codes[n]->setText(QString::fromStdString(RgbCodeText(presets[n])));
         m_delays[n]->setText(QString::number(presets[n].delay));
@@ -242,11 +242,11 @@ void RgbWindow::Apply() {
     });
     // Codes not six characters long are emptied up to where Apply stopped.
     for (size_t n = 0; n < codes.size(); ++n)
-        if (result.codes[n] != codes[n])
-            m_codes[n]->setText(QString::fromStdString(result.codes[n]));
+        if (result.value.codes[n] != codes[n])
+            m_codes[n]->setText(QString::fromStdString(result.value.codes[n]));
 
     DialogService& dialogs = m_dialogs;
-    const QString number = QStringLiteral("No.%1").arg(result.preset + 1);
+    const QString number = QStringLiteral("No.%1").arg(result.value.preset + 1);
     switch (result.status) {
         case RgbApplyStatus::Applied:
             m_status.RefreshStatus();
@@ -254,7 +254,7 @@ void RgbWindow::Apply() {
                            DialogIcon::Information);
             return;
         case RgbApplyStatus::BadDelay: {
-            QLineEdit* box = m_delays[static_cast<size_t>(result.preset)];
+            QLineEdit* box = m_delays[static_cast<size_t>(result.value.preset)];
             // A box without a number gets the bare message; a number outside 0..255 (a
             // negative one, say) is named.
             const bool numberTyped = NormaliseRgbDelayText(Std(box->text())) == Std(box->text());

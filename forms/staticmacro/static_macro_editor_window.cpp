@@ -32,10 +32,6 @@ constexpr int kFirstDelayCode = 144;
 constexpr int kDelayCount = 6;
 constexpr std::uint32_t kDelayBack = 0xFF8080;
 
-StaticMacroStore& Store(EditorState& state) {
-    return state.staticMacros;
-}
-
 QStringList IndexEntries() {
     QStringList entries;
     for (int i = 1; i <= kStaticMacroCount; ++i) entries << QStringLiteral("SM %1").arg(i);
@@ -144,18 +140,18 @@ StaticMacroEditorWindow::StaticMacroEditorWindow(DocumentEditor& document,
 
     // Window load: the twenty macros from the image. An image still in the older layout
     // (marker 0xFF) is read in that layout, so its macros survive the write at closing.
-    const StaticReadResult read = ReadStaticMacrosByMarker(state().image, Store(state()));
-    if (!read.dropped.empty())
+    const StaticReadResult read = state().ReadStaticMacrosFromImage();
+    if (!read.value.dropped.empty())
         dialogs().Inform(
             StaticMacroEditorWindow::tr(
                 "매크로 영역(5000바이트)에 들어가지 않아 비워진 매크로가 있습니다.\r\n\r\n") +
-                MacroNames(read.dropped).join(QStringLiteral(", ")),
+                MacroNames(read.value.dropped).join(QStringLiteral(", ")),
             StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
-    if (!read.clipped.empty())
+    if (!read.value.clipped.empty())
         dialogs().Inform(
             StaticMacroEditorWindow::tr("매크로 영역 밖을 가리키는 매크로가 있어 영역 안의 내용만 "
                                         "읽었습니다.\r\n\r\n") +
-                MacroNames(read.clipped).join(QStringLiteral(", ")),
+                MacroNames(read.value.clipped).join(QStringLiteral(", ")),
             StaticMacroEditorWindow::tr("Static Macro Editor"), DialogIcon::Exclamation);
     FinishLoad();
 }
@@ -178,7 +174,7 @@ int StaticMacroEditorWindow::getBitValue(int n) {
 }
 
 int StaticMacroEditorWindow::UsedSize() const {
-    const StaticMacroStore& store = state().staticMacros;
+    const StaticMacroStore& store = state().staticMacros();
     int sum = 0;
     for (int i = 0; i < kStaticMacroCount; ++i)
         if (i != currentMacro()) sum += store.entries[static_cast<size_t>(i)].Length();
@@ -190,7 +186,7 @@ int StaticMacroEditorWindow::UsedSize() const {
 }
 
 bool StaticMacroEditorWindow::LoadSlot(int slot) {
-    const StaticMacro& entry = Store(state()).entries[static_cast<size_t>(slot)];
+    const StaticMacro& entry = state().staticMacros().entries[static_cast<size_t>(slot)];
     m_chkLoopMacro->setChecked(entry.loop > 0);
     m_txtInterval->setText(QString::number(entry.delay));
     ShowMacro(DecodeStaticMacro(names(), entry.data));
@@ -198,8 +194,9 @@ bool StaticMacroEditorWindow::LoadSlot(int slot) {
     return true;
 }
 
-bool StaticMacroEditorWindow::ApplyCurrent() {
-    if (state().firmwareType != firmware::kYrkCustom) {
+// The store goes into the image as the window closes (Unload).
+bool StaticMacroEditorWindow::ApplyCurrent(FirmwareImage& /*image*/, StaticMacroStore& store) {
+    if (state().firmwareType() != firmware::kYrkCustom) {
         dialogs().Inform(macromsg::Unsupported(), macromsg::ApplyDoneTitle(),
                          DialogIcon::Exclamation);
         return false;
@@ -257,7 +254,7 @@ bool StaticMacroEditorWindow::ApplyCurrent() {
         return false;
     }
 
-    StaticMacro& entry = Store(state()).entries[static_cast<size_t>(currentMacro())];
+    StaticMacro& entry = store.entries[static_cast<size_t>(currentMacro())];
     entry.delay = *interval;
     entry.loop = m_chkLoopMacro->isChecked() ? 1 : 0;
     entry.data = std::move(bytes);
@@ -331,26 +328,26 @@ bool StaticMacroEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 void StaticMacroEditorWindow::Unload() {
     // The whole store goes back into the image in the current layout; the writer refuses rather
     // than write past the data area.
-    const StaticWriteResult written = WriteStaticMacros(state().image, Store(state()));
+    const StaticWriteResult written = state().WriteStaticMacrosToImage();
     QString detail;
     switch (written.status) {
         case StaticWriteStatus::Written:
-            if (!written.storedEmpty.empty())
+            if (!written.value.storedEmpty.empty())
                 dialogs().Inform(
                     StaticMacroEditorWindow::tr(
                         "한 바이트짜리 매크로는 저장할 수 없어 비워졌습니다.\r\n\r\n") +
-                        MacroNames(written.storedEmpty).join(QStringLiteral(", ")),
+                        MacroNames(written.value.storedEmpty).join(QStringLiteral(", ")),
                     macromsg::ExitTitle(), DialogIcon::Exclamation);
             return;
         case StaticWriteStatus::TooLarge:
             detail = StaticMacroEditorWindow::tr(
                          "매크로의 합이 %1바이트로, 매크로 영역(5000바이트)을 "
                          "넘습니다.")
-                         .arg(written.totalLength);
+                         .arg(written.value.totalLength);
             break;
         case StaticWriteStatus::InvalidEntry:
             detail = StaticMacroEditorWindow::tr("간격이나 내용이 올바르지 않은 매크로: ") +
-                     MacroNames(written.invalid).join(QStringLiteral(", "));
+                     MacroNames(written.value.invalid).join(QStringLiteral(", "));
             break;
         case StaticWriteStatus::ImageIncomplete:
             detail = StaticMacroEditorWindow::tr(
@@ -365,8 +362,8 @@ void StaticMacroEditorWindow::Unload() {
 }
 
 bool HasStaticMacroRegion(const EditorState& state) {
-    return state.firmwareType == firmware::kYrkCustom && HasCustomIdRecord(state.image) &&
-           HasDataBytes(state.image, kStaticMarkerAddress, kStaticDataLast);
+    return state.firmwareType() == firmware::kYrkCustom && HasCustomIdRecord(state.image()) &&
+           HasDataBytes(state.image(), kStaticMarkerAddress, kStaticDataLast);
 }
 
 StaticMacroEditorWindow* OpenStaticMacroEditor(DocumentEditor& document, DialogService& dialogs,

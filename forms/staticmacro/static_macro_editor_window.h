@@ -35,7 +35,7 @@ class StaticMacroEditorWindow final : public MacroEditorBase {
   protected:
     int UsedSize() const override;
     bool LoadSlot(int slot) override;
-    bool ApplyCurrent() override;
+    bool ApplyCurrent(FirmwareImage& image, StaticMacroStore& store) override;
     void OnIndicatorClicked(int bit) override;
     void OnItemDelete() override;
     void AfterListMove() override;

@@ -576,7 +576,7 @@ void UploadWindow::FinishCheck(const ToolRunResult& result) {
             const QString current =
                 !m_chosenFile.isEmpty()
                     ? m_chosenFile
-                    : QString::fromStdString(m_document.state().currentFileName);
+                    : QString::fromStdString(m_document.state().currentFileName());
             if (current.isEmpty()) {
                 ApplyButtons();
                 return;

@@ -22,7 +22,7 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 std::filesystem::path Input() {
     EditorState scratch;
     NewFirmware(scratch, *ChoiceByKey("tessit-custom"));
-    return testing::WriteImageFile("backup-in.hex", scratch.image);
+    return testing::WriteImageFile("backup-in.hex", scratch.image());
 }
 
 std::filesystem::path Fresh(const std::string& name) {

@@ -19,7 +19,7 @@ using testing::WriteImageFile;
 std::filesystem::path TemplateFile(const char* key) {
     EditorState scratch;
     NewFirmware(scratch, *ChoiceByKey(key));
-    return WriteImageFile(std::string("exchange-") + key + ".hex", scratch.image);
+    return WriteImageFile(std::string("exchange-") + key + ".hex", scratch.image());
 }
 
 std::filesystem::path Fresh(const std::string& name) {

@@ -9,7 +9,9 @@
 #include "core/catalogue/new_firmware.h"
 #include "core/image/version_stamp.h"
 #include "support/cli_runner.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -26,10 +28,10 @@ FirmwareImage ReadBack(const std::filesystem::path& path) {
     while (std::getline(in, line)) {
         EXPECT_EQ(line.back(), '\r');
         line.pop_back();
-        state.image.SetLine(count++, line);
+        testing::EditImage(state, [&](FirmwareImage& image) { image.SetLine(count++, line); });
     }
-    state.image.SetLineCount(count);
-    return state.image;
+    testing::EditImage(state, [&](FirmwareImage& image) { image.SetLineCount(count); });
+    return state.image();
 }
 
 std::filesystem::path Fresh(const std::string& name) {
@@ -116,7 +118,7 @@ TEST(CliLoadUserData, CopiesTheUserDataOrRefusesTheWholeFile) {
         RunCli({"load-user-data", in.string(), "--from", from.string(), "-o", out.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto summary = nlohmann::json::parse(run.out);
-    EXPECT_EQ(summary["layout_id"], 11);
+    EXPECT_EQ(summary["layout_id"], layout::kHeskCustom);
     EXPECT_EQ(summary["version"], "1.6.458");
     const FirmwareImage written = ReadBack(out);
     for (int line = 0; line < 1793; ++line) {

@@ -6,6 +6,7 @@
 #include "core/image/version_stamp.h"
 #include "support/cli_runner.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -22,8 +23,8 @@ TEST(CliInfo, YrkCustomImage) {
     const auto run = RunCli({"info", unstamped.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto info = nlohmann::json::parse(run.out);
-    EXPECT_EQ(info["firmware_type"], 7);
-    EXPECT_EQ(info["layout_id"], 14);
+    EXPECT_EQ(info["firmware_type"], firmware::kYrkCustom);
+    EXPECT_EQ(info["layout_id"], layout::kWrellCustom);
     EXPECT_EQ(info["firmware_id"], "0206");
     EXPECT_EQ(info["version"], "");
     EXPECT_EQ(info["line_count"], 1793);
@@ -45,8 +46,8 @@ TEST(CliInfo, OriginalImageAndReadOnly) {
     const auto run = RunCli({"info", path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto info = nlohmann::json::parse(run.out);
-    EXPECT_EQ(info["firmware_type"], 5);
-    EXPECT_EQ(info["layout_id"], 7);
+    EXPECT_EQ(info["firmware_type"], firmware::kNubra);
+    EXPECT_EQ(info["layout_id"], layout::kNubra);
     EXPECT_EQ(info["firmware_id"], "");
     EXPECT_EQ(info["line_count"], 1232);
     EXPECT_EQ(std::filesystem::last_write_time(path), before);
@@ -85,7 +86,7 @@ TEST(CliKeymap, ListsEveryLayerAndPositionWithNames) {
     const auto run2 = RunCli({"keymap", WriteImageFile("orvane.hex", orvane).string()});
     ASSERT_EQ(run2.exitCode, 0) << run2.err;
     const auto km2 = nlohmann::json::parse(run2.out);
-    EXPECT_EQ(km2["firmware_type"], 6);
+    EXPECT_EQ(km2["firmware_type"], firmware::kOrvane);
     ASSERT_EQ(km2["layers"].size(), 2u);
     EXPECT_EQ(km2["layers"][1]["keys"].size(), 102u);
     EXPECT_EQ(km2["layers"][1]["keys"][101]["name"], "A");

@@ -8,6 +8,7 @@
 #include "core/staticmacros/static_macro_store.h"
 #include "support/cli_runner.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -45,7 +46,7 @@ FirmwareImage TessitImage() {
 TEST(CliMacros, TextAndItemsAreWrittenAndShown) {
     const auto file = WriteImageFile("macros-in.hex", TessitImage());
     const auto probe = RunCli({"info", file.string()});
-    ASSERT_EQ(nlohmann::json::parse(probe.out)["firmware_type"], 4) << probe.out;
+    ASSERT_EQ(nlohmann::json::parse(probe.out)["firmware_type"], firmware::kTessit) << probe.out;
 
     const auto textOut = OutPath("macros-text.hex");
     auto run =
@@ -177,7 +178,7 @@ TEST(CliRestore, TypedBlockIsWrittenAndBadTextRefused) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto summary = nlohmann::json::parse(run.out);
     EXPECT_EQ(summary["macro_layout"], "current");
-    EXPECT_EQ(summary["layout_id"], 12);
+    EXPECT_EQ(summary["layout_id"], layout::kBanthCirroCustom);
     EXPECT_EQ(Reload(out), keyboard);
 
     const auto shortFile = ProcessTempDir() / "restore-short.txt";

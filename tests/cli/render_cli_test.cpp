@@ -11,6 +11,7 @@
 #include "core/layouts/layer_sets.h"
 #include "core/layouts/layout_table.h"
 #include "support/cli_runner.h"
+#include "support/document_moments.h"
 
 namespace keyloom {
 namespace {
@@ -48,8 +49,8 @@ EditorState Filled(const FirmwareChoice& choice) {
     EXPECT_EQ(NewFirmware(state, choice), KeymapReadStatus::Recognised) << choice.key;
     for (const LayoutKey& key : ViewOf(choice)->keys)
         for (int l = 0; l < LayerCountOf(choice.firmwareType); ++l)
-            state.keymap[key.position][l] = 4 + (key.position + 7 * l) % 97;
-    EXPECT_NE(WriteKeymapToImage(state), KeymapWriteStatus::Refused);
+            testing::SetKey(state, key.position, l, 4 + (key.position + 7 * l) % 97);
+    EXPECT_NE(state.WriteKeymapToImage(), KeymapWriteStatus::Refused);
     return state;
 }
 
@@ -58,7 +59,7 @@ EditorState Filled(const FirmwareChoice& choice) {
 TEST(CliRender, EveryLayoutRendersEveryKeyNameOfEachLayer) {
     for (const FirmwareChoice& choice : FirmwareChoices()) {
         const EditorState state = Filled(choice);
-        const auto in = testing::WriteImageFile("render-" + choice.key + ".hex", state.image);
+        const auto in = testing::WriteImageFile("render-" + choice.key + ".hex", state.image());
         const auto out = testing::ProcessTempDir() / ("render-" + choice.key + ".svg");
         std::filesystem::remove(out);
         const auto r = RunCli({"render", in.string(), "-o", out.string(), "--date", "2026-12-13"});
@@ -75,7 +76,7 @@ TEST(CliRender, EveryLayoutRendersEveryKeyNameOfEachLayer) {
         ASSERT_NE(view, nullptr);
         EXPECT_NE(r.out.find(FirmwareName(choice.firmwareType)), std::string::npos) << r.out;
         const KeyNameTable names =
-            FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
+            FirmwareKeyNames(state.firmwareType(), state.layoutId(), state.flags);
         const auto layerNames = LayerNamesOf(choice.firmwareType);
         for (size_t l = 0; l < layerNames.size(); ++l) {
             const size_t begin = svg.find("<g id=\"layer-" + std::to_string(l) + "\"");
@@ -85,7 +86,7 @@ TEST(CliRender, EveryLayoutRendersEveryKeyNameOfEachLayer) {
                       std::string::npos);
             for (const LayoutKey& key : view->keys) {
                 if (key.position > view->resetLast) continue;
-                const std::string& name = names[state.keymap[key.position][l]];
+                const std::string& name = names[state.keymap()[key.position][l]];
                 EXPECT_NE(group.find("data-position=\"" + std::to_string(key.position) +
                                      "\"><title>" + Xml(name) + "</title>"),
                           std::string::npos)
@@ -99,10 +100,12 @@ TEST(CliRender, EveryLayoutRendersEveryKeyNameOfEachLayer) {
 // does not keeps the thin one.
 TEST(CliRender, MarksKeysThatDifferFromTheFirstLayer) {
     EditorState state = Filled(*ChoiceByKey("tessit"));
-    for (int p = 0; p < kKeymapPositions; ++p) state.keymap[p][1] = state.keymap[p][0];
-    state.keymap[7][1] = 41;
-    ASSERT_NE(WriteKeymapToImage(state), KeymapWriteStatus::Refused);
-    const auto in = testing::WriteImageFile("render-marks.hex", state.image);
+    testing::EditKeymap(state, [](Keymap& keymap) {
+        for (int p = 0; p < kKeymapPositions; ++p) keymap[p][1] = keymap[p][0];
+        keymap[7][1] = 41;
+    });
+    ASSERT_NE(state.WriteKeymapToImage(), KeymapWriteStatus::Refused);
+    const auto in = testing::WriteImageFile("render-marks.hex", state.image());
     const auto r = RunCli({"render", in.string(), "--layer", "0", "-o", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto frame = [&](int position) {
@@ -117,7 +120,7 @@ TEST(CliRender, MarksKeysThatDifferFromTheFirstLayer) {
 
 TEST(CliRender, RefusesWhatItCannotDraw) {
     const EditorState state = Filled(*ChoiceByKey("hesk-custom"));
-    const auto in = testing::WriteImageFile("render-refused.hex", state.image);
+    const auto in = testing::WriteImageFile("render-refused.hex", state.image());
     const auto out = (testing::ProcessTempDir() / "render-refused.svg").string();
     const struct {
         std::vector<std::string> args;

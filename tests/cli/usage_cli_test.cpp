@@ -17,6 +17,7 @@
 #include "core/staticmacros/static_macro_store.h"
 #include "support/cli_runner.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -80,8 +81,8 @@ TEST(CliUsage, LoadUserDataKeepsTheImagesIdWhenTheFilesIsUnwritten) {
     const auto run = RunCli({"load-user-data", in, "--from", from, "-o", out});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto info = nlohmann::json::parse(RunCli({"info", out}).out);
-    EXPECT_EQ(info["firmware_type"], 7);
-    EXPECT_EQ(info["layout_id"], 11);
+    EXPECT_EQ(info["firmware_type"], firmware::kYrkCustom);
+    EXPECT_EQ(info["layout_id"], layout::kHeskCustom);
     EXPECT_EQ(info["firmware_id"], "0202");
     EXPECT_EQ(Reload(out).ReadByte(0x6C00), 0x2C);
 }

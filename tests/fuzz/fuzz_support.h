@@ -73,7 +73,7 @@ inline WorkingImage& Working(const FirmwareImage& fresh, const char* name) {
 }
 
 inline void RequireLayout(const FirmwareImage& image, const char* what) {
-    Require(CheckImageLayout(image).ok, what);
+    Require(CheckImageLayout(image).ok(), what);
 }
 
 // After WriteStaticMacros(image, store) wrote: nothing outside 0x57FF..0x6BFF changed since

@@ -10,22 +10,25 @@ using namespace keyloom;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     EditorState state;
-    if (!LoadImageText(fuzz::Text(data, size), state.image, "fuzz.hex").ok()) return 0;
-    fuzz::RequireLayout(state.image, "a loaded image follows the line layout");
+    FirmwareImage image;
+    if (!LoadImageText(fuzz::Text(data, size), image, "fuzz.hex").ok()) return 0;
+    fuzz::RequireLayout(image, "a loaded image follows the line layout");
     // The first byte decides which firmware families are enabled, as the editions do.
     state.flags.EnableYrkCustom = size > 1 && (data[1] & 1) == 0;
-    const Recognition r = RecogniseImage(state.image, state.flags);
-    const bool usable = CheckRecognisedImage(state.image, r, "fuzz.hex").ok();
-    if (ReadKeymapFromImage(state, state.flags) != KeymapReadStatus::Recognised) return 0;
+    const Recognition r = RecogniseImage(image, state.flags);
+    const bool usable = CheckRecognisedImage(image, r, "fuzz.hex").ok();
+    if (state.ReadFile(std::move(image), "fuzz.hex", state.flags) != KeymapReadStatus::Recognised)
+        return 0;
     fuzz::Require(usable, "a key map is read only from an image that holds its region");
-    PeekImageVersionText(state.image);
-    ReadRgbPresets(state.image);
+    PeekImageVersionText(state.image());
+    ReadRgbPresets(state.image());
     StaticMacroStore store;
-    ReadStaticMacrosByMarker(state.image, store);
-    state.keymap[0][0] = 0x29;
-    fuzz::Require(WriteKeymapToImage(state) == KeymapWriteStatus::Written,
+    ReadStaticMacrosByMarker(state.image(), store);
+    state.AssignKey(0, {0}, 0x29);
+    fuzz::Require(state.WriteKeymapToImage() == KeymapWriteStatus::Written,
                   "the key map region of a recognised image takes the key map");
-    ImageVersionText(state.image, state.flags);
-    fuzz::RequireLayout(state.image, "writing the key map and the stamp keeps the layout");
+    FirmwareImage stamped = state.image();
+    ImageVersionText(stamped, state.flags);
+    fuzz::RequireLayout(stamped, "writing the key map and the stamp keeps the layout");
     return 0;
 }

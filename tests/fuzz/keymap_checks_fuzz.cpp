@@ -18,6 +18,7 @@
 #include "core/macros/macro_records.h"
 #include "core/staticmacros/static_macro_store.h"
 #include "fuzz_support.h"
+#include "tests/support/document_moments.h"
 
 using namespace keyloom;
 
@@ -28,8 +29,8 @@ constexpr size_t kMaxChanges = 64;
 // A place the checks look at, picked by selector and offset: most changes land where a fault
 // is told apart from program code.
 int PlaceOf(int selector, int offset, const Document& fresh) {
-    const auto region = RegionOf(fresh.firmwareType);
-    const auto macroBase = MacroRecordBase(fresh.firmwareType);
+    const auto region = RegionOf(fresh.firmwareType());
+    const auto macroBase = MacroRecordBase(fresh.firmwareType());
     switch (selector % 6) {
         case 0:  // anywhere in the image
             return (selector / 6 * 256 + offset) % (kImageLineCapacity * 16);
@@ -97,9 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     static EditorState state;  // assigned each run, reusing the lines' buffers
     state = fresh;
-    FirmwareImage& image = state.image;
-    for (size_t at = 2; at + 4 <= size && at < 2 + 4 * kMaxChanges; at += 4)
-        ApplyChange(image, data[at], PlaceOf(data[at + 1], data[at + 2], fresh), data[at + 3]);
+    // The changes go in as a test sets up a document: the changed lines put back.
+    testing::EditImage(state, [&](FirmwareImage& changed) {
+        for (size_t at = 2; at + 4 <= size && at < 2 + 4 * kMaxChanges; at += 4)
+            ApplyChange(changed, data[at], PlaceOf(data[at + 1], data[at + 2], fresh),
+                        data[at + 3]);
+    });
+    const FirmwareImage& image = state.image();
 
     const Recognition r = RecogniseImage(image, flags);
     const bool whole = CheckRecognisedImage(image, r, "fuzz.hex").ok();
@@ -113,17 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     // Written into the image as the document's firmware, whatever the image now holds: a gap in
     // the key map region refuses the write, a whole region takes it.
-    const bool gap = MissingKeymapByte(image, state.firmwareType).has_value();
+    const bool gap = MissingKeymapByte(image, state.firmwareType()).has_value();
     if (gap) {
         // Save refuses before it writes anything, and the image stays as it was.
         static FirmwareImage kept;  // assigned, reusing the lines' buffers: a copy allocates 2048
         kept = image;
         state.programFolder = "/nonexistent";
-        fuzz::Require(SaveFirmware(state, "saved.hex").code == FileResult::Code::KeymapRefused &&
+        fuzz::Require(SaveFirmware(state, "saved.hex").status == FileResult::Code::KeymapRefused &&
                           image == kept,
                       "a save refused for a gap leaves the image");
     }
-    const KeymapWriteStatus written = WriteKeymapToImage(state);
+    const KeymapWriteStatus written = state.WriteKeymapToImage();
     fuzz::Require(written == (gap ? KeymapWriteStatus::Refused : KeymapWriteStatus::Written),
                   "the key map write is refused exactly at a gap");
 
@@ -131,17 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // holds the probe bytes of another).
     const Recognition now = RecogniseImage(image, flags);
     const bool nowWhole = CheckRecognisedImage(image, now, "fuzz.hex").ok();
-    const KeymapReadStatus read = ReadKeymapFromImage(state, flags);
+    const KeymapReadStatus read = state.ReadKeymapFromImage(flags);
     if (now.status == KeymapReadStatus::Recognised && nowWhole) {
         fuzz::Require(read == KeymapReadStatus::Recognised, "a whole region reads");
-        fuzz::Require(state.firmwareType == now.firmwareType, "read as recognised");
+        fuzz::Require(state.firmwareType() == now.firmwareType, "read as recognised");
         // What was read goes back unchanged, and reads the same again.
         static FirmwareImage before;
         before = image;
-        const Keymap keymap = state.keymap;
-        fuzz::Require(WriteKeymapToImage(state) == KeymapWriteStatus::Written, "written back");
-        fuzz::Require(ReadKeymapFromImage(state, flags) == KeymapReadStatus::Recognised &&
-                          state.keymap == keymap,
+        const Keymap keymap = state.keymap();
+        fuzz::Require(state.WriteKeymapToImage() == KeymapWriteStatus::Written, "written back");
+        fuzz::Require(state.ReadKeymapFromImage(flags) == KeymapReadStatus::Recognised &&
+                          state.keymap() == keymap,
                       "the key map survives a write and a read");
         for (int line = 0; line < kImageLineCapacity; ++line)
             if (image.Line(line) != before.Line(line))
@@ -152,8 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     // The stamp goes where the ID record holds bytes for it, and reads back.
     const std::string version = kProgramVersion.Text() + (flags.RgbBuild ? ".RGB" : "");
-    StampVersion(image, flags, true);
-    if (HasDataBytes(image, kStampAddress, kStampAddress + static_cast<int>(version.size()) - 1))
-        fuzz::Require(PeekImageVersionText(image).starts_with(version), "the stamp reads back");
+    static FirmwareImage stamped;
+    stamped = image;
+    StampVersion(stamped, flags, true);
+    if (HasDataBytes(stamped, kStampAddress, kStampAddress + static_cast<int>(version.size()) - 1))
+        fuzz::Require(PeekImageVersionText(stamped).starts_with(version), "the stamp reads back");
     return 0;
 }

@@ -106,7 +106,7 @@ struct Pair {
 void WriteStatic(Reader& in, int kind, int index, Pair& pair, FirmwareImage& custom,
                  FirmwareImage& before, StaticMacroStore& store) {
     static const KeyNameTable table =
-        LoadKeyNames(KeyTableVariant::YrkCustom, {}, fuzz::Fresh("wrell-custom").layoutId);
+        LoadKeyNames(KeyTableVariant::YrkCustom, {}, fuzz::Fresh("wrell-custom").layoutId());
     if (kind == 6) {
         const int line = kStaticMarkerAddress / 16 +
                          in.Byte() % (kStaticDataLast / 16 - kStaticMarkerAddress / 16 + 1);
@@ -145,13 +145,14 @@ void WriteStatic(Reader& in, int kind, int index, Pair& pair, FirmwareImage& cus
     }
     store.entries[static_cast<size_t>(index)] = macro;
     const StaticWriteResult written = WriteStaticMacros(custom, store);
-    for (const int n : StaticMacroNumbers(written.storedEmpty))
+    for (const int n : StaticMacroNumbers(written.value.storedEmpty))
         fuzz::Require(n >= 1 && n <= kStaticMacroCount, "macros are reported as SM 1..20");
     if (written.status != StaticWriteStatus::Written) {
         fuzz::Require(custom == before, "a refused write leaves the image as it was");
-        fuzz::Require((written.status == StaticWriteStatus::TooLarge) ==
-                          (written.invalid.empty() && store.TotalLength() > kStaticDataCapacity),
-                      "too large is more than the data area holds");
+        fuzz::Require(
+            (written.status == StaticWriteStatus::TooLarge) ==
+                (written.value.invalid.empty() && store.TotalLength() > kStaticDataCapacity),
+            "too large is more than the data area holds");
         store.entries[static_cast<size_t>(index)] = {};  // the editor keeps the old macro
         return;
     }
@@ -170,13 +171,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Reader in(data, size);
     static const char* const kOriginals[] = {"orvane", "gorsk", "tessit", "nubra"};
     const EditorState& fresh = fuzz::Fresh(kOriginals[in.Byte() % 4]);
-    const FirmwareType type = fresh.firmwareType;
+    const FirmwareType type = fresh.firmwareType();
     const KeyNameTable& table = Table(KeyTableOfFirmware(type));
     const KeyNameTable* also = (in.Byte() & 1) ? &Table(KeyTableVariant::Capture) : nullptr;
-    Pair pair{fuzz::Working(fresh.image, "image"), fuzz::Working(fresh.image, "before")};
+    Pair pair{fuzz::Working(fresh.image(), "image"), fuzz::Working(fresh.image(), "before")};
     FirmwareImage& image = pair.image.Reset();
     FirmwareImage& before = pair.before.Reset();
-    const FirmwareImage& wrell = fuzz::Fresh("wrell-custom").image;
+    const FirmwareImage& wrell = fuzz::Fresh("wrell-custom").image();
     Pair customPair{fuzz::Working(wrell, "image"), fuzz::Working(wrell, "before")};
     FirmwareImage& custom = customPair.image.Reset();
     FirmwareImage& customBefore = customPair.before.Reset();
@@ -229,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             fuzz::Require(image == before, "a refused write leaves the image as it was");
             continue;
         }
-        fuzz::Require(result.strokes <= kMacroPairCount, "at most 119 strokes are written");
+        fuzz::Require(result.value.strokes <= kMacroPairCount, "at most 119 strokes are written");
         RequireOnlyRecordChanged(before, image, type, slot);
         const auto [first, last] = RecordLines(type, slot);
         pair.Take(before, image, first, last);
@@ -237,20 +238,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(read.status == MacroStatus::Done, "a written slot reads");
         if (kind == 0) {
             // The text read back types the same keys.
-            fuzz::Require(WriteTextMacro(image, type, slot, read.macro.text, table).status ==
+            fuzz::Require(WriteTextMacro(image, type, slot, read.value.macro.text, table).status ==
                                   MacroStatus::Done &&
                               image == before,
                           "a text macro reads back as it was written");
         } else if (kind == 1) {
-            fuzz::Require(read.macro.items == NonEmpty(items),
+            fuzz::Require(read.value.macro.items == NonEmpty(items),
                           "action items read back as they were written");
         } else {
             // Items as read name their keys the one way the reader names them.
-            fuzz::Require(WriteActionMacro(image, type, slot, read.macro.items, table).status ==
-                              MacroStatus::Done,
-                          "items as read can be written");
-            fuzz::Require(ReadMacro(image, type, slot, table).macro.items == read.macro.items,
-                          "items as read read back the same");
+            fuzz::Require(
+                WriteActionMacro(image, type, slot, read.value.macro.items, table).status ==
+                    MacroStatus::Done,
+                "items as read can be written");
+            fuzz::Require(
+                ReadMacro(image, type, slot, table).value.macro.items == read.value.macro.items,
+                "items as read read back the same");
             RequireOnlyRecordChanged(before, image, type, slot);
             pair.Take(before, image, first, last);
         }

@@ -81,8 +81,9 @@ void InFolder(EditorState& state, const char* choice) {
 
 // Everything a refused command could have touched.
 bool Unchanged(const EditorState& a, const EditorState& b) {
-    return a.image == b.image && a.keymap == b.keymap && a.firmwareType == b.firmwareType &&
-           a.currentFileName == b.currentFileName && a.staticMacros == b.staticMacros;
+    return a.image() == b.image() && a.keymap() == b.keymap() &&
+           a.firmwareType() == b.firmwareType() && a.currentFileName() == b.currentFileName() &&
+           a.staticMacros() == b.staticMacros();
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (r.ok()) fuzz::Require(text == fuzz::Text(data, size), "read as it is");
 
     // Whatever stands at the name, a save that must not replace it leaves it.
-    fuzz::Require(!SaveImageFile(path, fuzz::Fresh("tessit").image, false).ok() &&
+    fuzz::Require(!SaveImageFile(path, fuzz::Fresh("tessit").image(), false).ok() &&
                       (!readable || (ReadTextFile(path, kLargestImageFile, text).ok() &&
                                      text == fuzz::Text(data, size))),
                   "a save without overwriting refuses an existing name");
@@ -138,19 +139,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // the program folder): no snapshot is taken, which would copy 2048 lines.
     const EditorState& before = fuzz::Fresh("tessit-custom");
     const OpenResult opened = OpenWholeFile(state, name);
-    if (!opened.file.ok()) {
+    if (!opened.ok()) {
         fuzz::Require(Unchanged(state, before), "a refused Open changes nothing");
-        fuzz::Require(!opened.file.message.empty(), "a refusal says why");
+        fuzz::Require(!opened.message.empty(), "a refusal says why");
     } else {
         fuzz::Require(readable, "only a file opens");
         FirmwareImage direct;
         fuzz::Require(LoadImageText(fuzz::Text(data, size), direct, name).ok(), "it loads");
         // A Yrk Custom image without a stamp gains one.
-        if (state.firmwareType != firmware::kYrkCustom)
-            fuzz::Require(direct == state.image, "Open takes the file as it is");
-        fuzz::Require(state.currentFileName == name, "the file becomes the current one");
-        if (opened.keymap == KeymapReadStatus::Recognised)
-            fuzz::Require(opened.plausibility.ok(), "only a plausible image is recognised");
+        if (state.firmwareType() != firmware::kYrkCustom)
+            fuzz::Require(direct == state.image(), "Open takes the file as it is");
+        fuzz::Require(state.currentFileName() == name, "the file becomes the current one");
+        if (opened.value.keymap == KeymapReadStatus::Recognised)
+            fuzz::Require(opened.value.plausibility.ok(), "only a plausible image is recognised");
     }
 
     // The question Open asks of an older Yrk Custom file, and its user-data path.
@@ -164,9 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             static EditorState converted;
             InFolder(converted, choice->key.c_str());
             const UserDataResult r = OpenUserDataInto(converted, userData);
-            fuzz::RequireLayout(converted.image, "converted user data keeps the layout");
-            fuzz::Require(r.load.keymap == KeymapReadStatus::Recognised &&
-                              converted.firmwareType == firmware::kYrkCustom,
+            fuzz::RequireLayout(converted.image(), "converted user data keeps the layout");
+            fuzz::Require(r.value.load.keymap == KeymapReadStatus::Recognised &&
+                              converted.firmwareType() == firmware::kYrkCustom,
                           "converted user data reads as Yrk Custom");
         }
     }
@@ -177,18 +178,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         InFolder(target, into);
         const EditorState& untouched = fuzz::Fresh(into);
         const UserDataResult r = DataLoad(target, name);
-        if (!r.file.ok()) {
+        if (!r.ok()) {
             fuzz::Require(Unchanged(target, untouched), "a refused Data Load changes nothing");
         } else {
             fuzz::Require(readable, "only a file loads");
-            fuzz::RequireLayout(target.image, "user data keeps the layout");
+            fuzz::RequireLayout(target.image(), "user data keeps the layout");
         }
     }
 
     // Save under the name Save proposes, over a temporary file a killed writer left, and open
     // what was saved: the same image and key map.
-    if (opened.file.ok() && state.firmwareType != firmware::kNone) {
-        const std::string saveName = ProposedFileName(state.firmwareType, state.layoutId,
+    if (opened.ok() && state.firmwareType() != firmware::kNone) {
+        const std::string saveName = ProposedFileName(state.firmwareType(), state.layoutId(),
                                                       state.flags, state.version, SaveMoment{});
         fuzz::Require(CheckFileName(saveName).ok(), "the proposed name is a plain name");
         const fs::path stale = folder / ("." + saveName + ".tmp-1-1");
@@ -197,22 +198,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(!fs::exists(stale), "the stale temporary file is cleared");
         static EditorState reopened;
         InFolder(reopened, "tessit-custom");
-        fuzz::Require(OpenWholeFile(reopened, saveName).file.ok(), "a saved file opens");
-        fuzz::Require(reopened.image == state.image && reopened.keymap == state.keymap &&
-                          reopened.firmwareType == state.firmwareType,
+        fuzz::Require(OpenWholeFile(reopened, saveName).ok(), "a saved file opens");
+        fuzz::Require(reopened.image() == state.image() && reopened.keymap() == state.keymap() &&
+                          reopened.firmwareType() == state.firmwareType(),
                       "a saved file opens as it was saved");
         // A file stamped by this version (Save keeps an older stamp) asks nothing of this
         // version, and a later version asks to take the user data of a Yrk Custom file.
         const fs::path saved = folder / saveName;
         const std::string id = ReadFileId(saved);
         const std::string version = ReadFileVersion(saved);
-        if (PeekImageVersionText(state.image) ==
+        if (PeekImageVersionText(state.image()) ==
             state.version.Text() + (state.flags.RgbBuild ? ".RGB" : ""))
             fuzz::Require(DecideOpen(id, version, saveName, state.flags, state.version).kind ==
                               OpenDecision::Kind::WholeFile,
                           "a file of this version opens whole");
         const ProgramVersion later{state.version.major, state.version.minor + 1, 0};
-        const bool custom = state.firmwareType == firmware::kYrkCustom;
+        const bool custom = state.firmwareType() == firmware::kYrkCustom;
         fuzz::Require((DecideOpen(id, version, saveName, state.flags, later).kind ==
                        OpenDecision::Kind::AskUserData) == (custom && state.flags.EnableYrkCustom),
                       "a later version asks for the user data of a Yrk Custom file");

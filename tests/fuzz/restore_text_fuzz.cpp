@@ -6,7 +6,7 @@
 using namespace keyloom;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    const FirmwareImage& fresh = fuzz::Fresh("wrell-custom").image;
+    const FirmwareImage& fresh = fuzz::Fresh("wrell-custom").image();
     // Most texts fail the check before anything is written: they need no image of their own.
     const RestoreText text = BuildRestoreText(fuzz::Text(data, size));
     if (text.status != RestoreStatus::Applied) return 0;

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             slot = NormaliseRgbCodeText(typed);
             fuzz::Require(slot.find('#') == std::string::npos, "a code box keeps no #");
             fuzz::Require(NormaliseRgbCodeText(slot) == slot, "a normalised code stays");
-            const bool sixHex = slot.size() == 6 && std::all_of(slot.begin(), slot.end(), [](char c) {
-                                    return HexDigitValue(c) >= 0;
-                                });
+            const bool sixHex =
+                slot.size() == 6 &&
+                std::all_of(slot.begin(), slot.end(), [](char c) { return HexDigitValue(c) >= 0; });
             fuzz::Require(RgbSampleColour(slot).has_value() == sixHex,
                           "a sample colour exactly for six hexadecimal digits");
         } else {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         }
     }
 
-    const FirmwareImage& fresh = fuzz::Fresh(original ? "orvane" : "wrell-custom").image;
+    const FirmwareImage& fresh = fuzz::Fresh(original ? "orvane" : "wrell-custom").image();
     static FirmwareImage image;
     image = fresh;
     const RgbApplyResult result = ApplyRgbPresets(image, codes, delays);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     }
     fuzz::Require(!original, "an original image has no presets to write");
-    fuzz::Require(ReadRgbPresets(image) == result.written, "what is written reads back");
+    fuzz::Require(ReadRgbPresets(image) == result.value.written, "what is written reads back");
     for (int line = 0; line < image.LineCount(); ++line)
         if (line < kRgbRedAddress / 16 || line > kRgbLastAddress / 16)
             fuzz::Require(image.Line(line) == fresh.Line(line), "nothing written outside");

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const EditorState& wrell = fuzz::Fresh("wrell-custom");
     static const KeyNameTable table =
-        LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, wrell.layoutId);
-    const FirmwareImage& fresh = wrell.image;
+        LoadKeyNames(KeyTableVariant::YrkCustom, FeatureFlags{}, wrell.layoutId());
+    const FirmwareImage& fresh = wrell.image();
     // The lines 0x57F0..0x6BFF of the fresh image as bytes, the marker's line first: each run
     // lays the marker and the input over them and rebuilds just these lines, which is all a run
     // changes (RequireStaticWrite holds the writer to that). Its whole lines are 16-byte data
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     StaticMacroStore store;
     const StaticReadResult read = ReadStaticMacrosByMarker(image, store);
     fuzz::Require(store.TotalLength() <= kStaticDataCapacity, "what is read fits the data area");
-    for (const int i : read.dropped) fuzz::Require(i >= 0 && i < kStaticMacroCount, "dropped");
+    for (const int i : read.value.dropped)
+        fuzz::Require(i >= 0 && i < kStaticMacroCount, "dropped");
     bool encoded = false;
     for (const auto& entry : store.entries) {
         for (const auto b : entry.data) fuzz::Require(b != 0xFF, "0xFF is never a macro byte");

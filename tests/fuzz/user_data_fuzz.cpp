@@ -12,11 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const EditorState& fresh = fuzz::Fresh("hesk-custom");
     static EditorState state;  // assigned each run, reusing the lines' buffers
     state = fresh;
-    ApplyUserData(state, userData);
-    fuzz::RequireLayout(state.image, "user data keeps the image's layout");
+    state.LoadUserData(userData, state.flags, state.version, UserDataEntry::DataLoad);
+    fuzz::RequireLayout(state.image(), "user data keeps the image's layout");
+    // The load stamps the ID record, which is a user-data line.
     for (int line = 0; line < kImageLineCapacity; ++line)
         if (line < kUserDataFirstLine || line > kUserDataLastLine)
-            fuzz::Require(state.image.Line(line) == fresh.image.Line(line),
+            fuzz::Require(state.image().Line(line) == fresh.image().Line(line),
                           "only the user-data lines change");
     return 0;
 }

@@ -14,22 +14,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const ImportResult result =
         ImportUserDataText(state, fuzz::Text(data + 1, size - 1), state.flags);
     if (!result.ok()) {
-        fuzz::Require(state.image == fresh.image && state.keymap == fresh.keymap &&
+        fuzz::Require(state.image() == fresh.image() && state.keymap() == fresh.keymap() &&
                           !state.keymapDirty() && !state.macroDirty() && !state.rgbDirty(),
                       "a refused import changes nothing");
-        fuzz::Require(!result.error.empty(), "a refusal says why");
+        fuzz::Require(!result.message.empty(), "a refusal says why");
         return 0;
     }
-    fuzz::RequireLayout(state.image, "an import keeps the image's layout");
-    fuzz::Require(state.firmwareType == fresh.firmwareType && state.layoutId == fresh.layoutId,
-                  "an import keeps the firmware and layout");
+    fuzz::RequireLayout(state.image(), "an import keeps the image's layout");
+    fuzz::Require(
+        state.firmwareType() == fresh.firmwareType() && state.layoutId() == fresh.layoutId(),
+        "an import keeps the firmware and layout");
     // What was imported exports and imports again as it is.
     const std::string again = ExportUserDataText(state, state.flags);
     static EditorState copy;
     copy = state;
     const ImportResult second = ImportUserDataText(copy, again, copy.flags);
-    fuzz::Require(second.ok() && !second.changed(), "the export of an import imports unchanged");
-    fuzz::Require(WriteKeymapToImage(copy) == KeymapWriteStatus::Written,
+    fuzz::Require(second.ok() && !second.value.changed(),
+                  "the export of an import imports unchanged");
+    fuzz::Require(copy.WriteKeymapToImage() == KeymapWriteStatus::Written,
                   "the imported key map can be written");
     return 0;
 }

@@ -53,13 +53,11 @@ class LayoutRowTest : public ::testing::TestWithParam<std::string> {
         m_window->RefreshStatus();
     }
     // The two bytes of the ID record, "0201", ...
-    std::string FirmwareId() const {
-        return m_state.image.ReadImageBytes(kIdRecordAddress, 2);
-    }
+    std::string FirmwareId() const { return m_state.image().ReadImageBytes(kIdRecordAddress, 2); }
     void ExpectShows(const FirmwareChoice& row) {
-        EXPECT_EQ(m_state.firmwareType, firmware::kYrkCustom);
-        EXPECT_EQ(m_state.layoutId, row.layoutId);
-        EXPECT_TRUE(m_state.keymapLoaded);
+        EXPECT_EQ(m_state.firmwareType(), firmware::kYrkCustom);
+        EXPECT_EQ(m_state.layoutId(), row.layoutId);
+        EXPECT_TRUE(m_state.keymapLoaded());
         EXPECT_EQ(FirmwareId(), row.firmwareId);
         EXPECT_TRUE(m_window->statusText().contains(QString::fromUtf8(row.statusName)))
             << m_window->statusText().toStdString();
@@ -89,7 +87,7 @@ TEST_P(LayoutRowTest, NewSwitchSaveAndOpen) {
     // File > New assembles the layout's image: the template, its ID record, its key map.
     Trigger(row.newMenuControl);
     ExpectShows(row);
-    EXPECT_EQ(m_state.image.LineCount(), row.templateLineCount);
+    EXPECT_EQ(m_state.image().LineCount(), row.templateLineCount);
     EXPECT_TRUE(m_dialogs.shown.empty());
 
     // The Layout menu switches to another custom layout and back.

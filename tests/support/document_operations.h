@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "core/files/user_data.h"
 #include "support/image_builder.h"
 
 namespace keyloom::testing {
@@ -24,6 +25,14 @@ struct DocumentOperationCase {
 inline std::string RestoreTextOf(const FirmwareImage& image) {
     // The block a keyboard types back: its own bytes 0x5800..0x6FFF.
     return image.ReadImageBytes(kRestoreFirst, kRestoreLast - kRestoreFirst + 1);
+}
+
+// The user data a document's own image holds, as a user-data file of it would give it.
+inline UserData OwnUserData(const Document& document) {
+    UserData data;
+    for (int line = kUserDataFirstLine; line <= kUserDataLastLine; ++line)
+        data.lines.emplace_back(line, document.image().Line(line));
+    return data;
 }
 
 inline std::vector<DocumentOperationCase> DocumentOperationCases() {
@@ -67,12 +76,18 @@ inline std::vector<DocumentOperationCase> DocumentOperationCases() {
         {"a layer outside the key map", clean, [](EditorState& s) { s.ClearLayer(8); }, clean, {}},
         {"write macros",
          clean,
-         [](EditorState& s) { s.WriteMacros([&] { return s.image.WriteImageByte(0x5878, 4); }); },
+         [](EditorState& s) {
+             s.WriteMacros([](FirmwareImage& image, StaticMacroStore&) {
+                 return image.WriteImageByte(0x5878, 4);
+             });
+         },
          {false, true, false},
          {C::Macros, C::Flags}},
         {"macros not written",
          clean,
-         [](EditorState& s) { s.WriteMacros([] { return false; }); },
+         [](EditorState& s) {
+             s.WriteMacros([](FirmwareImage&, StaticMacroStore&) { return false; });
+         },
          clean,
          {}},
         {"RGB presets",
@@ -88,7 +103,7 @@ inline std::vector<DocumentOperationCase> DocumentOperationCases() {
         {"restore",
          {false, false, true},
          [](EditorState& s) {
-             RestoreResult result = s.WriteRestoreBlock(RestoreTextOf(s.image));
+             RestoreResult result = s.WriteRestoreBlock(RestoreTextOf(s.image()));
              ASSERT_EQ(result.status, RestoreStatus::Applied);
              s.ConvertRestoredMacros(result);
          },
@@ -97,15 +112,15 @@ inline std::vector<DocumentOperationCase> DocumentOperationCases() {
         {"import",
          {false, false, true},
          [](EditorState& s) {
-             Keymap keymap = s.keymap;
+             Keymap keymap = s.keymap();
              keymap[0][2] = 41;
-             s.Import(keymap, s.image, std::nullopt, {true, false, false});
+             s.Import(keymap, s.image(), std::nullopt, {true, false, false});
          },
          {true, false, true},
          {C::Keymap, C::Image, C::Flags}},
         {"import of nothing new",
          {false, true, false},
-         [](EditorState& s) { s.Import(s.keymap, s.image, std::nullopt, {}); },
+         [](EditorState& s) { s.Import(s.keymap(), s.image(), std::nullopt, {}); },
          {false, true, false},
          {C::Flags}},
         {"new firmware",
@@ -132,20 +147,71 @@ inline std::vector<DocumentOperationCase> DocumentOperationCases() {
          "tessit"},
         {"the same layout again",
          clean,
-         [](EditorState& s) { s.ChangeLayout(s.layoutId); },
+         [](EditorState& s) { s.ChangeLayout(s.layoutId()); },
          clean,
+         {}},
+        {"key map read again, nothing new in it",
+         {true, false, false},
+         [](EditorState& s) { s.ReadKeymapFromImage(s.flags); },
+         {true, false, false},
+         {}},
+        {"key map written into the image",
+         {true, false, false},
+         [](EditorState& s) { s.WriteKeymapToImage(); },
+         {true, false, false},
+         {}},
+        {"static macros read and written back",
+         {false, true, false},
+         [](EditorState& s) {
+             s.ReadStaticMacrosFromImage();
+             s.WriteStaticMacrosToImage();
+         },
+         {false, true, false},
          {}},
         {"opened",
          {false, true, true},
-         [](EditorState& s) { s.Opened(); },
+         [](EditorState& s) { s.OpenFile(s.image(), "a.hex", s.flags, s.version); },
          {false, true, true},
+         {C::Image, C::Keymap, C::Firmware, C::Layout, C::File}},
+        {"read to be looked at",
+         {true, false, false},
+         [](EditorState& s) { s.ReadFile(s.image(), "a.hex", s.flags); },
+         {true, false, false},
+         {C::Image, C::Keymap, C::Firmware, C::Layout, C::File}},
+        {"data load",
+         {false, true, false},
+         [](EditorState& s) {
+             s.LoadUserData(OwnUserData(s), s.flags, s.version, UserDataEntry::DataLoad);
+         },
+         {false, true, false},
          {C::Image, C::Keymap, C::Firmware, C::Layout, C::File}},
         {"opened as a new document",
          clean,
-         [](EditorState& s) { s.OpenedAsNew(); },
+         [](EditorState& s) {
+             s.LoadUserData(OwnUserData(s), s.flags, s.version, UserDataEntry::OpenAsNew);
+         },
          all,
          {C::Image, C::Firmware, C::Layout, C::File, C::Flags}},
-        {"saved", all, [](EditorState& s) { s.Saved("out.hex"); }, clean, {C::File, C::Flags}},
+        {"saved",
+         all,
+         [](EditorState& s) { s.Save("out.hex", [](FirmwareImage&) { return true; }); },
+         clean,
+         {C::File, C::Flags}},
+        {"save failed",
+         all,
+         [](EditorState& s) { s.Save("out.hex", [](FirmwareImage&) { return false; }); },
+         all,
+         {}},
+        {"put back by undo",
+         {true, false, false},
+         [](EditorState& s) {
+             DocumentMoment moment;
+             moment.flags = {false, true, false};
+             moment.layoutId = layout::kNone;
+             s.PutBack(moment);
+         },
+         {false, true, false},
+         {C::Layout, C::Flags}},
         {"changes discarded",
          all,
          [](EditorState& s) { s.ChangesDiscarded(); },
@@ -167,7 +233,9 @@ inline std::vector<DocumentOperationCase> DocumentOperationCases() {
 // The fresh document a case starts from, its flags as the case gives them.
 inline EditorState DocumentForCase(const DocumentOperationCase& c) {
     EditorState state = Fresh(*ChoiceByKey(c.base), true);
-    state.PutBack(c.start, DocumentChange::Flags);
+    DocumentMoment start;
+    start.flags = c.start;
+    state.PutBack(start);
     return state;
 }
 

@@ -55,7 +55,7 @@ inline EditorState Fresh(const char* key) {
 inline FirmwareImage TemplateOf(const char* key) {
     EditorState scratch;
     NewFirmware(scratch, *ChoiceByKey(key));
-    return scratch.image;
+    return scratch.image();
 }
 
 // Calls check(state, label) with the state File > New leaves for every choice and every build

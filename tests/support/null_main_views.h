@@ -54,7 +54,7 @@ inline int NullMainViews::VisiblePaletteBottom() const {
 }
 
 inline void NullMainViews::PreparePalette() {
-    switch (m_state.firmwareType) {
+    switch (m_state.firmwareType()) {
         case firmware::kGorsk:
         case firmware::kTessit:
         case firmware::kNubra:

@@ -75,7 +75,7 @@ TEST_F(WaylandStartTest, TheCaptureWindowsSayWhatTheKeySourceSees) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Trigger(window, ChoiceByKey("tessit-custom")->newMenuControl.c_str());
     window.RefreshStatus();
-    ASSERT_EQ(state.firmwareType, firmware::kYrkCustom);
+    ASSERT_EQ(state.firmwareType(), firmware::kYrkCustom);
 
     dialogs.Answer(DialogAnswer::Yes);
     Trigger(window, "mnuKeyTester");

@@ -52,6 +52,7 @@
 #include "platform/key_source.h"
 #include "platform/qt/message_box_dialogs.h"
 #include "support/answering_dialogs.h"
+#include "support/document_moments.h"
 #include "support/simulated_chip.h"
 
 namespace keyloom {
@@ -152,16 +153,16 @@ bool ViewPictures(const QString& dir) {
         views.InitViews();
         window.show();
         if (NewFirmware(state, choice) != KeymapReadStatus::Recognised) return false;
-        views.FillLayerList(state.firmwareType);
+        views.FillLayerList(state.firmwareType());
         views.PreparePalette();
         views.HideAllViews();
-        views.ShowView(state.layoutId);
-        views.LoadPositionOrder(state.layoutId);
+        views.ShowView(state.layoutId());
+        views.LoadPositionOrder(state.layoutId());
         views.HighlightPosition(-1);
         views.RefreshSourceView();
         // One selected key and one that differs on another layer.
         const int selected = state.nextIndex[1];
-        state.keymap[static_cast<size_t>(state.nextIndex[3])][1] = 0;
+        testing::SetKey(state, state.nextIndex[3], 1, 0);
         state.selectedPosition = selected;
         views.HighlightPosition(selected);
 
@@ -208,7 +209,7 @@ bool ToolWindowPictures(const QString& dir) {
     bool ok = true;
     // Restore: halfway through the keyboard's typing, in lines of 64 digits.
     if (QWidget* restore = open("mnuRestoreKeymap", "frmRestore")) {
-        const std::string block = state.image.ReadImageBytes(0x5800, 0x1800);
+        const std::string block = state.image().ReadImageBytes(0x5800, 0x1800);
         QString typed;
         for (size_t i = 0; i < block.size() / 2; i += 64)
             typed += QString::fromStdString(block.substr(i, 64)) + QStringLiteral("\n");
@@ -360,7 +361,7 @@ bool MacroEditorPictures(const QString& dir, const QString& suffix) {
         const auto host = MakeMainWindowHost(main);
         KeyCaptureContext capture;
         capture.makeSource = [&keys] { return std::make_unique<ScriptedKeys>(keys); };
-        const bool custom = state.firmwareType == firmware::kYrkCustom;
+        const bool custom = state.firmwareType() == firmware::kYrkCustom;
         std::unique_ptr<QWidget> window;
         if (custom)
             window =
@@ -408,7 +409,9 @@ bool MacroEditorPictures(const QString& dir, const QString& suffix) {
 void FillSampleKeymap(EditorState& state) {
     const std::pair<int, int> fnKeys[] = {{7, 58},  {13, 59}, {19, 60}, {25, 61}, {31, 62},
                                           {37, 63}, {50, 82}, {56, 81}, {44, 80}, {62, 79}};
-    for (const auto& [position, code] : fnKeys) state.keymap[position][4] = code;
+    testing::EditKeymap(state, [&](Keymap& keymap) {
+        for (const auto& [position, code] : fnKeys) keymap[position][4] = code;
+    });
 }
 
 class FixedPictureChooser final : public PictureChooser {
@@ -441,7 +444,7 @@ bool LayerSheetPicture(const QString& dir) {
     TessitWindow w;
     MainState& state = w.state;
     FillSampleKeymap(state);
-    state.currentFileName = "Yrk_Custom_v1.6.458_Tessit_16MHz_20261213_071500.hex";
+    testing::SetFileName(state, "Yrk_Custom_v1.6.458_Tessit_16MHz_20261213_071500.hex");
     state.currentLayer = 4;
     SheetServices services;
     services.chooser = std::make_unique<FixedPictureChooser>();
@@ -470,13 +473,13 @@ bool ComparePicture(const QString& dir) {
     TessitWindow w;
     MainState& state = w.state;
     MainWindow& window = w.window;
-    if (WriteKeymapToImage(state) == KeymapWriteStatus::Refused ||
-        !SaveImageFile(state.programFolder / "Yrk_Custom_v1.6.458_Tessit_16MHz.hex", state.image)
+    if (state.WriteKeymapToImage() == KeymapWriteStatus::Refused ||
+        !SaveImageFile(state.programFolder / "Yrk_Custom_v1.6.458_Tessit_16MHz.hex", state.image())
              .ok())
         return false;
     FillSampleKeymap(state);
     for (const auto& [position, code] : {std::pair{35, 41}, std::pair{57, 224}, std::pair{88, 42}})
-        state.keymap[position][0] = code;
+        testing::SetKey(state, position, 0, code);
     window.views().RefreshSourceView();
     CompareCommands& compare = AttachCompareCommands(window, std::make_unique<FirstFileChooser>());
     window.RefreshStatus();

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <cstring>
+#include <type_traits>
 
 #include "core/catalogue/catalogue.h"
 #include "core/exchange/diff_rows.h"
@@ -20,48 +22,28 @@ QString MomentText(const SaveMoment& m) {
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-CompareCandidate Candidate(const EditorState& state, CompareCandidate::Kind kind,
-                           const QString& shownName, const std::filesystem::path& path,
-                           const QString& date) {
-    CompareCandidate c{kind, shownName, path, date, {}, -1, false};
+// Reads the candidate's file and compares it with the document.
+void Compare(const EditorState& state, CompareCandidate& c) {
+    const std::filesystem::path& path = c.path;
     std::string why;
     if (const auto other = LoadComparedFile(path, state.flags, why)) {
         c.firmware = FirmwareText(*other);
-        c.sameFirmware = other->firmwareType == state.firmwareType;
+        c.sameFirmware = other->firmwareType() == state.firmwareType();
         if (c.sameFirmware)
             c.differingKeys = DifferingKeyCount(DiffUserData(state, *other, state.flags));
     }
-    return c;
 }
 
-}  // namespace
-
-std::optional<EditorState> LoadComparedFile(const std::filesystem::path& path,
-                                            const FeatureFlags& flags, std::string& why) {
-    EditorState other;
-    other.flags = flags;
-    Recognition recognition;
-    if (const FileResult r = LoadFirmwareFile(path, flags, other.image, recognition); !r.ok()) {
-        why = r.message;
-        return std::nullopt;
-    }
-    if (ReadKeymapFromImage(other, other.flags) != KeymapReadStatus::Recognised) {
-        why = QuotedName(path.filename().string()) + ": not a recognised firmware image";
-        return std::nullopt;
-    }
-    other.currentFileName = path.filename().string();
-    return other;
-}
-
-QString FirmwareText(const Document& document) {
-    QString text = QString::fromStdString(FirmwareName(document.firmwareType));
-    if (document.firmwareType == firmware::kYrkCustom && !LayoutName(document.layoutId).empty())
-        text += QStringLiteral(", ") + QString::fromStdString(LayoutName(document.layoutId));
-    return text;
-}
-
-std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state) {
+// The candidates of the program folder in their order, each completed by compare.
+template <typename CompareFn>
+std::vector<CompareCandidate> Candidates(const EditorState& state, CompareFn compare) {
     std::vector<CompareCandidate> list;
+    const auto add = [&](CompareCandidate::Kind kind, const QString& shownName,
+                         const std::filesystem::path& path, const QString& date) {
+        CompareCandidate& c =
+            list.emplace_back(CompareCandidate{kind, shownName, path, date, {}, -1, false});
+        compare(c);
+    };
     std::vector<std::string> names;
     ListHexFiles(state.programFolder, names);
     for (const std::string& name : names) {
@@ -69,8 +51,7 @@ std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state) {
         const QString date = QFileInfo(QString::fromStdString(path.string()))
                                  .lastModified()
                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        list.push_back(Candidate(state, CompareCandidate::Kind::File, QString::fromStdString(name),
-                                 path, date));
+        add(CompareCandidate::Kind::File, QString::fromStdString(name), path, date);
     }
     const struct {
         std::string_view folder;
@@ -80,11 +61,90 @@ std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state) {
     for (const auto& k : kept) {
         const auto folder = state.programFolder / k.folder;
         for (const KeptCopy& copy : ListKeptCopies(folder))
-            list.push_back(Candidate(
-                state, k.kind, QString::fromStdString(std::string(k.folder) + "/" + copy.name),
-                folder / copy.name, MomentText(copy.when)));
+            add(k.kind, QString::fromStdString(std::string(k.folder) + "/" + copy.name),
+                folder / copy.name, MomentText(copy.when));
     }
     return list;
+}
+
+// The edition switches compared byte for byte: they are plain switches, and the assertion stops
+// the build when a field is added that bytes cannot compare.
+static_assert(std::has_unique_object_representations_v<FeatureFlags>);
+bool SameFlags(const FeatureFlags& a, const FeatureFlags& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+std::optional<EditorState> LoadComparedFile(const std::filesystem::path& path,
+                                            const FeatureFlags& flags, std::string& why) {
+    EditorState other;
+    other.flags = flags;
+    FirmwareImage image;
+    Recognition recognition;
+    if (const FileResult r = LoadFirmwareFileInto(path, flags, image, recognition); !r.ok()) {
+        why = r.message;
+        return std::nullopt;
+    }
+    if (other.ReadFile(std::move(image), path.filename().string(), other.flags) !=
+        KeymapReadStatus::Recognised) {
+        why = QuotedName(path.filename().string()) + ": not a recognised firmware image";
+        return std::nullopt;
+    }
+    return other;
+}
+
+QString FirmwareText(const Document& document) {
+    QString text = QString::fromStdString(FirmwareName(document.firmwareType()));
+    if (document.firmwareType() == firmware::kYrkCustom && !LayoutName(document.layoutId()).empty())
+        text += QStringLiteral(", ") + QString::fromStdString(LayoutName(document.layoutId()));
+    return text;
+}
+
+std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state) {
+    return Candidates(state, [&](CompareCandidate& c) { Compare(state, c); });
+}
+
+std::vector<CompareCandidate> CompareCandidateLister::List(const EditorState& state) {
+    if (!SameDocument(state)) m_known.clear();
+    std::map<std::filesystem::path, Known> seen;
+    auto list = Candidates(state, [&](CompareCandidate& c) {
+        std::error_code ec;
+        Known now;
+        now.size = std::filesystem::file_size(c.path, ec);
+        const bool statted = !ec;
+        now.modified = std::filesystem::last_write_time(c.path, ec);
+        const auto known = m_known.find(c.path);
+        if (statted && !ec && known != m_known.end() && known->second.size == now.size &&
+            known->second.modified == now.modified) {
+            c.firmware = known->second.firmware;
+            c.sameFirmware = known->second.sameFirmware;
+            c.differingKeys = known->second.differingKeys;
+        } else {
+            Compare(state, c);
+        }
+        // A file that could not be looked at is read again next time.
+        if (!statted || ec) return;
+        now.firmware = c.firmware;
+        now.sameFirmware = c.sameFirmware;
+        now.differingKeys = c.differingKeys;
+        seen.emplace(c.path, std::move(now));
+    });
+    m_known = std::move(seen);  // files gone from the folder are forgotten
+    return list;
+}
+
+bool CompareCandidateLister::SameDocument(const EditorState& state) {
+    const bool same = m_flags && SameFlags(*m_flags, state.flags) && state.keymapLoaded() &&
+                      m_firmwareType == state.firmwareType() && m_layoutId == state.layoutId() &&
+                      m_keymap == state.keymap();
+    if (!same) {
+        m_flags = state.flags;
+        m_firmwareType = state.firmwareType();
+        m_layoutId = state.layoutId();
+        m_keymap = state.keymap();
+    }
+    return same;
 }
 
 }  // namespace keyloom

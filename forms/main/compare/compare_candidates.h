@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -33,5 +34,34 @@ QString FirmwareText(const Document& document);
 // The files of the program folder, then its backups and its flashed images (each newest first),
 // each loaded and compared with the document.
 std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state);
+
+// ListCompareCandidates that remembers what each file gave: a file whose size and modification
+// time are those of the last listing is not read again while the document's firmware, layout and
+// key map (all a key count depends on) are those it was counted against. The program folder
+// holds up to twenty backups per name beside the flashed images, and reading them all at each
+// opening of the list took longer than a frame; what is kept is a few dozen bytes per file and
+// one key map.
+class CompareCandidateLister {
+  public:
+    std::vector<CompareCandidate> List(const EditorState& state);
+
+  private:
+    struct Known {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        QString firmware;
+        bool sameFirmware = false;
+        int differingKeys = -1;
+    };
+    // Whether the document is the one the kept key counts were counted against (and, when not,
+    // forgets them and takes it as the new one).
+    bool SameDocument(const EditorState& state);
+
+    std::map<std::filesystem::path, Known> m_known;
+    std::optional<FeatureFlags> m_flags;
+    FirmwareType m_firmwareType = firmware::kNone;
+    LayoutId m_layoutId = layout::kNone;
+    Keymap m_keymap{};
+};
 
 }  // namespace keyloom

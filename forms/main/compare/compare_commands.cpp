@@ -28,12 +28,12 @@ CompareCommands::~CompareCommands() = default;
 void CompareCommands::CompareWith() {
     const QString title = tr("다른 파일과 비교");
     EditorState& s = m_host->state();
-    if (!s.keymapLoaded) {
+    if (!s.keymapLoaded()) {
         m_host->dialogs().Inform(tr("비교할 키맵이 없습니다. 먼저 펌웨어를 만들거나 여십시오."),
                                  title, DialogIcon::Information);
         return;
     }
-    const std::vector<CompareCandidate> candidates = ListCompareCandidates(s);
+    const std::vector<CompareCandidate> candidates = m_candidates.List(s);
     if (candidates.empty()) {
         m_host->dialogs().Inform(tr("프로그램 폴더에 비교할 HEX 파일이 없습니다."), title,
                                  DialogIcon::Information);
@@ -49,7 +49,7 @@ void CompareCommands::CompareWith() {
                                  title, DialogIcon::Exclamation);
         return;
     }
-    if (other->firmwareType != s.firmwareType) {
+    if (other->firmwareType() != s.firmwareType()) {
         m_host->dialogs().Inform(
             tr("펌웨어가 다른 파일이라 비교하지 않았습니다.\r\n\r\n지금 파일: %1\r\n%2: %3")
                 .arg(FirmwareText(s), QString::fromStdString(path->filename().string()),
@@ -64,7 +64,7 @@ void CompareCommands::CompareWith() {
     m_window->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_window, &CompareWindow::endRequested, this, &CompareCommands::End);
     m_escape->setEnabled(true);
-    m_host->views().SetComparedKeymap(&m_other->keymap);
+    m_host->views().SetComparedKeymap(&m_other->keymap());
     RefreshDifferences();
     m_window->show();
 }
@@ -73,8 +73,8 @@ void CompareCommands::RefreshDifferences() {
     if (!m_other || !m_window) return;
     const EditorState& s = m_host->state();
     // A document of another firmware (File > New, Open) has nothing to compare with the file.
-    if (!s.keymapLoaded || s.firmwareType != m_other->firmwareType) return End();
-    m_window->ShowRows(DifferenceRows(DiffUserData(s, *m_other, s.flags)), s.firmwareType);
+    if (!s.keymapLoaded() || s.firmwareType() != m_other->firmwareType()) return End();
+    m_window->ShowRows(DifferenceRows(DiffUserData(s, *m_other, s.flags)), s.firmwareType());
 }
 
 void CompareCommands::End() {

@@ -38,6 +38,7 @@ class CompareCommands final : public QObject {
   private:
     std::unique_ptr<CommandHost> m_host;
     std::unique_ptr<CompareChooser> m_chooser;
+    CompareCandidateLister m_candidates;
     std::optional<EditorState> m_other;
     QPointer<CompareWindow> m_window;
     QShortcut* m_escape = nullptr;

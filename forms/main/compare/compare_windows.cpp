@@ -56,6 +56,12 @@ CompareWithDialog::CompareWithDialog(const std::vector<CompareCandidate>& candid
             new QTreeWidgetItem(m_lstCompareFiles, {c.shownName, kind, c.date, c.firmware, keys});
         item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The columns fit what they hold once, now that the list is filled: a column sized to its
+    // contents measures every row again at each layout pass, and with a hundred kept copies the
+    // window took longer than a frame to open. The list does not change while it is open.
+    m_lstCompareFiles->header()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < m_lstCompareFiles->columnCount(); ++column)
+        m_lstCompareFiles->resizeColumnToContents(column);
     if (!candidates.empty()) m_lstCompareFiles->setCurrentItem(m_lstCompareFiles->topLevelItem(0));
     auto* buttons = new QDialogButtonBox(this);
     AddButton(buttons, tr("비교"), "cmdCompare", QDialogButtonBox::AcceptRole);

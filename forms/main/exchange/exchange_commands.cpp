@@ -38,9 +38,9 @@ QString Text(const std::string& s) {
 // The name an export is offered under: the file the image came from, or the name Save would
 // propose, ending in .json.
 QString ProposedName(const EditorState& s) {
-    std::filesystem::path name = PathFromUtf8(s.currentFileName);
+    std::filesystem::path name = PathFromUtf8(s.currentFileName());
     if (name.empty())
-        name = ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, SaveMoment{});
+        name = ProposedFileName(s.firmwareType(), s.layoutId(), s.flags, s.version, SaveMoment{});
     return Text(Utf8Of(name.replace_extension(".json").filename()));
 }
 
@@ -70,7 +70,7 @@ std::string ExchangeCommands::ChooseName(ChooserMode mode, const QString& title)
 
 void ExchangeCommands::Export() {
     EditorState& s = m_host.state();
-    if (!s.keymapLoaded) {
+    if (!s.keymapLoaded()) {
         m_host.dialogs().Inform(Texts::tr("저장할 내용이 없습니다."), ExportTitle(),
                                 DialogIcon::Information);
         return;
@@ -96,7 +96,7 @@ void ExchangeCommands::Export() {
 
 void ExchangeCommands::Import() {
     EditorState& s = m_host.state();
-    if (!s.keymapLoaded) {
+    if (!s.keymapLoaded()) {
         m_host.dialogs().Inform(Texts::tr("가져온 내용을 받을 펌웨어가 없습니다."), ImportTitle(),
                                 DialogIcon::Information);
         return;
@@ -114,18 +114,18 @@ void ExchangeCommands::Import() {
     ImportResult result;
     m_host.RecordDocumentChange(StepName(steps::kImport, Text(name)), [&] {
         result = ImportUserDataText(s, text, s.flags);
-        if (result.changed()) m_host.views().RefreshSourceView();
+        if (result.value.changed()) m_host.views().RefreshSourceView();
     });
     if (!result.ok()) {
         m_host.dialogs().Inform(
             Texts::tr("가져올 수 없는 파일입니다. 바뀐 것은 없습니다.\r\n\r\n") + Text(name) +
-                QStringLiteral(": ") + Text(result.error),
+                QStringLiteral(": ") + Text(result.message),
             ImportTitle(), DialogIcon::Exclamation);
         return;
     }
     m_host.RefreshStatus();
-    m_host.dialogs().Inform(result.changed() ? Texts::tr("가져왔습니다.")
-                                             : Texts::tr("가져왔습니다. 바뀐 것은 없습니다."),
+    m_host.dialogs().Inform(result.value.changed() ? Texts::tr("가져왔습니다.")
+                                                   : Texts::tr("가져왔습니다. 바뀐 것은 없습니다."),
                             ImportTitle(), DialogIcon::Information);
 }
 

@@ -26,10 +26,10 @@ class BackupStep {
 bool KeepReplacedFile(const EditorState& state, const std::string& name, const SaveMoment& when,
                       DialogService& dialogs) {
     const BackupResult backup = KeepBackup(state.programFolder, name, when);
-    if (backup.file.ok()) return true;
-    dialogs.Inform(BackupStep::Refused() + QStringLiteral("\r\n\r\n") +
-                       QString::fromStdString(backup.file.message),
-                   QStringLiteral("Save"), DialogIcon::Exclamation);
+    if (backup.ok()) return true;
+    dialogs.Inform(
+        BackupStep::Refused() + QStringLiteral("\r\n\r\n") + QString::fromStdString(backup.message),
+        QStringLiteral("Save"), DialogIcon::Exclamation);
     return false;
 }
 

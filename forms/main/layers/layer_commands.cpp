@@ -45,7 +45,7 @@ void LayerStrip::SwapLayers() {
                          DialogIcon::Exclamation);
         return;
     }
-    const auto layers = static_cast<int>(LayerNamesOf(m_state.firmwareType).size());
+    const auto layers = static_cast<int>(LayerNamesOf(m_state.firmwareType()).size());
     if (s >= layers || t >= layers) return;
     const QString step = StepName(
         steps::kSwap, QStringLiteral("%1 ↔ %2").arg(source->itemText(s), target->itemText(t)));
@@ -59,7 +59,7 @@ void LayerStrip::ClearLayer() {
     QComboBox* source = m_parts.cboLayer;
     if (!source || source->count() == 0) return;
     const int s = std::max(IndexOfText(source), 0);
-    if (s >= static_cast<int>(LayerNamesOf(m_state.firmwareType).size())) return;
+    if (s >= static_cast<int>(LayerNamesOf(m_state.firmwareType()).size())) return;
     const QString name = source->itemText(s);
     const QString question = tr("%1을(를) 비웁니다.\r\n진행하시겠습니까?").arg(name);
     if (!m_dialogs.AskYesNo(question, tr("레이어 지우기"), DialogIcon::Information)) return;

@@ -106,9 +106,9 @@ QString RecentFilesMenu::Folder() const {
 
 void RecentFilesMenu::Remember(const std::string& name) {
     const EditorState& s = m_window.state();
-    QString firmware = QString::fromStdString(FirmwareName(s.firmwareType));
-    if (s.firmwareType == firmware::kYrkCustom && !LayoutName(s.layoutId).empty())
-        firmware += QStringLiteral(", ") + QString::fromStdString(LayoutName(s.layoutId));
+    QString firmware = QString::fromStdString(FirmwareName(s.firmwareType()));
+    if (s.firmwareType() == firmware::kYrkCustom && !LayoutName(s.layoutId()).empty())
+        firmware += QStringLiteral(", ") + QString::fromStdString(LayoutName(s.layoutId()));
     m_files.Add({Folder(), QString::fromStdString(name), firmware});
     Rebuild();
 }

@@ -61,7 +61,7 @@ QString SheetCommands::Note(FirmwareType firmwareType) {
 
 std::vector<int> SheetCommands::AllLayers() const {
     std::vector<int> layers;
-    for (size_t l = 0; l < LayerNamesOf(m_host.state().firmwareType).size(); ++l)
+    for (size_t l = 0; l < LayerNamesOf(m_host.state().firmwareType()).size(); ++l)
         layers.push_back(static_cast<int>(l));
     return layers;
 }
@@ -74,8 +74,8 @@ int SheetCommands::CurrentLayer() const {
 std::vector<LayerSheet> SheetCommands::Sheets(const std::vector<int>& layers,
                                               const QString& title) {
     const EditorState& s = m_host.state();
-    const std::string file =
-        s.currentFileName.empty() ? tr("(저장하지 않은 파일)").toStdString() : s.currentFileName;
+    const std::string file = s.currentFileName().empty() ? tr("(저장하지 않은 파일)").toStdString()
+                                                         : s.currentFileName();
     const std::string date = DateText(m_clock());
     std::vector<LayerSheet> sheets;
     for (int layer : layers)
@@ -122,7 +122,7 @@ void SheetCommands::Print() {
             DialogIcon::Information);
         return;
     }
-    if (!PaintPages(printer, chosen, Note(m_host.state().firmwareType)))
+    if (!PaintPages(printer, chosen, Note(m_host.state().firmwareType())))
         m_host.dialogs().Inform(tr("인쇄하지 못했습니다. 프린터를 확인하십시오."), title,
                                 DialogIcon::Exclamation);
 }
@@ -131,9 +131,9 @@ void SheetCommands::ExportPicture() {
     const QString title = tr("그림으로 내보내기");
     const EditorState& s = m_host.state();
     if (Sheets({CurrentLayer()}, title).empty()) return;
-    std::filesystem::path base(s.currentFileName);
+    std::filesystem::path base(s.currentFileName());
     if (base.empty())
-        base = ProposedFileName(s.firmwareType, s.layoutId, s.flags, s.version, m_clock());
+        base = ProposedFileName(s.firmwareType(), s.layoutId(), s.flags, s.version, m_clock());
     const std::optional<PictureChoice> choice =
         m_chooser.Choose(Text(base.replace_extension().filename().string()));
     if (!choice) return;
@@ -158,7 +158,7 @@ void SheetCommands::ExportPicture() {
 bool SheetCommands::WritePicture(const std::string& name, PictureFormat format) {
     const QString title = tr("그림으로 내보내기");
     const EditorState& s = m_host.state();
-    const QString note = Note(s.firmwareType);
+    const QString note = Note(s.firmwareType());
     const std::vector<LayerSheet> sheets = Sheets(
         format == PictureFormat::Pdf ? AllLayers() : std::vector<int>{CurrentLayer()}, title);
     if (sheets.empty()) return false;

@@ -13,9 +13,9 @@ std::string DocumentDelta::LineTexts::Line(std::size_t k) const {
 }
 
 DocumentDelta::SmallFields DocumentDelta::FieldsOf(const Document& d) {
-    return {d.firmwareType,     d.layoutId,        d.keymapLoaded,
-            d.dirtyFlags(),     d.currentFileName, d.firmwareVersionText,
-            d.image.LineCount()};
+    return {d.firmwareType(),     d.layoutId(),        d.keymapLoaded(),
+            d.dirtyFlags(),       d.currentFileName(), d.firmwareVersionText(),
+            d.image().LineCount()};
 }
 
 DocumentDelta DocumentDelta::Between(const Document& before, const Document& after) {
@@ -23,8 +23,8 @@ DocumentDelta DocumentDelta::Between(const Document& before, const Document& aft
     delta.m_before = FieldsOf(before);
     delta.m_after = FieldsOf(after);
     for (int i = 0; i < kImageLineCapacity; ++i) {
-        const std::string& was = before.image.Line(i);
-        const std::string& is = after.image.Line(i);
+        const std::string& was = before.image().Line(i);
+        const std::string& is = after.image().Line(i);
         if (was == is) continue;
         delta.m_lineIndices.push_back(static_cast<std::uint16_t>(i));
         delta.m_linesBefore.Add(was);
@@ -32,15 +32,15 @@ DocumentDelta DocumentDelta::Between(const Document& before, const Document& aft
     }
     for (int p = 0; p < kKeymapPositions; ++p)
         for (int l = 0; l < kKeymapLayers; ++l) {
-            const int was = before.keymap[static_cast<size_t>(p)][static_cast<size_t>(l)];
-            const int is = after.keymap[static_cast<size_t>(p)][static_cast<size_t>(l)];
+            const int was = before.keymap()[static_cast<size_t>(p)][static_cast<size_t>(l)];
+            const int is = after.keymap()[static_cast<size_t>(p)][static_cast<size_t>(l)];
             if (was != is)
                 delta.m_keys.push_back(
                     {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(l), was, is});
         }
-    if (!(before.staticMacros == after.staticMacros)) {
-        delta.m_macrosBefore = std::make_unique<const StaticMacroStore>(before.staticMacros);
-        delta.m_macrosAfter = std::make_unique<const StaticMacroStore>(after.staticMacros);
+    if (!(before.staticMacros() == after.staticMacros())) {
+        delta.m_macrosBefore = std::make_unique<const StaticMacroStore>(before.staticMacros());
+        delta.m_macrosAfter = std::make_unique<const StaticMacroStore>(after.staticMacros());
     }
     return delta;
 }
@@ -54,36 +54,29 @@ bool DocumentDelta::Empty() const {
 void DocumentDelta::Apply(Document& d, Side side) const {
     const bool before = side == Side::Before;
     const SmallFields& f = Fields(side);
-    // The dirty flags are put back as they were; the other fields only where the change changed
-    // them (Save, outside any step, names the file and may stamp the version).
-    DocumentChange changed = DocumentChange::Flags;
-    const auto put = [&](auto member, auto& field) {
-        if (m_before.*member != m_after.*member) field = f.*member;
-    };
-    if (m_before.firmwareType != m_after.firmwareType)
-        changed = changed | DocumentChange::Firmware;
-    if (m_before.layoutId != m_after.layoutId) changed = changed | DocumentChange::Layout;
-    if (m_before.currentFileName != m_after.currentFileName ||
-        m_before.firmwareVersionText != m_after.firmwareVersionText)
-        changed = changed | DocumentChange::File;
-    if (m_before.lineCount != m_after.lineCount || !m_lineIndices.empty())
-        changed = changed | DocumentChange::Image;
-    if (!m_keys.empty() || m_before.keymapLoaded != m_after.keymapLoaded)
-        changed = changed | DocumentChange::Keymap;
-    if (m_macrosBefore) changed = changed | DocumentChange::Macros;
-    put(&SmallFields::firmwareType, d.firmwareType);
-    put(&SmallFields::layoutId, d.layoutId);
-    put(&SmallFields::keymapLoaded, d.keymapLoaded);
-    put(&SmallFields::currentFileName, d.currentFileName);
-    put(&SmallFields::firmwareVersionText, d.firmwareVersionText);
-    if (m_before.lineCount != m_after.lineCount) d.image.SetLineCount(f.lineCount);
+    // The moment holds the dirty flags as they were, and the other parts only where the change
+    // changed them (Save, outside any step, names the file and may stamp the version).
+    DocumentMoment moment;
+    moment.flags = f.flags;
+    if (m_before.firmwareType != m_after.firmwareType) moment.firmwareType = f.firmwareType;
+    if (m_before.layoutId != m_after.layoutId) moment.layoutId = f.layoutId;
+    if (m_before.keymapLoaded != m_after.keymapLoaded) moment.keymapLoaded = f.keymapLoaded;
+    if (m_before.currentFileName != m_after.currentFileName)
+        moment.currentFileName = f.currentFileName;
+    if (m_before.firmwareVersionText != m_after.firmwareVersionText)
+        moment.firmwareVersionText = f.firmwareVersionText;
+    if (m_before.lineCount != m_after.lineCount) moment.lineCount = f.lineCount;
     const LineTexts& lines = before ? m_linesBefore : m_linesAfter;
+    moment.lines.reserve(m_lineIndices.size());
     for (std::size_t k = 0; k < m_lineIndices.size(); ++k)
-        d.image.SetLine(m_lineIndices[k], lines.Line(k));
-    for (const KeyChange& key : m_keys)
-        d.keymap[key.position][key.layer] = before ? key.before : key.after;
-    if (m_macrosBefore) d.staticMacros = before ? *m_macrosBefore : *m_macrosAfter;
-    d.PutBack(f.flags, changed);
+        moment.lines.push_back({m_lineIndices[k], lines.Line(k)});
+    if (!m_keys.empty()) {
+        moment.keymap = d.keymap();
+        for (const KeyChange& key : m_keys)
+            (*moment.keymap)[key.position][key.layer] = before ? key.before : key.after;
+    }
+    if (m_macrosBefore) moment.staticMacros = before ? *m_macrosBefore : *m_macrosAfter;
+    d.PutBack(moment);
 }
 
 std::size_t DocumentDelta::Bytes() const {

@@ -179,8 +179,8 @@ void UndoHistory::MarkSaved() {
 void UndoHistory::Undo() {
     if (!m_stack.canUndo()) return;
     const EditorState& s = m_window->state();
-    const FirmwareType type = s.firmwareType;
-    const LayoutId layoutId = s.layoutId;
+    const FirmwareType type = s.firmwareType();
+    const LayoutId layoutId = s.layoutId();
     m_stack.undo();
     SettleFlags();
     Redraw(type, layoutId);
@@ -189,8 +189,8 @@ void UndoHistory::Undo() {
 void UndoHistory::Redo() {
     if (!m_stack.canRedo()) return;
     const EditorState& s = m_window->state();
-    const FirmwareType type = s.firmwareType;
-    const LayoutId layoutId = s.layoutId;
+    const FirmwareType type = s.firmwareType();
+    const LayoutId layoutId = s.layoutId();
     m_stack.redo();
     SettleFlags();
     Redraw(type, layoutId);
@@ -215,7 +215,7 @@ void UndoHistory::SettleFlags() {
     const int index = m_stack.index();
     const int clean = m_stack.cleanIndex();
     if (index == clean) {
-        document.PutBack(DirtyFlags{}, DocumentChange::Flags);
+        document.PutBack(DocumentMoment{});
         return;
     }
     // Away from the saved point, whatever a step between here and there marked is unsaved. When
@@ -229,17 +229,19 @@ void UndoHistory::SettleFlags() {
     DirtyFlags flags = document.dirtyFlags();
     for (int i = first; i < last; ++i)
         flags |= StepAt(m_stack, i)->delta().Flags(DocumentDelta::Side::After);
-    document.PutBack(flags, DocumentChange::Flags);
+    DocumentMoment settled;
+    settled.flags = flags;
+    document.PutBack(settled);
 }
 
 void UndoHistory::Redraw(FirmwareType firmwareTypeBefore, LayoutId layoutIdBefore) {
     const EditorState& s = m_window->state();
     MainViews& views = m_window->views();
-    const bool typeChanged = s.firmwareType != firmwareTypeBefore;
-    const bool layoutChanged = s.layoutId != layoutIdBefore;
+    const bool typeChanged = s.firmwareType() != firmwareTypeBefore;
+    const bool layoutChanged = s.layoutId() != layoutIdBefore;
     // Another family has other layers; the same family keeps the layer shown.
-    if (LayerNamesOf(s.firmwareType).size() != LayerNamesOf(firmwareTypeBefore).size())
-        views.FillLayerList(s.firmwareType);
+    if (LayerNamesOf(s.firmwareType()).size() != LayerNamesOf(firmwareTypeBefore).size())
+        views.FillLayerList(s.firmwareType());
     if (typeChanged || layoutChanged) views.PreparePalette();
     // Menus, view and position order follow firmware and layout.
     m_window->RefreshStatus();

@@ -18,7 +18,7 @@ namespace keyloom {
 namespace {
 
 KeyNameTable KeyNamesOf(const EditorState& state) {
-    return FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
+    return FirmwareKeyNames(state.firmwareType(), state.layoutId(), state.flags);
 }
 
 using testing::FilledRecord;
@@ -49,9 +49,9 @@ TEST(TemplateImages, EveryEditionIsAValidImageOfItsFirmware) {
             for (const bool clock16 : {false, true}) {
                 SCOPED_TRACE(choice.key + (rgb ? " rgb" : "") + (clock16 ? " 16MHz" : " 8MHz"));
                 const EditorState state = NewState(choice.key, rgb, clock16);
-                const FirmwareImage& image = state.image;
-                EXPECT_EQ(state.firmwareType, choice.firmwareType);
-                EXPECT_EQ(state.layoutId, choice.layoutId);
+                const FirmwareImage& image = state.image();
+                EXPECT_EQ(state.firmwareType(), choice.firmwareType);
+                EXPECT_EQ(state.layoutId(), choice.layoutId);
                 ASSERT_EQ(image.LineCount(), choice.templateLineCount);
                 const int last = image.LineCount() - 1;
                 EXPECT_EQ(image.Line(last), kEndOfFileLine);
@@ -107,10 +107,10 @@ TEST(TemplateImages, QuotedLinesAreExact) {
     };
     for (const auto& c : cases) {
         const EditorState state = NewState(c.key, c.rgb);
-        EXPECT_EQ(state.image.Line(c.line), c.text) << c.key << " line " << c.line;
+        EXPECT_EQ(state.image().Line(c.line), c.text) << c.key << " line " << c.line;
     }
     // The Nubra image closes with an 8-byte record at 0x4CD0 before the 4-byte one.
-    EXPECT_EQ(NewState("nubra").image.Line(1229).substr(0, 9), ":084CD000");
+    EXPECT_EQ(NewState("nubra").image().Line(1229).substr(0, 9), ":084CD000");
     // The base is erased flash from the first line on, wherever the code build stops.
     const auto& base = *TemplateSet::Builtin().Lines(templates::kCustomBase);
     EXPECT_EQ(base.front(), ":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00");
@@ -118,7 +118,7 @@ TEST(TemplateImages, QuotedLinesAreExact) {
     // Every overlay carries the same static macro table line.
     for (const auto& choice : FirmwareChoices())
         if (choice.firmwareType == firmware::kYrkCustom) {
-            EXPECT_EQ(NewState(choice.key).image.Line(1408),
+            EXPECT_EQ(NewState(choice.key).image().Line(1408),
                       ":1058000058785938593959395939593959395939CB")
                 << choice.key;
         }
@@ -167,7 +167,7 @@ TEST(TemplateImages, RgbPresetsFollowTheLayoutsRule) {
         for (const bool rgb : {false, true}) {
             const bool expected = choice.layoutId == layout::kWrellCustom ||
                                   (rgb && choice.layoutId != layout::kOrvaneCustom);
-            const FirmwareImage image = NewState(choice.key, rgb).image;
+            const FirmwareImage image = NewState(choice.key, rgb).image();
             for (int line = 1788; line <= 1791; ++line)
                 EXPECT_EQ(Erased(image, line), !expected) << choice.key << " rgb " << rgb;
             if (expected) {
@@ -211,7 +211,7 @@ TEST(TemplateImages, DefaultKeyMapsFollowThePictures) {
         for (const LayoutKey& key : view->keys) {
             ASSERT_LT(key.position, region.positions);
             hasKey[static_cast<size_t>(key.position)] = true;
-            const int code = state.keymap[static_cast<size_t>(key.position)][0];
+            const int code = state.keymap()[static_cast<size_t>(key.position)][0];
             EXPECT_NE(code, 0) << key.legend;
             EXPECT_FALSE(KeyNamesOf(state)[static_cast<size_t>(code)].empty()) << key.legend;
             const int named = KeyCodeOfName(KeyNamesOf(state), key.legend);
@@ -219,14 +219,14 @@ TEST(TemplateImages, DefaultKeyMapsFollowThePictures) {
                 EXPECT_EQ(code, named) << key.legend;
             }
             for (int j = 0; j < region.layers; ++j)
-                EXPECT_NE(state.keymap[static_cast<size_t>(key.position)][static_cast<size_t>(j)],
+                EXPECT_NE(state.keymap()[static_cast<size_t>(key.position)][static_cast<size_t>(j)],
                           0)
                     << key.legend << " layer " << j;
         }
         for (int p = 0; p < region.positions; ++p) {
             if (hasKey[static_cast<size_t>(p)]) continue;
             for (int j = 0; j < region.layers; ++j)
-                EXPECT_EQ(state.image.ReadByte(region.base + region.stride * j + p), 0)
+                EXPECT_EQ(state.image().ReadByte(region.base + region.stride * j + p), 0)
                     << "position " << p << " layer " << j;
         }
     }
@@ -236,10 +236,10 @@ TEST(TemplateImages, DefaultKeyMapsFollowThePictures) {
 TEST(TemplateImages, FnLayerHoldsFunctionKeys) {
     for (const char* key : {"gorsk", "tessit-custom", "wrell-custom"}) {
         const EditorState state = NewState(key);
-        const LayoutView* view = LayoutViewOf(state.layoutId);
+        const LayoutView* view = LayoutViewOf(state.layoutId());
         for (const LayoutKey& k : view->keys)
             if (k.legend == "1") {
-                EXPECT_EQ(state.keymap[static_cast<size_t>(k.position)][1], 58) << key;  // F1
+                EXPECT_EQ(state.keymap()[static_cast<size_t>(k.position)][1], 58) << key;  // F1
             }
     }
 }
@@ -260,20 +260,21 @@ TEST(TemplateImages, OriginalMacroRecords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         const EditorState state = NewState(c.key);
-        const int base = *MacroRecordBase(state.firmwareType);
-        EXPECT_EQ(state.image.ReadImageBytes(base, 2), "F00F");
+        const int base = *MacroRecordBase(state.firmwareType());
+        EXPECT_EQ(state.image().ReadImageBytes(base, 2), "F00F");
         for (int slot = 0; slot < 12; ++slot) {
-            const int length = state.image.ReadByte(base + 512 * slot + 2);
+            const int length = state.image().ReadByte(base + 512 * slot + 2);
             EXPECT_EQ(length, c.lengths[static_cast<size_t>(slot)]) << "slot " << slot;
-            const auto read = ReadMacro(state.image, state.firmwareType, slot, KeyNamesOf(state));
+            const auto read =
+                ReadMacro(state.image(), state.firmwareType(), slot, KeyNamesOf(state));
             ASSERT_EQ(read.status, MacroStatus::Done);
             const size_t strokes = length > 16 ? static_cast<size_t>(length - 16) / 2 : 0;
-            EXPECT_EQ(read.macro.items.size(), strokes) << "slot " << slot;
-            for (const auto& item : read.macro.items) EXPECT_NE(item, " ") << "slot " << slot;
+            EXPECT_EQ(read.value.macro.items.size(), strokes) << "slot " << slot;
+            for (const auto& item : read.value.macro.items) EXPECT_NE(item, " ") << "slot " << slot;
         }
-        const auto first = ReadMacro(state.image, state.firmwareType, 0, KeyNamesOf(state));
-        EXPECT_EQ(first.macro.kind, MacroKind::Text);
-        EXPECT_EQ(first.macro.text.rfind("Hello from your new keyboard", 0), 0u);
+        const auto first = ReadMacro(state.image(), state.firmwareType(), 0, KeyNamesOf(state));
+        EXPECT_EQ(first.value.macro.kind, MacroKind::Text);
+        EXPECT_EQ(first.value.macro.text.rfind("Hello from your new keyboard", 0), 0u);
     }
 }
 
@@ -284,12 +285,12 @@ TEST(TemplateImages, StaticMacrosOfTheOverlays) {
         if (choice.firmwareType != firmware::kYrkCustom) continue;
         SCOPED_TRACE(choice.key);
         const EditorState state = NewState(choice.key);
-        EXPECT_EQ(state.image.ReadByte(0x57FF), 0x01);
-        EXPECT_EQ(state.image.ReadByte(0x5939), 0x97);
+        EXPECT_EQ(state.image().ReadByte(0x57FF), 0x01);
+        EXPECT_EQ(state.image().ReadByte(0x5939), 0x97);
         StaticMacroStore store;
-        const auto read = ReadStaticMacros(state.image, store);
-        EXPECT_TRUE(read.dropped.empty());
-        EXPECT_TRUE(read.clipped.empty());
+        const auto read = ReadStaticMacros(state.image(), store);
+        EXPECT_TRUE(read.value.dropped.empty());
+        EXPECT_TRUE(read.value.clipped.empty());
         EXPECT_EQ(store.entries[0].Length(), 0x5938 - 0x5878 + 1);
         for (int i = 1; i < 19; ++i) EXPECT_EQ(store.entries[static_cast<size_t>(i)].Length(), 0);
         ASSERT_GT(store.entries[19].Length(), 1);
@@ -298,9 +299,9 @@ TEST(TemplateImages, StaticMacrosOfTheOverlays) {
         EXPECT_EQ(first.kind, MacroKind::Text);
         EXPECT_EQ(first.text.rfind("Thank you for selecting a keyboard", 0), 0u);
 
-        FirmwareImage rewritten = state.image;
+        FirmwareImage rewritten = state.image();
         ASSERT_EQ(WriteStaticMacros(rewritten, store).status, StaticWriteStatus::Written);
-        EXPECT_EQ(rewritten, state.image);
+        EXPECT_EQ(rewritten, state.image());
     }
 }
 

@@ -47,7 +47,7 @@ TEST(VendorTemplates, AFileOfTheSameShapeReplacesTheBuiltinTemplate) {
     std::vector<VendorTemplateResult> results;
     const TemplateSet set = LoadVendorTemplates(folder.path(), &results);
     ASSERT_EQ(results.size(), 2u);
-    for (const auto& r : results) EXPECT_TRUE(r.used) << r.name << ": " << r.message;
+    for (const auto& r : results) EXPECT_TRUE(r.ok()) << r.value.name << ": " << r.message;
     EXPECT_EQ(set.ReplacedNames().size(), 2u);
 
     FirmwareImage image;
@@ -94,7 +94,7 @@ TEST(VendorTemplates, AFileThatDoesNotFitIsRefusedNamingItsFirstBadLine) {
         std::vector<VendorTemplateResult> results;
         const TemplateSet set = LoadVendorTemplates(folder.path(), &results);
         ASSERT_EQ(results.size(), 1u);
-        EXPECT_FALSE(results[0].used);
+        EXPECT_EQ(results[0].status, VendorTemplateStatus::BadShape);
         EXPECT_NE(results[0].message.find((folder / c.name).string()), std::string::npos)
             << results[0].message;
         EXPECT_NE(results[0].message.find(c.expectedLine), std::string::npos) << results[0].message;

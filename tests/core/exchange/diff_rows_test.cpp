@@ -8,6 +8,7 @@
 #include "core/exchange/user_data_model.h"
 #include "core/rgb/rgb_presets.h"
 #include "core/staticmacros/static_macro_store.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
 
 namespace keyloom {
@@ -20,13 +21,14 @@ using testing::Fresh;
 TEST(DifferenceRows, FlattenEveryPartOfTheDifference) {
     EditorState a = Fresh("wrell-custom");
     EditorState b = a;
-    b.keymap[3][1] = 41;
-    StaticMacroStore store;
-    ReadStaticMacrosByMarker(b.image, store);
-    store.entries[4] = StaticMacro{{4, 5}, 7, 1};  // "ab", looping
-    ASSERT_EQ(WriteStaticMacros(b.image, store).status, StaticWriteStatus::Written);
-    b.image.WriteImageByte(kRgbRedAddress + 2, 0x12);
-
+    testing::SetKey(b, 3, 1, 41);
+    testing::EditImage(b, [](FirmwareImage& image) {
+        StaticMacroStore store;
+        ReadStaticMacrosByMarker(image, store);
+        store.entries[4] = StaticMacro{{4, 5}, 7, 1};  // "ab", looping
+        ASSERT_EQ(WriteStaticMacros(image, store).status, StaticWriteStatus::Written);
+        image.WriteImageByte(kRgbRedAddress + 2, 0x12);
+    });
     const std::vector<DifferenceRow> rows = DifferenceRows(DiffUserData(a, b, a.flags));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].part, Part::Key);
@@ -44,10 +46,12 @@ TEST(DifferenceRows, FlattenEveryPartOfTheDifference) {
     // Original firmwares differ in their macro records; another layout shows as the firmware.
     EditorState orvane = Fresh("orvane");
     EditorState changed = orvane;
-    MacroRecordData macro = ReadMacroRecord(changed.image, changed.firmwareType, 2);
+    MacroRecordData macro = ReadMacroRecord(changed.image(), changed.firmwareType(), 2);
     macro.lengthByte = 1;
     macro.pairs = {{0, 4}};
-    ASSERT_TRUE(WriteMacroRecord(changed.image, changed.firmwareType, 2, macro));
+    testing::EditImage(changed, [&](FirmwareImage& image) {
+        ASSERT_TRUE(WriteMacroRecord(image, changed.firmwareType(), 2, macro));
+    });
     const auto macroRows = DifferenceRows(DiffUserData(orvane, changed, orvane.flags));
     ASSERT_EQ(macroRows.size(), 1u);
     EXPECT_EQ(macroRows[0].part, Part::Macro);

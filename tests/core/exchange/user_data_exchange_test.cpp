@@ -10,7 +10,9 @@
 #include "core/keymap/keymap_codec.h"
 #include "core/macros/macro_records.h"
 #include "core/rgb/rgb_presets.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
@@ -21,33 +23,35 @@ using testing::Fresh;
 // Changes every part of the user data that export carries: a key on every layer, a macro or
 // static macro, the RGB presets and the stamp.
 void EditEverything(EditorState& s) {
-    const auto region = *RegionOf(s.firmwareType);
+    const auto region = *RegionOf(s.firmwareType());
     for (int j = 0; j < region.layers; ++j)
-        s.keymap[static_cast<size_t>((j * 7 + 3) % region.positions)][static_cast<size_t>(j)] =
-            4 + j;
-    const KeyNameTable names = FirmwareKeyNames(s.firmwareType, s.layoutId, s.flags);
-    if (s.firmwareType == firmware::kYrkCustom) {
-        StaticMacroStore store;
-        ReadStaticMacros(s.image, store);
-        store.entries[1].data = EncodeStaticText(names, "Hi!").bytes;
-        store.entries[1].delay = 7;
-        store.entries[1].loop = 1;
-        store.entries[0].data.clear();
-        ASSERT_EQ(WriteStaticMacros(s.image, store).status, StaticWriteStatus::Written);
-        RgbBoxTexts codes, delays;
-        for (size_t n = 0; n < codes.size(); ++n) {
-            codes[n] = HexByte(static_cast<int>(n) * 16) + "8001";
-            delays[n] = std::to_string(n * 3);
+        testing::SetKey(s, (j * 7 + 3) % region.positions, j, 4 + j);
+    const KeyNameTable names = FirmwareKeyNames(s.firmwareType(), s.layoutId(), s.flags);
+    testing::EditImage(s, [&](FirmwareImage& image) {
+        if (s.firmwareType() == firmware::kYrkCustom) {
+            StaticMacroStore store;
+            ReadStaticMacros(image, store);
+            store.entries[1].data = EncodeStaticText(names, "Hi!").bytes;
+            store.entries[1].delay = 7;
+            store.entries[1].loop = 1;
+            store.entries[0].data.clear();
+            ASSERT_EQ(WriteStaticMacros(image, store).status, StaticWriteStatus::Written);
+            RgbBoxTexts codes, delays;
+            for (size_t n = 0; n < codes.size(); ++n) {
+                codes[n] = HexByte(static_cast<int>(n) * 16) + "8001";
+                delays[n] = std::to_string(n * 3);
+            }
+            ASSERT_EQ(ApplyRgbPresets(image, codes, delays).status, RgbApplyStatus::Applied);
+            StampVersion(image, s.flags, true, ProgramVersion{1, 5, 300});
+        } else {
+            ASSERT_EQ(WriteTextMacro(image, s.firmwareType(), 4, "Hello\r\nworld", names).status,
+                      MacroStatus::Done);
+            ASSERT_EQ(
+                WriteActionMacro(image, s.firmwareType(), 11, {"Shift/L,A", "Ctrl/L", " "}, names)
+                    .status,
+                MacroStatus::Done);
         }
-        ASSERT_EQ(ApplyRgbPresets(s.image, codes, delays).status, RgbApplyStatus::Applied);
-        StampVersion(s.image, s.flags, true, ProgramVersion{1, 5, 300});
-    } else {
-        ASSERT_EQ(WriteTextMacro(s.image, s.firmwareType, 4, "Hello\r\nworld", names).status,
-                  MacroStatus::Done);
-        ASSERT_EQ(WriteActionMacro(s.image, s.firmwareType, 11, {"Shift/L,A", "Ctrl/L", " "}, names)
-                      .status,
-                  MacroStatus::Done);
-    }
+    });
 }
 
 struct Template {
@@ -77,15 +81,15 @@ TEST_P(RoundTrip, ImportIntoAFreshTemplateGivesTheSameBytes) {
 
         EditorState target = Fresh(*GetParam().choice, GetParam().rgb);
         const ImportResult result = ImportUserDataText(target, text, target.flags);
-        ASSERT_TRUE(result.ok()) << result.error;
-        EXPECT_EQ(result.changed(), edited);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(result.value.changed(), edited);
         EXPECT_EQ(target.keymapDirty(), edited);
-        ASSERT_EQ(WriteKeymapToImage(source), KeymapWriteStatus::Written);
-        ASSERT_EQ(WriteKeymapToImage(target), KeymapWriteStatus::Written);
+        ASSERT_EQ(source.WriteKeymapToImage(), KeymapWriteStatus::Written);
+        ASSERT_EQ(target.WriteKeymapToImage(), KeymapWriteStatus::Written);
         for (int line = 0; line < kImageLineCapacity; ++line)
-            ASSERT_EQ(target.image.Line(line), source.image.Line(line))
+            ASSERT_EQ(target.image().Line(line), source.image().Line(line))
                 << GetParam().choice->key << (edited ? " edited" : "") << ", line " << line;
-        EXPECT_EQ(target.image.LineCount(), source.image.LineCount());
+        EXPECT_EQ(target.image().LineCount(), source.image().LineCount());
         // And the export of the result is the export it came from.
         EXPECT_EQ(ExportUserDataText(target, target.flags), text);
     }
@@ -105,9 +109,9 @@ TEST(UserDataExport, CarriesWhatTheFormatNames) {
     EditEverything(s);
     const json out = ExportUserData(s, s.flags);
     EXPECT_EQ(out["format"], 1);
-    EXPECT_EQ(out["firmware_type"], 7);
+    EXPECT_EQ(out["firmware_type"], firmware::kYrkCustom);
     EXPECT_EQ(out["firmware"], "Yrk Custom");
-    EXPECT_EQ(out["layout_id"], 10);
+    EXPECT_EQ(out["layout_id"], layout::kTessitCustom);
     EXPECT_EQ(out["layout"], "Tessit Custom");
     EXPECT_EQ(out["firmware_id"], "0201");
     EXPECT_EQ(out["stamp"]["version"], "1.5.300");
@@ -142,20 +146,20 @@ TEST(UserDataImport, OnlyWhatTheFileGivesChanges) {
     EditorState s = Fresh("hesk-custom");
     const EditorState before = s;
     const json part = {{"format", 1},
-                       {"firmware_type", 7},
-                       {"layout_id", 11},
+                       {"firmware_type", firmware::kYrkCustom},
+                       {"layout_id", layout::kHeskCustom},
                        {"layers", {{{"layer", 2}, {"keys", {{{"position", 12}, {"code", 41}}}}}}},
                        {"rgb_presets", {{{"preset", 16}, {"delay", 99}}}}};
     const ImportResult r = ImportUserData(s, part, s.flags);
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_TRUE(r.keymapChanged);
-    EXPECT_FALSE(r.macrosChanged);
-    EXPECT_TRUE(r.rgbChanged);
-    Keymap expected = before.keymap;
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_TRUE(r.value.keymapChanged);
+    EXPECT_FALSE(r.value.macrosChanged);
+    EXPECT_TRUE(r.value.rgbChanged);
+    Keymap expected = before.keymap();
     expected[12][2] = 41;
-    EXPECT_EQ(s.keymap, expected);
-    EXPECT_EQ(ReadRgbPresets(s.image)[15].delay, 99);
-    EXPECT_EQ(ReadRgbPresets(s.image)[14], ReadRgbPresets(before.image)[14]);
+    EXPECT_EQ(s.keymap(), expected);
+    EXPECT_EQ(ReadRgbPresets(s.image())[15].delay, 99);
+    EXPECT_EQ(ReadRgbPresets(s.image())[14], ReadRgbPresets(before.image())[14]);
     EXPECT_TRUE(s.keymapDirty());
     EXPECT_FALSE(s.macroDirty());
     EXPECT_TRUE(s.rgbDirty());
@@ -163,11 +167,11 @@ TEST(UserDataImport, OnlyWhatTheFileGivesChanges) {
     // Layer 7 keeps no 0xFF, as reading a key map does.
     const json temporary = {
         {"format", 1},
-        {"firmware_type", 7},
-        {"layout_id", 11},
+        {"firmware_type", firmware::kYrkCustom},
+        {"layout_id", layout::kHeskCustom},
         {"layers", {{{"layer", 7}, {"keys", {{{"position", 0}, {"code", 255}}}}}}}};
     ASSERT_TRUE(ImportUserData(s, temporary, s.flags).ok());
-    EXPECT_EQ(s.keymap[0][7], 0);
+    EXPECT_EQ(s.keymap()[0][7], 0);
 }
 
 // Each bad field refuses the whole file, names that field and changes nothing.
@@ -183,7 +187,7 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         {kCustom, [](json& j) { j.erase("format"); }, "format"},
         {kCustom, [](json& j) { j["firmware_type"] = 4; }, "firmware_type"},
         {kCustom, [](json& j) { j["firmware"] = "Tessit v1.9a"; }, "firmware"},
-        {kCustom, [](json& j) { j["layout_id"] = 11; }, "layout_id"},
+        {kCustom, [](json& j) { j["layout_id"] = layout::kHeskCustom; }, "layout_id"},
         {kCustom, [](json& j) { j["firmware_id"] = "0202"; }, "firmware_id"},
         {kCustom, [](json& j) { j["layer"] = 1; }, "layer"},
         {kCustom, [](json& j) { j["stamp"]["bytes"] = "1F37"; }, "stamp.bytes"},
@@ -239,7 +243,7 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         {kCustom, [](json& j) { j["macros"] = json::array(); }, "macros"},
         {"nubra", [](json& j) { j["static_macros"] = json::array(); }, "static_macros"},
         {"nubra", [](json& j) { j["rgb_presets"] = json::array(); }, "rgb_presets"},
-        {"nubra", [](json& j) { j["layout_id"] = 10; }, "layout_id"},
+        {"nubra", [](json& j) { j["layout_id"] = layout::kTessitCustom; }, "layout_id"},
         {"nubra", [](json& j) { j["layers"][2] = j["layers"][1]; }, "layers[2].layer"},
         {"nubra", [](json& j) { j["macros"][3]["slot"] = 13; }, "macros[3].slot"},
         {"nubra",
@@ -267,12 +271,12 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
         EditorState target = Fresh(c.source);
         const EditorState before = target;
         const ImportResult r = ImportUserData(target, data, target.flags);
-        EXPECT_FALSE(r.ok()) << c.field;
-        EXPECT_EQ(r.field, c.field) << r.error;
-        EXPECT_EQ(r.error.rfind(std::string(c.field) + ": ", 0), 0u) << r.error;
-        EXPECT_EQ(target.image, before.image) << c.field;
-        EXPECT_EQ(target.keymap, before.keymap) << c.field;
-        EXPECT_EQ(target.staticMacros, before.staticMacros) << c.field;
+        EXPECT_EQ(r.status, ImportStatus::BadData) << c.field;
+        EXPECT_EQ(r.value.field, c.field) << r.message;
+        EXPECT_EQ(r.message.rfind(std::string(c.field) + ": ", 0), 0u) << r.message;
+        EXPECT_EQ(target.image(), before.image()) << c.field;
+        EXPECT_EQ(target.keymap(), before.keymap()) << c.field;
+        EXPECT_EQ(target.staticMacros(), before.staticMacros()) << c.field;
         EXPECT_FALSE(target.keymapDirty() || target.macroDirty() || target.rgbDirty()) << c.field;
     }
 }
@@ -280,17 +284,26 @@ TEST(UserDataImport, RefusesTheWholeFileAtTheFirstBadField) {
 TEST(UserDataImport, RefusesTextThatIsNotAnExport) {
     EditorState s = Fresh("orvane");
     const EditorState before = s;
-    for (const char* text : {"", "{\"format\": 1,", "[1, 2]", "42", "{\"format\": 1e99999}"}) {
+    const struct {
+        const char* text;
+        ImportStatus status;
+    } cases[] = {{"", ImportStatus::NotJson},
+                 {"{\"format\": 1,", ImportStatus::NotJson},
+                 {"[1, 2]", ImportStatus::BadData},
+                 {"42", ImportStatus::BadData},
+                 {"{\"format\": 1e99999}", ImportStatus::NotJson}};
+    for (const auto& [text, status] : cases) {
         const ImportResult r = ImportUserDataText(s, text, s.flags);
-        EXPECT_FALSE(r.ok()) << text;
-        EXPECT_EQ(r.field, "") << text;
-        EXPECT_EQ(s.image, before.image);
-        EXPECT_EQ(s.keymap, before.keymap);
+        EXPECT_EQ(r.status, status) << text;
+        EXPECT_EQ(r.value.field, "") << text;
+        EXPECT_EQ(s.image(), before.image());
+        EXPECT_EQ(s.keymap(), before.keymap());
     }
-    EXPECT_NE(ImportUserDataText(s, "{\"format\": 1,", s.flags).error.find("line 1"),
+    EXPECT_NE(ImportUserDataText(s, "{\"format\": 1,", s.flags).message.find("line 1"),
               std::string::npos);
     EditorState none;
-    EXPECT_FALSE(ImportUserDataText(none, ExportUserDataText(s, s.flags), s.flags).ok());
+    EXPECT_EQ(ImportUserDataText(none, ExportUserDataText(s, s.flags), s.flags).status,
+              ImportStatus::NoFirmware);
 }
 
 TEST(UserDataDiff, NamesExactlyWhatDiffers) {
@@ -298,14 +311,14 @@ TEST(UserDataDiff, NamesExactlyWhatDiffers) {
     EXPECT_EQ(DiffUserData(a, a, a.flags), json::object());
 
     EditorState b = a;
-    b.keymap[20][3] = 41;
+    testing::SetKey(b, 20, 3, 41);
     const json one = DiffUserData(a, b, a.flags);
     ASSERT_EQ(one.size(), 1u) << one.dump();
     ASSERT_EQ(one["keys"].size(), 1u);
     const json& key = one["keys"][0];
     EXPECT_EQ(key["layer"], 3);
     EXPECT_EQ(key["position"], 20);
-    EXPECT_EQ(key["a"]["code"], a.keymap[20][3]);
+    EXPECT_EQ(key["a"]["code"], a.keymap()[20][3]);
     EXPECT_EQ(key["b"], (json{{"code", 41}, {"name", "Esc"}}));
 
     EditEverything(b);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/layout_ids.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
@@ -17,7 +18,7 @@ TEST(FileNames, OnlyBareNamesInTheProgramFolderPass) {
     for (const char* bad : {"", "../x.hex", "..", ".", "a..hex", "sub/x.hex", "/etc/passwd",
                             "sub\\x.hex", "C:x.hex", "c:\\x.hex", "tab\tname.hex", "line\nend"}) {
         const FileResult r = CheckFileName(bad);
-        EXPECT_EQ(r.code, FileResult::Code::BadName) << bad;
+        EXPECT_EQ(r.status, FileResult::Code::BadName) << bad;
         EXPECT_FALSE(r.message.empty());
     }
 }
@@ -36,7 +37,7 @@ TEST(FileNames, ListsHexFilesSortedWithoutRegardToCase) {
 
     std::vector<std::string> none = {"stale"};
     const FileResult r = ListHexFiles(folder / "missing", none);
-    EXPECT_EQ(r.code, FileResult::Code::CannotRead);
+    EXPECT_EQ(r.status, FileResult::Code::CannotRead);
     EXPECT_NE(r.message.find("missing"), std::string::npos);
     EXPECT_TRUE(none.empty());
 }
@@ -51,24 +52,30 @@ TEST(FileNames, ProposedNamePerFirmware) {
     const SaveMoment spring{2015, 3, 21, 14, 30, 5};
     const SaveMoment early{2009, 1, 2, 3, 4, 5};
     const struct {
-        int type, layout;
+        FirmwareType type;
+        LayoutId layout;
         FeatureFlags flags;
         SaveMoment when;
         const char* expected;
     } cases[] = {
-        {7, 10, build, spring, "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex"},
-        {7, 11, rgb8, early, "Yrk_Custom_v1.6.458_Hesk_RGB_20090102_030405.hex"},
-        {7, 12, rgb16, spring, "Yrk_Custom_v1.6.458_BanthCirro_RGB_16MHz_20150321_143005.hex"},
-        {7, 15, build, spring, "Yrk_Custom_v1.6.458_Orvane_16MHz_20150321_143005.hex"},
-        {7, 6, build, spring, "Yrk_Custom_v1.6.458_16MHz_20150321_143005.hex"},  // no custom layout
-        {6, 8, build, early, "Orvane_v0.9_20090102_030405.hex"},
-        {3, 5, build, early, "Gorsk_v1.7_20090102_030405.hex"},
-        {4, 6, rgb16, early, "Tessit_v1.9a_20090102_030405.hex"},
-        {5, 7, build, early, "Nubra_v1.12_20090102_030405.hex"},
-        {0, 0, build, early, "20090102_030405.hex"},
+        {firmware::kYrkCustom, layout::kTessitCustom, build, spring,
+         "Yrk_Custom_v1.6.458_Tessit_16MHz_20150321_143005.hex"},
+        {firmware::kYrkCustom, layout::kHeskCustom, rgb8, early,
+         "Yrk_Custom_v1.6.458_Hesk_RGB_20090102_030405.hex"},
+        {firmware::kYrkCustom, layout::kBanthCirroCustom, rgb16, spring,
+         "Yrk_Custom_v1.6.458_BanthCirro_RGB_16MHz_20150321_143005.hex"},
+        {firmware::kYrkCustom, layout::kOrvaneCustom, build, spring,
+         "Yrk_Custom_v1.6.458_Orvane_16MHz_20150321_143005.hex"},
+        {firmware::kYrkCustom, layout::kTessit, build, spring,
+         "Yrk_Custom_v1.6.458_16MHz_20150321_143005.hex"},  // no custom layout
+        {firmware::kOrvane, layout::kOrvane, build, early, "Orvane_v0.9_20090102_030405.hex"},
+        {firmware::kGorsk, layout::kGorsk, build, early, "Gorsk_v1.7_20090102_030405.hex"},
+        {firmware::kTessit, layout::kTessit, rgb16, early, "Tessit_v1.9a_20090102_030405.hex"},
+        {firmware::kNubra, layout::kNubra, build, early, "Nubra_v1.12_20090102_030405.hex"},
+        {firmware::kNone, layout::kNone, build, early, "20090102_030405.hex"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ProposedFileName(FirmwareType{c.type}, LayoutId{c.layout}, c.flags, kProgramVersion, c.when), c.expected);
+        EXPECT_EQ(ProposedFileName(c.type, c.layout, c.flags, kProgramVersion, c.when), c.expected);
 }
 
 }  // namespace

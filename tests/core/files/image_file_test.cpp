@@ -79,7 +79,7 @@ TEST(ImageFileLoad, BadFilesLeaveTheImageAsItWas) {
         const FirmwareImage before = FilledImage(100, 0x42);
         FirmwareImage image = before;
         const FileResult r = LoadImageFile(folder / "bad.hex", image);
-        EXPECT_EQ(r.code, c.code) << c.name;
+        EXPECT_EQ(r.status, c.code) << c.name;
         EXPECT_EQ(r.line, c.line) << c.name;
         EXPECT_NE(r.message.find("bad.hex"), std::string::npos) << c.name << ": " << r.message;
         EXPECT_EQ(image, before) << c.name;
@@ -103,19 +103,19 @@ TEST(ImageFileSave, FailuresKeepTheOldFileAndLeaveNoTemporaryFile) {
         TempFolder folder;
         folder.Write("keep.hex", "old\r\n");
         const FileResult r = SaveImageFile(folder / "keep.hex", image, /*overwrite=*/false);
-        EXPECT_EQ(r.code, FileResult::Code::CannotWrite);
+        EXPECT_EQ(r.status, FileResult::Code::CannotWrite);
         EXPECT_EQ(folder.Read("keep.hex"), "old\r\n");
     }
     {
         TempFolder folder;
         const FileResult r = SaveImageFile(folder / "no-such-folder" / "x.hex", image);
-        EXPECT_EQ(r.code, FileResult::Code::CannotWrite);
+        EXPECT_EQ(r.status, FileResult::Code::CannotWrite);
         EXPECT_TRUE(folder.Names().empty());
     }
     {
         TempFolder folder;
         std::filesystem::create_directory(folder / "dir.hex");
-        EXPECT_EQ(SaveImageFile(folder / "dir.hex", image).code, FileResult::Code::CannotWrite);
+        EXPECT_EQ(SaveImageFile(folder / "dir.hex", image).status, FileResult::Code::CannotWrite);
         EXPECT_TRUE(std::filesystem::is_directory(folder / "dir.hex"));
     }
 #if !defined(_WIN32)
@@ -132,7 +132,7 @@ TEST(ImageFileSave, FailuresKeepTheOldFileAndLeaveNoTemporaryFile) {
         const FileResult r = SaveImageFile(folder / "keep.hex", image);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
-        EXPECT_EQ(r.code, FileResult::Code::CannotWrite);
+        EXPECT_EQ(r.status, FileResult::Code::CannotWrite);
         EXPECT_EQ(folder.Read("keep.hex"), "old\r\n");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"keep.hex"});
     }
@@ -166,13 +166,13 @@ TEST(ReadSmallFile, RefusesEverythingButARegularFileOfTheSize) {
     for (const auto& c : cases) {
         std::string text = "unchanged";
         const FileResult r = ReadSmallFile(c.path, 1000, text);
-        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.message;
+        EXPECT_EQ(r.status, c.code) << c.name << ": " << r.message;
         EXPECT_NE(r.message.find(c.words), std::string::npos) << c.name << ": " << r.message;
         EXPECT_EQ(text, r.ok() ? "hello\r\n" : "unchanged") << c.name;
     }
     // The image loader goes through it.
     FirmwareImage image;
-    EXPECT_EQ(LoadImageFile(folder / "fifo.hex", image).code, FileResult::Code::CannotRead);
+    EXPECT_EQ(LoadImageFile(folder / "fifo.hex", image).status, FileResult::Code::CannotRead);
 }
 #endif
 
@@ -181,7 +181,7 @@ TEST(ImageFileSave, NamesWithControlCharactersAreRefusedAndMessagesEscapeThem) {
     const FirmwareImage image = FilledImage(4);
     for (const std::string name : {"a\nb.hex", "x\x1b[31m.hex", "tab\t.hex", "c1\xc2\x9b.hex"}) {
         const FileResult r = SaveImageFile(folder / name, image);
-        EXPECT_EQ(r.code, FileResult::Code::BadName) << r.message;
+        EXPECT_EQ(r.status, FileResult::Code::BadName) << r.message;
         EXPECT_EQ(r.message.find_first_of("\n\r\x1b\t"), std::string::npos) << r.message;
         EXPECT_EQ(r.message.find("\xc2\x9b"), std::string::npos) << r.message;
     }
@@ -200,7 +200,7 @@ TEST(ImageFileSave, ALinkThatPointsNowhereCountsAsAnExistingName) {
     std::filesystem::create_symlink(folder / "missing-target.hex", folder / "dangling.hex");
     const FirmwareImage image = FilledImage(4);
     EXPECT_TRUE(NameExists(folder / "dangling.hex"));
-    EXPECT_EQ(SaveImageFile(folder / "dangling.hex", image, /*overwrite=*/false).code,
+    EXPECT_EQ(SaveImageFile(folder / "dangling.hex", image, /*overwrite=*/false).status,
               FileResult::Code::CannotWrite);
     EXPECT_FALSE(std::filesystem::exists(folder / "missing-target.hex"));
     // Replacing it replaces the link itself, not a file it points to.

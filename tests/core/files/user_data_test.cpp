@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/image/version_stamp.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
+#include "support/layout_ids.h"
 #include "support/temp_folder.h"
 
 namespace keyloom {
@@ -30,7 +33,7 @@ FirmwareImage CanonicalCustomImage(int layoutNumber) {
 
 EditorState StateWith(FirmwareImage image) {
     EditorState state;
-    state.image = std::move(image);
+    testing::SetImage(state, std::move(image));
     return state;
 }
 
@@ -40,6 +43,8 @@ TEST(UserData, CopiesOnlyTheUserDataLinesAndFollowsTheFilesId) {
     for (int line : {0, 1406, 1783, 1788, 1791}) file.SetLine(line, CountingRecord(line, 0x10));
     file.WriteImageByte(0x6C00, 0x2C);            // layer 0, position 0
     file.WriteImageByte(0x6C00 + 108 * 7, 0xFF);  // layer 7 reads 0xFF as 0
+    // Stamped as the load stamps the image, so that its ID record line comes through as it is.
+    StampVersion(file, FeatureFlags{}, true);
     TempFolder folder;
     folder.Write("hesk.hex", ImageText(file));
 
@@ -48,16 +53,18 @@ TEST(UserData, CopiesOnlyTheUserDataLinesAndFollowsTheFilesId) {
     UserData data;
     ASSERT_TRUE(ReadUserData(folder / "hesk.hex", data).ok());
     EXPECT_EQ(data.lines.size(), 1782u - 1407u + 1u);
-    const UserDataLoad load = ApplyUserData(state, data);
+    const UserDataLoad load =
+        state.LoadUserData(data, state.flags, state.version, UserDataEntry::DataLoad);
 
     EXPECT_EQ(load.keymap, KeymapReadStatus::Recognised);
-    EXPECT_EQ(state.firmwareType, 7);
-    EXPECT_EQ(state.layoutId, 11);
-    EXPECT_EQ(state.keymap[0][0], 0x2C);
-    EXPECT_EQ(state.keymap[0][7], 0);
+    EXPECT_EQ(state.firmwareType(), firmware::kYrkCustom);
+    EXPECT_EQ(state.layoutId(), layout::kHeskCustom);
+    EXPECT_EQ(state.keymap()[0][0], 0x2C);
+    EXPECT_EQ(state.keymap()[0][7], 0);
     for (int line = 0; line < 2048; ++line) {
         const bool userData = line >= 1407 && line <= 1782;
-        EXPECT_EQ(state.image.Line(line), userData ? file.Line(line) : current.Line(line)) << line;
+        EXPECT_EQ(state.image().Line(line), userData ? file.Line(line) : current.Line(line))
+            << line;
     }
 }
 
@@ -68,7 +75,7 @@ TEST(UserData, AFileWithoutTheUserDataLinesIsRefused) {
         folder.Write("short.hex", ImageText(FilledImage(lineCount, 0xFF)));
         UserData data;
         const FileResult r = ReadUserData(folder / "short.hex", data);
-        EXPECT_EQ(r.code, FileResult::Code::BadLayout) << lineCount;
+        EXPECT_EQ(r.status, FileResult::Code::BadLayout) << lineCount;
         EXPECT_EQ(r.line, lineCount) << r.message;  // the line where the end record stands
         EXPECT_TRUE(data.lines.empty());
     }
@@ -87,13 +94,13 @@ TEST(UserData, OlderMacroLayoutIsConvertedToTheCurrentOne) {
     EditorState state = StateWith(CanonicalCustomImage(1));
     UserData data;
     ASSERT_TRUE(ReadUserData(folder / "old.hex", data).ok());
-    ApplyUserData(state, data);
-    EXPECT_EQ(state.image.ReadImageBytes(0x57FF, 1), "01");
+    state.LoadUserData(data, state.flags, state.version, UserDataEntry::DataLoad);
+    EXPECT_EQ(state.image().ReadImageBytes(0x57FF, 1), "01");
     StaticMacroStore reread;
-    ReadStaticMacros(state.image, reread);
-    EXPECT_EQ(reread, state.staticMacros);
-    EXPECT_EQ(state.staticMacros.entries[1].delay, 5);
-    EXPECT_EQ(state.staticMacros.entries[1].data, (std::vector<std::uint8_t>{0x04, 0x05}));
+    ReadStaticMacros(state.image(), reread);
+    EXPECT_EQ(reread, state.staticMacros());
+    EXPECT_EQ(state.staticMacros().entries[1].delay, 5);
+    EXPECT_EQ(state.staticMacros().entries[1].data, (std::vector<std::uint8_t>{0x04, 0x05}));
 }
 
 TEST(UserData, ABadLineAnywhereRefusesTheFile) {
@@ -138,7 +145,7 @@ TEST(UserData, ABadLineAnywhereRefusesTheFile) {
         UserData data;
         data.lines.emplace_back(1, "untouched");
         const FileResult r = ReadUserData(folder / "f.hex", data);
-        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.message;
+        EXPECT_EQ(r.status, c.code) << c.name << ": " << r.message;
         if (!r.ok()) {
             EXPECT_EQ(r.line, c.badLine != 0 ? c.badLine : c.line + 1) << c.name;
             EXPECT_EQ(data.lines.size(), 1u) << c.name;  // nothing handed on
@@ -150,8 +157,8 @@ TEST(UserData, UnreadableOrEmptyFilesAreRefused) {
     TempFolder folder;
     folder.Write("empty.hex", "");
     UserData data;
-    EXPECT_EQ(ReadUserData(folder / "empty.hex", data).code, FileResult::Code::Empty);
-    EXPECT_EQ(ReadUserData(folder / "missing.hex", data).code, FileResult::Code::CannotRead);
+    EXPECT_EQ(ReadUserData(folder / "empty.hex", data).status, FileResult::Code::Empty);
+    EXPECT_EQ(ReadUserData(folder / "missing.hex", data).status, FileResult::Code::CannotRead);
 }
 
 }  // namespace

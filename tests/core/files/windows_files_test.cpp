@@ -106,12 +106,12 @@ TEST(WindowsFiles, NamesWindowsKeepsForItselfAreRefusedBeforeAnythingIsWritten) 
     for (const char* name :
          {"CON", "nul.hex", "com1.hex", "out.hex:b", "name.hex.", "name.hex "}) {
         const FileResult saved = SaveImageFile(folder / name, FilledImage(4));
-        EXPECT_EQ(saved.code, FileResult::Code::BadName) << name;
+        EXPECT_EQ(saved.status, FileResult::Code::BadName) << name;
         EXPECT_NE(saved.message.find(QuotedName(Utf8Of(folder / name))), std::string::npos)
             << saved.message;
-        EXPECT_EQ(CheckFileName(name).code, FileResult::Code::BadName) << name;
+        EXPECT_EQ(CheckFileName(name).status, FileResult::Code::BadName) << name;
     }
-    EXPECT_EQ(CheckFileName("a:b").code, FileResult::Code::BadName);
+    EXPECT_EQ(CheckFileName("a:b").status, FileResult::Code::BadName);
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -128,7 +128,7 @@ TEST(WindowsFiles, ATargetHeldOpenElsewhereIsKeptAndTheMessageSaysWhy) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const FileResult r = SaveImageFile(folder / "out.hex", image);
     CloseHandle(held);
-    EXPECT_EQ(r.code, FileResult::Code::CannotWrite);
+    EXPECT_EQ(r.status, FileResult::Code::CannotWrite);
     EXPECT_NE(r.message.find("open"), std::string::npos) << r.message;
     EXPECT_EQ(folder.Read("out.hex"), "old\r\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.hex"});
@@ -142,7 +142,7 @@ TEST(WindowsFiles, AReadOnlyTargetIsKeptAndNamedSo) {
     ASSERT_TRUE(SetFileAttributesW((folder / "out.hex").c_str(), FILE_ATTRIBUTE_READONLY));
     const FileResult r = SaveImageFile(folder / "out.hex", FilledImage(4));
     SetFileAttributesW((folder / "out.hex").c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(r.code, FileResult::Code::CannotWrite);
+    EXPECT_EQ(r.status, FileResult::Code::CannotWrite);
     EXPECT_NE(r.message.find("read-only"), std::string::npos) << r.message;
     EXPECT_EQ(folder.Read("out.hex"), "old\r\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.hex"});

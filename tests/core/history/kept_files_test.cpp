@@ -49,22 +49,22 @@ TEST(KeepBackup, KeepsTheOldBytesAndTheNewestTwentyOfEachName) {
     TempFolder folder;
     // Nothing to keep before the file exists; no folder is made for it.
     BackupResult none = KeepBackup(folder.path(), "a.hex", kMoment);
-    EXPECT_TRUE(none.file.ok());
-    EXPECT_TRUE(none.kept.empty());
+    EXPECT_TRUE(none.ok());
+    EXPECT_TRUE(none.value.kept.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "backups"));
 
     folder.Write("a.hex", "old\r\nbytes\r\n");
     folder.Write("b.hex", "other");
-    ASSERT_TRUE(KeepBackup(folder.path(), "b.hex", kMoment).file.ok());
+    ASSERT_TRUE(KeepBackup(folder.path(), "b.hex", kMoment).ok());
     for (int s = 0; s < 22; ++s) {
         const BackupResult r = KeepBackup(folder.path(), "a.hex", Second(s));
-        ASSERT_TRUE(r.file.ok()) << r.file.message;
-        EXPECT_EQ(r.kept, folder / "backups" / KeptName("a.hex", Second(s)));
-        EXPECT_EQ(r.removed.size(), s < 20 ? 0u : 1u);
+        ASSERT_TRUE(r.ok()) << r.message;
+        EXPECT_EQ(r.value.kept, folder / "backups" / KeptName("a.hex", Second(s)));
+        EXPECT_EQ(r.value.removed.size(), s < 20 ? 0u : 1u);
     }
     // Twice in one second: a serial, never a replaced copy.
     const BackupResult again = KeepBackup(folder.path(), "a.hex", Second(21));
-    EXPECT_EQ(again.kept.filename(), "a.20261213-064521-2.hex");
+    EXPECT_EQ(again.value.kept.filename(), "a.20261213-064521-2.hex");
 
     std::vector<std::string> kept;
     for (const KeptCopy& c : ListKeptCopies(folder / "backups"))
@@ -81,9 +81,9 @@ TEST(KeepBackup, AFailedCopyIsReportedAndLeavesNothing) {
     TempFolder folder;
     folder.Write("a.hex", "old");
     const BackupResult full = KeepBackup(folder.path(), "a.hex", kMoment, DiskFull);
-    EXPECT_EQ(full.file.code, FileResult::Code::CannotWrite);
-    EXPECT_NE(full.file.message.find("No space left"), std::string::npos);
-    EXPECT_TRUE(full.kept.empty());
+    EXPECT_EQ(full.status, FileResult::Code::CannotWrite);
+    EXPECT_NE(full.message.find("No space left"), std::string::npos);
+    EXPECT_TRUE(full.value.kept.empty());
     EXPECT_TRUE(ListKeptCopies(folder / "backups").empty());
 
     // A file where the folder should be.
@@ -91,8 +91,8 @@ TEST(KeepBackup, AFailedCopyIsReportedAndLeavesNothing) {
     blocked.Write("a.hex", "old");
     blocked.Write("backups", "not a folder");
     const BackupResult r = KeepBackup(blocked.path(), "a.hex", kMoment);
-    EXPECT_EQ(r.file.code, FileResult::Code::CannotWrite);
-    EXPECT_NE(r.file.message.find("backups"), std::string::npos);
+    EXPECT_EQ(r.status, FileResult::Code::CannotWrite);
+    EXPECT_NE(r.message.find("backups"), std::string::npos);
     EXPECT_EQ(blocked.Read("a.hex"), "old");
 }
 
@@ -108,7 +108,7 @@ TEST(KeepSimpleBackup, CopiesToTildeOrKeepsNothing) {
     EXPECT_TRUE(KeepSimpleBackup(folder / "dangling.hex").ok());
 #endif
     EXPECT_FALSE(std::filesystem::exists(folder / "missing.hex~"));
-    EXPECT_EQ(KeepSimpleBackup(folder / "out.hex", DiskFull).code, FileResult::Code::CannotWrite);
+    EXPECT_EQ(KeepSimpleBackup(folder / "out.hex", DiskFull).status, FileResult::Code::CannotWrite);
     EXPECT_EQ(folder.Read("out.hex~"), "first");
 }
 

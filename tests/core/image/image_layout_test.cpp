@@ -93,10 +93,10 @@ TEST(ImageLayout, RefusesEveryOtherLayoutAtItsFirstOffendingLine) {
         for (size_t i = 0; i < c.lines.size(); ++i) image.SetLine(static_cast<int>(i), c.lines[i]);
         image.SetLineCount(static_cast<int>(c.lines.size()));
         const ImageLayoutResult r = CheckImageLayout(image);
-        EXPECT_EQ(r.ok, c.badLine == 0) << c.name << ": " << r.problem;
+        EXPECT_EQ(r.ok(), c.badLine == 0) << c.name << ": " << r.message;
         if (c.badLine != 0) {
-            EXPECT_EQ(r.line + 1, c.badLine) << c.name << ": " << r.problem;
-            EXPECT_EQ(r.badRecord, c.badRecord) << c.name;
+            EXPECT_EQ(r.line, c.badLine) << c.name << ": " << r.message;
+            EXPECT_EQ(r.status == FileStatus::BadRecord, c.badRecord) << c.name;
         }
 
         // The load refuses the same files and says why, naming the line and the remedy.
@@ -105,7 +105,7 @@ TEST(ImageLayout, RefusesEveryOtherLayoutAtItsFirstOffendingLine) {
         const FileResult f = LoadImageText(Text(c.lines), loaded, "case.hex");
         EXPECT_EQ(f.ok(), c.badLine == 0) << c.name;
         if (c.badLine == 0) continue;
-        EXPECT_EQ(f.code, c.badRecord ? FileResult::Code::BadRecord : FileResult::Code::BadLayout)
+        EXPECT_EQ(f.status, c.badRecord ? FileResult::Code::BadRecord : FileResult::Code::BadLayout)
             << c.name;
         EXPECT_EQ(f.line, c.badLine) << c.name;
         EXPECT_NE(f.message.find("line " + std::to_string(c.badLine) + ":"), std::string::npos)
@@ -120,8 +120,8 @@ TEST(ImageLayout, RefusesEveryOtherLayoutAtItsFirstOffendingLine) {
 // Every image the program assembles follows the layout, whatever the build switches.
 TEST(ImageLayout, EveryTemplateEditionPasses) {
     testing::ForEachTemplateEdition([](const EditorState& state, const std::string& label) {
-        const ImageLayoutResult r = CheckImageLayout(state.image);
-        EXPECT_TRUE(r.ok) << label << ": line " << r.line + 1 << ": " << r.problem;
+        const ImageLayoutResult r = CheckImageLayout(state.image());
+        EXPECT_TRUE(r.ok()) << label << ": line " << r.line << ": " << r.message;
     });
 }
 

@@ -38,7 +38,7 @@ bool TakenForFirmware(const FirmwareImage& image) {
 TEST(Plausibility, EveryTemplateEditionIsPlausible) {
     testing::ForEachTemplateEdition([](EditorState& state, const std::string& label) {
         state.flags.EnableWrellCustom = true;
-        const Plausibility p = Check(state.image, state.flags);
+        const Plausibility p = Check(state.image(), state.flags);
         EXPECT_TRUE(p.ok()) << label << ": " << DescribeImplausible(p);
         EXPECT_EQ(p.foreignKeyBytes, 0) << label;
     });

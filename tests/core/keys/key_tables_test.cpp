@@ -2,12 +2,13 @@
 
 #include "core/keys/key_names.h"
 #include "core/keys/vk_table.h"
+#include "support/layout_ids.h"
 
 namespace keyloom {
 namespace {
 
-KeyNameTable Load(KeyTableVariant v, int layoutId = 0, FeatureFlags flags = {}) {
-    return LoadKeyNames(v, flags, LayoutId{layoutId});
+KeyNameTable Load(KeyTableVariant v, LayoutId layoutId = layout::kNone, FeatureFlags flags = {}) {
+    return LoadKeyNames(v, flags, layoutId);
 }
 
 TEST(KeyNames, LookupByExactName) {
@@ -51,17 +52,17 @@ TEST(KeyNames, LedNamesOfTheYrkTable) {
     rgbOnly.EnableWrellCustom = false;
     const struct {
         FeatureFlags flags;
-        int layoutId;
+        LayoutId layoutId;
         const char* n210;
         const char* n213;
     } cases[] = {
-        {FeatureFlags{}, 14, "R Mode", "LED Func"},
-        {FeatureFlags{}, 10, "LED Func", "LED Pad"},
-        {rgbOnly, 10, "R Mode", "LED Pad"},
-        {rgbOnly, 14, "R Mode", "LED Pad"},
+        {FeatureFlags{}, layout::kWrellCustom, "R Mode", "LED Func"},
+        {FeatureFlags{}, layout::kTessitCustom, "LED Func", "LED Pad"},
+        {rgbOnly, layout::kTessitCustom, "R Mode", "LED Pad"},
+        {rgbOnly, layout::kWrellCustom, "R Mode", "LED Pad"},
     };
     for (const auto& c : cases) {
-        const auto t = LoadKeyNames(KeyTableVariant::YrkCustom, c.flags, LayoutId{c.layoutId});
+        const auto t = LoadKeyNames(KeyTableVariant::YrkCustom, c.flags, c.layoutId);
         EXPECT_EQ(t[210], c.n210) << c.layoutId;
         EXPECT_EQ(t[213], c.n213) << c.layoutId;
     }

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <set>
 
+#include "support/layout_ids.h"
+
 namespace keyloom {
 namespace {
 
 struct ViewCase {
-    int layoutId;
+    LayoutId layoutId;
     const char* picture;
     int positions;
     int width;
@@ -17,19 +19,24 @@ struct ViewCase {
 };
 
 // Each layout with its picture box, the number of keys it shows and the box size.
-constexpr ViewCase kViews[] = {
-    {5, "picGorsk", 63, 7215, 1815},          {6, "picTessit", 101, 9255, 2295},
-    {7, "picNubra", 24, 1935, 2175},          {8, "picOrvane", 86, 8775, 2295},
-    {10, "picTessitCustom", 101, 9255, 2295}, {11, "picHeskCustom", 89, 8775, 2295},
-    {12, "picBanthCirro", 63, 7215, 1815},    {13, "picBanthCirro", 63, 7215, 1815},
-    {14, "picWrellCustom", 84, 7695, 2175},   {15, "picOrvaneCustom", 86, 8775, 2295},
+const ViewCase kViews[] = {
+    {layout::kGorsk, "picGorsk", 63, 7215, 1815},
+    {layout::kTessit, "picTessit", 101, 9255, 2295},
+    {layout::kNubra, "picNubra", 24, 1935, 2175},
+    {layout::kOrvane, "picOrvane", 86, 8775, 2295},
+    {layout::kTessitCustom, "picTessitCustom", 101, 9255, 2295},
+    {layout::kHeskCustom, "picHeskCustom", 89, 8775, 2295},
+    {layout::kBanthCirroCustom, "picBanthCirro", 63, 7215, 1815},
+    {layout::kGorskCustom, "picBanthCirro", 63, 7215, 1815},
+    {layout::kWrellCustom, "picWrellCustom", 84, 7695, 2175},
+    {layout::kOrvaneCustom, "picOrvaneCustom", 86, 8775, 2295},
 };
 
 class LayoutViewTest : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(LayoutViewTest, PictureIsTheBoundingBoxAndOrderCoversEachKeyOnce) {
     const ViewCase& c = GetParam();
-    const LayoutView* view = LayoutViewOf(LayoutId{c.layoutId});
+    const LayoutView* view = LayoutViewOf(c.layoutId);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->picture, c.picture);
     EXPECT_EQ(static_cast<int>(view->keys.size()), c.positions);
@@ -58,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(AllLayouts, LayoutViewTest, ::testing::ValuesIn(kViews)
 TEST(LayoutTable, EveryEmbeddedViewParsesAndLayoutsWithoutViewHaveNone) {
     EXPECT_EQ(BuiltinLayoutViews().size(), 9u);
     for (int id : {0, 1, 4, 9, 16, 255}) EXPECT_EQ(LayoutViewOf(LayoutId{id}), nullptr) << id;
-    EXPECT_EQ(LayoutViewOf(LayoutId{12}), LayoutViewOf(LayoutId{13}));
+    EXPECT_EQ(LayoutViewOf(layout::kBanthCirroCustom), LayoutViewOf(layout::kGorskCustom));
 }
 
 TEST(LayoutTable, GeometryOfWideKeysGapsAndTheFunctionRowStep) {
     // Orvane: Esc, one unit of gap, F1; the second row 480 below the first, then 360 apart.
-    const LayoutView* orvane = LayoutViewOf(LayoutId{8});
+    const LayoutView* orvane = LayoutViewOf(layout::kOrvane);
     ASSERT_NE(orvane, nullptr);
     const LayoutKey* f1 = orvane->KeyAt(17);
     ASSERT_NE(f1, nullptr);
@@ -77,10 +84,10 @@ TEST(LayoutTable, GeometryOfWideKeysGapsAndTheFunctionRowStep) {
     EXPECT_EQ(space->left, 720 + 480 + 720);  // Ctrl/L 1.5, Gui/L 1, Alt/L 1.5
     EXPECT_EQ(space->top, 1920);
     // Gorsk has no separate function row: rows 360 apart from the top.
-    EXPECT_EQ(LayoutViewOf(LayoutId{5})->KeyAt(1)->top, 360);
+    EXPECT_EQ(LayoutViewOf(layout::kGorsk)->KeyAt(1)->top, 360);
     // Legends may be punctuation.
     EXPECT_EQ(orvane->KeyAt(49)->legend, ",");
-    EXPECT_EQ(LayoutViewOf(LayoutId{6})->KeyAt(35)->legend, "Space bar");
+    EXPECT_EQ(LayoutViewOf(layout::kTessit)->KeyAt(35)->legend, "Space bar");
 }
 
 TEST(LayoutTable, PositionOrderTableAndAutoAdvance) {
@@ -89,28 +96,29 @@ TEST(LayoutTable, PositionOrderTableAndAutoAdvance) {
     EXPECT_FALSE(LoadPositionOrder(LayoutId{9}, table));
     EXPECT_EQ(table[100], 7) << "a layout without a view leaves the table unchanged";
 
-    ASSERT_TRUE(LoadPositionOrder(LayoutId{8}, table));  // Orvane: 86 positions
+    ASSERT_TRUE(LoadPositionOrder(layout::kOrvane, table));  // Orvane: 86 positions
     EXPECT_EQ(table[0], 5);
     EXPECT_EQ(table[85], 96);
     EXPECT_EQ(table[86], 5);
     for (int i = 87; i < 257; ++i) ASSERT_EQ(table[i], 0) << i;
 
     struct Step {
-        int layoutId, from, to;
+        LayoutId layoutId;
+        int from, to;
     };
     const Step steps[] = {
-        {8, 96, 5},   // last of the order → first
-        {8, 200, 5},  // not in the order → first
-        {8, 5, 17},   // Esc → F1
-        {8, 0, 6},    // Ctrl/L lies inside the order, not at its start
-        {7, 23, 0},   // Nubra last → first
-        {5, 82, 0},   // Gorsk
-        {13, 82, 0},  // Gorsk Custom shares the Gorsk order
-        {11, 0, 12},  // Hesk has no key at 6
-        {14, 89, 0},  // Wrell ends with Right
+        {layout::kOrvane, 96, 5},       // last of the order → first
+        {layout::kOrvane, 200, 5},      // not in the order → first
+        {layout::kOrvane, 5, 17},       // Esc → F1
+        {layout::kOrvane, 0, 6},        // Ctrl/L lies inside the order, not at its start
+        {layout::kNubra, 23, 0},        // Nubra last → first
+        {layout::kGorsk, 82, 0},        // Gorsk
+        {layout::kGorskCustom, 82, 0},  // Gorsk Custom shares the Gorsk order
+        {layout::kHeskCustom, 0, 12},   // Hesk has no key at 6
+        {layout::kWrellCustom, 89, 0},  // Wrell ends with Right
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(LoadPositionOrder(LayoutId{s.layoutId}, table));
+        ASSERT_TRUE(LoadPositionOrder(s.layoutId, table));
         EXPECT_EQ(NextPosition(table, s.from), s.to) << s.layoutId << ": " << s.from;
     }
     EXPECT_EQ(IndexInOrder(table, 1000), -1);

@@ -63,8 +63,8 @@ TEST(TextMacro, WritesStrokesAndCountsThemInTheLengthByte) {
         for (int a : {record, record + 1, record + 3, record + 15, record + 254, record + 511})
             EXPECT_EQ(image.ReadByte(a), 0xAA) << a;
         const auto read = ReadMacro(image, firmware::kTessit, 3, table);
-        EXPECT_EQ(read.macro.text, "Ab\r\n");
-        EXPECT_EQ(read.macro.kind, MacroKind::Text);
+        EXPECT_EQ(read.value.macro.text, "Ab\r\n");
+        EXPECT_EQ(read.value.macro.kind, MacroKind::Text);
     }
 }
 
@@ -75,9 +75,9 @@ TEST(TextMacro, EmptyTextWritesEmptyRecordAndReadsAsEmptyText) {
     EXPECT_TRUE(RestOfRecordEmpty(image, kTessitBase, 0, 0));
     EXPECT_EQ(LengthByte(image, kTessitBase, 0), 16);
     const auto read = ReadMacro(image, firmware::kNubra, 0, table);
-    EXPECT_EQ(read.macro.text, "");
-    EXPECT_TRUE(read.macro.items.empty());
-    EXPECT_EQ(read.macro.kind, MacroKind::Text);
+    EXPECT_EQ(read.value.macro.text, "");
+    EXPECT_TRUE(read.value.macro.items.empty());
+    EXPECT_EQ(read.value.macro.kind, MacroKind::Text);
 }
 
 TEST(TextMacro, EveryTypableCharacterRoundTrips) {
@@ -87,11 +87,11 @@ TEST(TextMacro, EveryTypableCharacterRoundTrips) {
     FirmwareImage image = OriginalImage();
     const auto written = WriteTextMacro(image, firmware::kOrvane, 11, text, table);
     ASSERT_EQ(written.status, MacroStatus::Done);
-    EXPECT_EQ(written.strokes, 97);
+    EXPECT_EQ(written.value.strokes, 97);
     EXPECT_EQ(LengthByte(image, kOrvaneBase, 11), 16 + 2 * 97);
     const auto read = ReadMacro(image, firmware::kOrvane, 11, table);
-    EXPECT_EQ(read.macro.text, text);
-    EXPECT_EQ(read.macro.kind, MacroKind::Text);
+    EXPECT_EQ(read.value.macro.text, text);
+    EXPECT_EQ(read.value.macro.kind, MacroKind::Text);
 }
 
 TEST(TextMacro, RefusesWithoutWritingWhatCannotBeStored) {
@@ -102,7 +102,7 @@ TEST(TextMacro, RefusesWithoutWritingWhatCannotBeStored) {
     FirmwareImage image = before;
     auto result = WriteTextMacro(image, firmware::kTessit, 0, "a가b", table);
     EXPECT_EQ(result.status, MacroStatus::UnmappedCharacters);
-    EXPECT_EQ(result.unmapped, std::vector<std::string>{"가"});
+    EXPECT_EQ(result.value.unmapped, std::vector<std::string>{"가"});
     EXPECT_EQ(image, before);
 
     // 119 strokes fill the record; one more is refused rather than cut.
@@ -125,8 +125,8 @@ TEST(ActionMacro, WritesItemsAsPairsAndReadsThemBack) {
     EXPECT_TRUE(RestOfRecordEmpty(image, kTessitBase, 2, 3));
     EXPECT_EQ(LengthByte(image, kTessitBase, 2), 22);
     const auto read = ReadMacro(image, firmware::kGorsk, 2, tessit);
-    EXPECT_EQ(read.macro.items, (std::vector<std::string>{"Shift/L,A", "Ctrl/L ", " "}));
-    EXPECT_EQ(read.macro.kind, MacroKind::Action);
+    EXPECT_EQ(read.value.macro.items, (std::vector<std::string>{"Shift/L,A", "Ctrl/L ", " "}));
+    EXPECT_EQ(read.value.macro.kind, MacroKind::Action);
 }
 
 TEST(ActionMacro, ItemsOfRecordingAndReadingWriteBackToTheSamePairs) {
@@ -144,14 +144,15 @@ TEST(ActionMacro, ItemsOfRecordingAndReadingWriteBackToTheSamePairs) {
               MacroStatus::Done);
     EXPECT_EQ(PairsOf(image, kTessitBase, 5, 6), pairs);
     const auto read = ReadMacro(image, firmware::kTessit, 5, capture);
-    EXPECT_EQ(read.macro.items,
+    EXPECT_EQ(read.value.macro.items,
               (std::vector<std::string>{",", "Shift/L,,", "~", "Gui/R,Alt/L,F1",
                                         "Alt/R,Shift/R,Ctrl/R,Gui/L,Z", "Enter"}));
 
     // Written back as read (with the firmware's own table first), the record stays the same.
     FirmwareImage again = OriginalImage();
     ASSERT_EQ(
-        WriteActionMacro(again, firmware::kTessit, 5, read.macro.items, tessit, &capture).status,
+        WriteActionMacro(again, firmware::kTessit, 5, read.value.macro.items, tessit, &capture)
+            .status,
         MacroStatus::Done);
     EXPECT_EQ(again, image);
 }
@@ -168,10 +169,11 @@ TEST(ActionMacro, NamesWithLeadingBlanksWriteBackToTheirKeys) {
         image.WriteImageByte(kTessitBase + 17 + 2 * static_cast<int>(j), pairs[j].code);
     }
     const auto read = ReadMacro(image, firmware::kTessit, 0, tessit);
-    ASSERT_EQ(read.macro.items,
+    ASSERT_EQ(read.value.macro.items,
               (std::vector<std::string>{" Mac 1", "Ctrl/L, Mac 12", "Alt/L,Shift/L, LED 3", "A"}));
     FirmwareImage again = OriginalImage();
-    const auto written = WriteActionMacro(again, firmware::kTessit, 0, read.macro.items, tessit);
+    const auto written =
+        WriteActionMacro(again, firmware::kTessit, 0, read.value.macro.items, tessit);
     ASSERT_EQ(written.status, MacroStatus::Done);
     EXPECT_EQ(PairsOf(again, kTessitBase, 0, 4), pairs);
 }
@@ -184,7 +186,7 @@ TEST(ActionMacro, UnknownNamesAreReportedAndNothingIsWritten) {
     const auto result =
         WriteActionMacro(image, firmware::kTessit, 0, {"A", "Nope", "Ctrl/L,~"}, tessit);
     EXPECT_EQ(result.status, MacroStatus::UnknownNames);
-    EXPECT_EQ(result.unknownItems, (std::vector<int>{1, 2}));
+    EXPECT_EQ(result.value.unknownItems, (std::vector<int>{1, 2}));
     EXPECT_EQ(image, before);
     EXPECT_EQ(
         WriteActionMacro(image, firmware::kTessit, 0, std::vector<std::string>(120, "A"), tessit)
@@ -216,9 +218,9 @@ TEST(MacroRead, LengthByteAndPairsDecideTextAndKind) {
         for (size_t k = 0; k < c.bytes.size(); ++k)
             image.WriteImageByte(kTessitBase + 16 + static_cast<int>(k), c.bytes[k]);
         const auto read = ReadMacro(image, firmware::kTessit, 0, tessit);
-        EXPECT_EQ(read.macro.text, c.text) << c.length;
-        EXPECT_EQ(read.macro.items, c.items) << c.length;
-        EXPECT_EQ(read.macro.kind, c.kind) << c.length;
+        EXPECT_EQ(read.value.macro.text, c.text) << c.length;
+        EXPECT_EQ(read.value.macro.items, c.items) << c.length;
+        EXPECT_EQ(read.value.macro.kind, c.kind) << c.length;
     }
 }
 
@@ -228,9 +230,10 @@ TEST(MacroRead, KeysWithoutNameInTheTableAreReported) {
     const int pairs[] = {0, 4, 0, 150};  // 150 is " Mac 1" for Tessit, unnamed in the capture table
     for (int k = 0; k < 4; ++k) image.WriteImageByte(kTessitBase + 16 + k, pairs[k]);
     EXPECT_TRUE(ReadMacro(image, firmware::kTessit, 0, Table(KeyTableVariant::TessitNubra))
-                    .unnamedPairs.empty());
-    EXPECT_EQ(ReadMacro(image, firmware::kTessit, 0, Table(KeyTableVariant::Capture)).unnamedPairs,
-              std::vector<int>{1});
+                    .value.unnamedPairs.empty());
+    EXPECT_EQ(
+        ReadMacro(image, firmware::kTessit, 0, Table(KeyTableVariant::Capture)).value.unnamedPairs,
+        std::vector<int>{1});
 }
 
 TEST(MacroRecords, OnlyOriginalFirmwaresWithACompleteRecordAreTouched) {

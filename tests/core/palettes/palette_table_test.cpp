@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "core/catalogue/catalogue.h"
+#include "support/layout_ids.h"
+
 namespace keyloom {
 namespace {
 
@@ -70,18 +73,21 @@ TEST(PaletteTable, EveryCaptionNamesItsOwnEntry) {
     struct Case {
         PaletteId palette;
         KeyTableVariant table;
-        int layoutId;
+        LayoutId layoutId;
         bool rgb;
     };
-    std::vector<Case> cases = {{PaletteId::Original, KeyTableVariant::GorskOrvane, 8, false},
-                               {PaletteId::Original, KeyTableVariant::TessitNubra, 6, false}};
-    for (int layout = 10; layout <= 15; ++layout)
-        for (bool rgb : {false, true})
-            cases.push_back({PaletteId::YrkCustom, KeyTableVariant::YrkCustom, layout, rgb});
+    std::vector<Case> cases = {
+        {PaletteId::Original, KeyTableVariant::GorskOrvane, layout::kOrvane, false},
+        {PaletteId::Original, KeyTableVariant::TessitNubra, layout::kTessit, false}};
+    for (const FirmwareChoice& row : FirmwareChoices())
+        if (row.firmwareType == firmware::kYrkCustom)
+            for (bool rgb : {false, true})
+                cases.push_back(
+                    {PaletteId::YrkCustom, KeyTableVariant::YrkCustom, row.layoutId, rgb});
     for (const Case& c : cases) {
         FeatureFlags flags;
         flags.RgbBuild = c.rgb;
-        const KeyNameTable names = LoadKeyNames(c.table, flags, LayoutId{c.layoutId});
+        const KeyNameTable names = LoadKeyNames(c.table, flags, c.layoutId);
         for (const PaletteItem& item : PaletteOf(c.palette).items) {
             if (item.code < 0 || item.alwaysHidden) continue;
             const std::string& name = names[item.code];
@@ -95,32 +101,31 @@ TEST(PaletteTable, EveryCaptionNamesItsOwnEntry) {
 struct Prepared {
     PaletteStates original = InitialPaletteStates(PaletteId::Original);
     PaletteStates yrk = InitialPaletteStates(PaletteId::YrkCustom);
-    PaletteChoice Run(int firmwareType, int layoutId, bool rgb = false) {
+    PaletteChoice Run(FirmwareType firmwareType, LayoutId layoutId, bool rgb = false) {
         FeatureFlags flags;
         flags.RgbBuild = rgb;
-        return PreparePaletteRules(FirmwareType{firmwareType}, LayoutId{layoutId}, flags, original,
-                                   yrk);
+        return PreparePaletteRules(firmwareType, layoutId, flags, original, yrk);
     }
     bool Usable(int code) const { return !yrk[code].hidden && !yrk[code].disabled; }
 };
 
 TEST(PaletteRules, OriginalFirmwaresShowTheirLedEntries) {
     struct Case {
-        int firmwareType;
+        FirmwareType firmwareType;
         int lastLed;  // last LED entry shown, from 162
         int width162;
         KeyTableVariant table;
     };
-    const Case cases[] = {{3, 162, 990, KeyTableVariant::GorskOrvane},
-                          {6, 162, 990, KeyTableVariant::GorskOrvane},
-                          {4, 166, 495, KeyTableVariant::TessitNubra},
-                          {5, 164, 495, KeyTableVariant::TessitNubra}};
+    const Case cases[] = {{firmware::kGorsk, 162, 990, KeyTableVariant::GorskOrvane},
+                          {firmware::kOrvane, 162, 990, KeyTableVariant::GorskOrvane},
+                          {firmware::kTessit, 166, 495, KeyTableVariant::TessitNubra},
+                          {firmware::kNubra, 164, 495, KeyTableVariant::TessitNubra}};
     Prepared p;
     // Run every case after every other, so that nothing depends on the previous firmware.
     for (const Case& before : cases)
         for (const Case& c : cases) {
-            p.Run(before.firmwareType, 0);
-            const PaletteChoice choice = p.Run(c.firmwareType, 0);
+            p.Run(before.firmwareType, layout::kNone);
+            const PaletteChoice choice = p.Run(c.firmwareType, layout::kNone);
             EXPECT_EQ(choice.shown, PaletteId::Original);
             EXPECT_EQ(choice.table, c.table);
             for (int code = 162; code <= 171; ++code)
@@ -128,32 +133,36 @@ TEST(PaletteRules, OriginalFirmwaresShowTheirLedEntries) {
                     << c.firmwareType << " after " << before.firmwareType << ": " << code;
             EXPECT_EQ(p.original[162].width, c.width162);
         }
-    EXPECT_FALSE(p.Run(0, 0).shown.has_value());
+    EXPECT_FALSE(p.Run(firmware::kNone, layout::kNone).shown.has_value());
 }
 
 TEST(PaletteRules, YrkCustomEntriesByLayoutAndBuild) {
     // Disabled entries among 210..216, 232..237, 241, 244 for each layout in this build.
     struct Case {
-        int layoutId;
+        LayoutId layoutId;
         bool rgb;
         std::set<int> disabled;
     };
     const std::set<int> rgbOnly = {232, 233, 244};
     const Case cases[] = {
-        {10, false, {215, 216, 232, 233, 244}},
-        {11, false, {215, 216, 232, 233, 244}},
-        {12, false, {213, 215, 216, 232, 233, 244}},
-        {13, false, {210, 211, 213, 214, 215, 216, 232, 233, 244}},
-        {14, false, {}},
-        {15, false, {210, 211, 212, 213, 214, 215, 216, 232, 233, 234, 235, 236, 237, 241, 244}},
-        {10, true, {215, 216}},
-        {15, true, {210, 211, 212, 213, 214, 215, 216, 232, 233, 234, 235, 236, 237, 241}},
+        {layout::kTessitCustom, false, {215, 216, 232, 233, 244}},
+        {layout::kHeskCustom, false, {215, 216, 232, 233, 244}},
+        {layout::kBanthCirroCustom, false, {213, 215, 216, 232, 233, 244}},
+        {layout::kGorskCustom, false, {210, 211, 213, 214, 215, 216, 232, 233, 244}},
+        {layout::kWrellCustom, false, {}},
+        {layout::kOrvaneCustom,
+         false,
+         {210, 211, 212, 213, 214, 215, 216, 232, 233, 234, 235, 236, 237, 241, 244}},
+        {layout::kTessitCustom, true, {215, 216}},
+        {layout::kOrvaneCustom,
+         true,
+         {210, 211, 212, 213, 214, 215, 216, 232, 233, 234, 235, 236, 237, 241}},
     };
     Prepared p;
     for (const Case& before : cases)
         for (const Case& c : cases) {
-            p.Run(7, before.layoutId, before.rgb);
-            const PaletteChoice choice = p.Run(7, c.layoutId, c.rgb);
+            p.Run(firmware::kYrkCustom, before.layoutId, before.rgb);
+            const PaletteChoice choice = p.Run(firmware::kYrkCustom, c.layoutId, c.rgb);
             EXPECT_EQ(choice.shown, PaletteId::YrkCustom);
             for (int code :
                  {210, 211, 212, 213, 214, 215, 216, 232, 233, 234, 235, 236, 237, 241, 244})

@@ -49,7 +49,7 @@ TEST(RestoreText, TypedLinesOfEitherLineBreakAreOneBlockAndCaseDoesNotMatter) {
         StaticMacroStore store;
         const auto result = ApplyRestore(image, typed, store);
         ASSERT_EQ(result.status, RestoreStatus::Applied);
-        EXPECT_TRUE(result.currentLayout);
+        EXPECT_TRUE(result.value.currentLayout);
         EXPECT_EQ(image, keyboard);
         EXPECT_EQ(store.entries[0], (StaticMacro{{151, 4, 151, 5}, 12, 1}));
         EXPECT_EQ(store.entries[9], (StaticMacro{{144, 6, 7}, 0, 0}));
@@ -119,7 +119,7 @@ TEST(RestoreText, OlderLayoutBlockIsConvertedAndTheIdRecordKept) {
     StaticMacroStore store;
     const auto result = ApplyRestore(image, block, store);
     ASSERT_EQ(result.status, RestoreStatus::Applied);
-    EXPECT_FALSE(result.currentLayout);
+    EXPECT_FALSE(result.value.currentLayout);
     EXPECT_EQ(store.entries[2], (StaticMacro{{0x04, 0x05}, 9, 0}));
     // Written back in the table layout, the marker set, the rest of the ID record as it was.
     EXPECT_EQ(image.ReadImageBytes(kStaticTableAddress, 4), "58785878");

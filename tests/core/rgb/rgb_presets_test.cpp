@@ -87,9 +87,9 @@ TEST(RgbPresets, ApplyWritesAllPlanesRoundingDelays) {
 
     const auto result = ApplyRgbPresets(image, codes, delays);
     ASSERT_EQ(result.status, RgbApplyStatus::Applied);
-    EXPECT_EQ(result.codes[1], "");
+    EXPECT_EQ(result.value.codes[1], "");
     const RgbPresets read = ReadRgbPresets(image);
-    EXPECT_EQ(read, result.written);
+    EXPECT_EQ(read, result.value.written);
     EXPECT_EQ(read[0], (RgbPreset{0x28, 0x23, 0x74, 2}));
     EXPECT_EQ(read[1], (RgbPreset{0, 0, 0, 4}));
     EXPECT_EQ(read[2], (RgbPreset{0, 0, 0, 255}));
@@ -112,7 +112,7 @@ TEST(RgbPresets, ApplyRefusesBadDelaysAndMissingRegionBeforeAnyWrite) {
         delays[9] = c.delay;
         const auto result = ApplyRgbPresets(image, Filled("282374"), delays);
         EXPECT_EQ(result.status, c.status) << c.delay;
-        EXPECT_EQ(result.preset, 9) << c.delay;
+        EXPECT_EQ(result.value.preset, 9) << c.delay;
         EXPECT_EQ(image, before) << c.delay;
     }
     // The boxes after a refused Apply: codes before the bad delay are emptied when not six
@@ -128,7 +128,7 @@ TEST(RgbPresets, ApplyRefusesBadDelaysAndMissingRegionBeforeAnyWrite) {
         ASSERT_EQ(result.status, RgbApplyStatus::BadDelay);
         RgbBoxTexts expected = codes;
         expected[1] = "";
-        EXPECT_EQ(result.codes, expected);
+        EXPECT_EQ(result.value.codes, expected);
     }
     FirmwareImage image = CustomImage(0x06);
     const FirmwareImage before = image;

@@ -53,7 +53,7 @@ TEST(StaticRegion, PacksMacrosBehindTheTableAndReadsThemBack) {
 
     const auto result = WriteStaticMacros(image, store);
     ASSERT_EQ(result.status, StaticWriteStatus::Written);
-    EXPECT_EQ(result.totalLength, 5);
+    EXPECT_EQ(result.value.totalLength, 5);
     EXPECT_EQ(EntryOf(image, 0), (TableEntry{0x5878, 0x587A}));
     EXPECT_EQ(EntryOf(image, 1), (TableEntry{0x587B, 0x587C}));
     for (int i = 2; i < 20; ++i) EXPECT_EQ(EntryOf(image, i), (TableEntry{0x587D, 0x587D})) << i;
@@ -67,8 +67,8 @@ TEST(StaticRegion, PacksMacrosBehindTheTableAndReadsThemBack) {
     StaticMacroStore read;
     const auto readResult = ReadStaticMacros(image, read);
     EXPECT_EQ(read, store);
-    EXPECT_TRUE(readResult.dropped.empty());
-    EXPECT_TRUE(readResult.clipped.empty());
+    EXPECT_TRUE(readResult.value.dropped.empty());
+    EXPECT_TRUE(readResult.value.clipped.empty());
 }
 
 TEST(StaticRegion, EmptyStorePointsEveryEntryAtTheDataStart) {
@@ -95,7 +95,7 @@ TEST(StaticRegion, FullStoreFillsTheDataAreaExactlyAndMoreIsRefusedWhole) {
     store.entries[3].data.push_back(9);
     const auto result = WriteStaticMacros(image, store);
     EXPECT_EQ(result.status, StaticWriteStatus::TooLarge);
-    EXPECT_EQ(result.totalLength, 5001);
+    EXPECT_EQ(result.value.totalLength, 5001);
     EXPECT_EQ(image, before);
 }
 
@@ -106,7 +106,7 @@ TEST(StaticRegion, OneByteMacroIsReportedBecauseTheTableCannotHoldIt) {
     store.entries[5].data = {5, 6};
     const auto result = WriteStaticMacros(image, store);
     ASSERT_EQ(result.status, StaticWriteStatus::Written);
-    EXPECT_EQ(result.storedEmpty, std::vector<int>{2});
+    EXPECT_EQ(result.value.storedEmpty, std::vector<int>{2});
     StaticMacroStore read;
     ReadStaticMacros(image, read);
     EXPECT_TRUE(read.entries[2].data.empty());
@@ -131,7 +131,7 @@ TEST(StaticRegion, InvalidEntriesAndShortImagesAreRefusedBeforeAnyWrite) {
         store.entries[7] = c.entry;
         const auto result = WriteStaticMacros(image, store);
         EXPECT_EQ(result.status, StaticWriteStatus::InvalidEntry) << c.name;
-        EXPECT_EQ(result.invalid, std::vector<int>{7}) << c.name;
+        EXPECT_EQ(result.value.invalid, std::vector<int>{7}) << c.name;
         EXPECT_EQ(image, before) << c.name;
     }
     // An original firmware's image ends below the region; the others lack one line of it near
@@ -164,7 +164,7 @@ TEST(StaticRegion, TableThatPointsOutsideTheDataAreaIsClipped) {
 
     StaticMacroStore store;
     const auto result = ReadStaticMacros(image, store);
-    EXPECT_EQ(result.clipped, (std::vector<int>{4, 6}));
+    EXPECT_EQ(result.value.clipped, (std::vector<int>{4, 6}));
     EXPECT_EQ(store.entries[4].data, Bytes(16, 0x04));
     EXPECT_EQ(store.entries[6].data, (Bytes{0x05, 0x06}));
 }
@@ -181,7 +181,7 @@ TEST(OlderStaticRegion, SkipsFreeSpaceAndHasNoLoopFlag) {
     for (auto& entry : store.entries) entry = {{9, 9}, 7, 1};
     ASSERT_TRUE(ImageHasOlderStaticLayout(image));
     const auto result = ReadStaticMacrosByMarker(image, store);
-    EXPECT_TRUE(result.dropped.empty());
+    EXPECT_TRUE(result.value.dropped.empty());
     EXPECT_EQ(store.entries[3], (StaticMacro{{0x04, 0x05}, 5, 0}));
     EXPECT_EQ(store.entries[0], (StaticMacro{{}, 0xFF, 0}));
 }
@@ -196,7 +196,7 @@ TEST(OlderStaticRegion, ConversionKeepsWholeMacrosThatFitAndReportsTheRest) {
     }
     StaticMacroStore store;
     const auto read = ReadStaticMacrosOlder(image, store);
-    EXPECT_EQ(read.dropped, std::vector<int>{19});
+    EXPECT_EQ(read.value.dropped, std::vector<int>{19});
     EXPECT_EQ(store.TotalLength(), 19 * 255);
     EXPECT_EQ(store.entries[19].delay, 19);
     EXPECT_TRUE(store.entries[19].data.empty());

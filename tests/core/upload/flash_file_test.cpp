@@ -95,7 +95,7 @@ TEST(FlashFile, TemplateImagesPassAndAreRecognised) {
         EditorState state;
         ASSERT_EQ(NewFirmware(state, *ChoiceByKey(key)), KeymapReadStatus::Recognised);
         // LF line ends this time.
-        folder.Write("t.hex", testing::ImageText(state.image, "\n"));
+        folder.Write("t.hex", testing::ImageText(state.image(), "\n"));
         const FlashFileCheck check = CheckFlashFile(folder / "t.hex");
         EXPECT_TRUE(check.ok()) << key << ": " << DescribeFlashFileProblem(check);
         EXPECT_EQ(check.fileSize, folder.Read("t.hex").size());
@@ -105,7 +105,7 @@ TEST(FlashFile, TemplateImagesPassAndAreRecognised) {
     EXPECT_EQ(RecognisedFirmwareText(folder / "t.hex", FeatureFlags{}), "Orvane v0.9");
     EditorState state;
     ASSERT_EQ(NewFirmware(state, *ChoiceByKey("tessit-custom")), KeymapReadStatus::Recognised);
-    folder.Write("c.hex", testing::ImageText(state.image));
+    folder.Write("c.hex", testing::ImageText(state.image()));
     EXPECT_EQ(RecognisedFirmwareText(folder / "c.hex", FeatureFlags{}),
               "Yrk Custom, Tessit Custom");
     folder.Write("x.hex", "not a hex file\r\n");

@@ -233,7 +233,7 @@ TEST_F(EnglishWalk, RecentFilesComparisonAndSheetsSpeakEnglish) {
 
     PictureDialog picture(QStringLiteral("base"));
     ExpectEnglish(&picture);
-    EXPECT_FALSE(HasHangul(SheetCommands::Note(w.state.firmwareType)));
+    EXPECT_FALSE(HasHangul(SheetCommands::Note(w.state.firmwareType())));
     w.Trigger("mnuExportPicture");
     const std::string svg = w.folder.Read("sheet.svg");
     EXPECT_NE(svg.find("Layer 1"), std::string::npos);

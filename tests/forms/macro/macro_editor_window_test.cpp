@@ -8,6 +8,7 @@
 #include "core/macros/macro_records.h"
 #include "forms/keyboard_focus.h"
 #include "forms/macroeditor/editor_harness.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -25,8 +26,10 @@ class MacroEditorTest : public ::testing::Test {
     // The template's default macros are emptied first, so that a Load shows an empty macro.
     MacroEditorTest() : h("gorsk") {
         const KeyNameTable names = LoadKeyNames(KeyTableVariant::GorskOrvane, h.state.flags, layout::kNone);
-        for (int s = 0; s < kMacroSlotCount; ++s)
-            WriteTextMacro(h.state.image, h.state.firmwareType, s, "", names);
+        testing::EditImage(h.state, [&](FirmwareImage& image) {
+            for (int s = 0; s < kMacroSlotCount; ++s)
+                WriteTextMacro(image, h.state.firmwareType(), s, "", names);
+        });
         w = h.Make<MacroEditorWindow>();
     }
 
@@ -52,7 +55,7 @@ class MacroEditorTest : public ::testing::Test {
     }
     MacroReadResult Stored(int slot) {
         const KeyNameTable names = LoadKeyNames(KeyTableVariant::Capture, h.state.flags, layout::kNone);
-        return ReadMacro(h.state.image, h.state.firmwareType, slot, names);
+        return ReadMacro(h.state.image(), h.state.firmwareType(), slot, names);
     }
 
     EditorHarness h;
@@ -74,12 +77,12 @@ TEST_F(MacroEditorTest, OpensWithNoSlotAndApplyRefusesUntilALoad) {
     EXPECT_EQ(Text(w.get(), "cboMacroIndex"), "Macro 1");
     EXPECT_EQ(Control<QComboBox>(w.get(), "cboMacroIndex")->count(), 12);
     EXPECT_EQ(h.capture.state.captureTarget, "Quorl");
-    const FirmwareImage before = h.state.image;
+    const FirmwareImage before = h.state.image();
     Type(w.get(), "abc");
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, kNothing);
     EXPECT_EQ(h.dialogs.Last().title, "Macro Apply");
-    EXPECT_EQ(h.state.image, before);
+    EXPECT_EQ(h.state.image(), before);
     EXPECT_FALSE(h.state.macroDirty());
 
     h.dialogs.Answer(DialogAnswer::Yes);  // the typed text goes
@@ -95,9 +98,9 @@ TEST_F(MacroEditorTest, CapacityLineTurnsRedPast119AndApplyRefuses) {
     EXPECT_EQ(CapacityColour(w.get()), kLightGreen);
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, kApplied);
-    EXPECT_EQ(Stored(2).macro.text, std::string(118, 'a') + "\r\n");
+    EXPECT_EQ(Stored(2).value.macro.text, std::string(118, 'a') + "\r\n");
 
-    const FirmwareImage before = h.state.image;
+    const FirmwareImage before = h.state.image();
     Type(w.get(), "b");
     w->RefreshStatus();
     EXPECT_EQ(Text(w.get(), "lblCapacity"), "[120 Use/-1 Remaining]");
@@ -105,7 +108,7 @@ TEST_F(MacroEditorTest, CapacityLineTurnsRedPast119AndApplyRefuses) {
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, "작성 가능한 최대 크기를 초과하였습니다.");
     EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Exclamation);
-    EXPECT_EQ(h.state.image, before);
+    EXPECT_EQ(h.state.image(), before);
 }
 
 TEST_F(MacroEditorTest, ExitAsksOnlyAfterTextEdits) {
@@ -162,7 +165,7 @@ TEST_F(MacroEditorTest, RecordingTakesKeysWithTheCaptureTableAndDisablesTheComma
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, kApplied);
     EXPECT_TRUE(h.state.macroDirty());
-    EXPECT_EQ(Stored(0).macro.items, (std::vector<std::string>{"Shift/L,Ctrl/L,A", "B"}));
+    EXPECT_EQ(Stored(0).value.macro.items, (std::vector<std::string>{"Shift/L,Ctrl/L,A", "B"}));
 }
 
 TEST_F(MacroEditorTest, ASourceThatSeesLessSaysSoAndOneThatSeesNothingEndsTheRecording) {
@@ -197,8 +200,8 @@ TEST_F(MacroEditorTest, TypeSwitchedToTextWritesTheTextNotTheItems) {
     EXPECT_TRUE(Control(w.get(), "txtMacro")->isVisible());
     Click(w.get(), "cmdApply");
     const MacroReadResult stored = Stored(0);
-    EXPECT_EQ(stored.macro.text, "Hi");
-    EXPECT_EQ(stored.macro.kind, MacroKind::Text);
+    EXPECT_EQ(stored.value.macro.text, "Hi");
+    EXPECT_EQ(stored.value.macro.kind, MacroKind::Text);
 }
 
 TEST_F(MacroEditorTest, ListCommands) {
@@ -256,12 +259,12 @@ TEST_F(MacroEditorTest, TypeListTakesOnlyUpAndDownFromTheKeyboard) {
 
 TEST_F(MacroEditorTest, CodecRefusalsShowTheirDetailAndWriteNothing) {
     Load(0);
-    const FirmwareImage before = h.state.image;
+    const FirmwareImage before = h.state.image();
     Type(w.get(), "ab한글");
     Click(w.get(), "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text,
               "키보드로 입력할 수 없는 문자가 있습니다.\r\n\r\n\"한\", \"글\"");
-    EXPECT_EQ(h.state.image, before);
+    EXPECT_EQ(h.state.image(), before);
     EXPECT_FALSE(h.state.macroDirty());
 }
 
@@ -300,7 +303,8 @@ TEST(MacroEditorOpen, PaletteClickAfterTheEditorStoresTheFirmwaresCode) {
     main.show();
     main.action(QString::fromStdString(ChoiceByKey("gorsk")->newMenuControl))->trigger();
     main.RefreshStatus();
-    const KeyNameTable firmware = FirmwareKeyNames(state.firmwareType, state.layoutId, state.flags);
+    const KeyNameTable firmware =
+        FirmwareKeyNames(state.firmwareType(), state.layoutId(), state.flags);
     const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, state.flags, layout::kNone);
     const int code = KeyCodeOfName(firmware, "Ctrl/L");
     ASSERT_GE(code, 0);
@@ -324,13 +328,16 @@ TEST(MacroEditorOpen, PaletteClickAfterTheEditorStoresTheFirmwaresCode) {
     auto* entry = main.findChild<QWidget*>(QStringLiteral("lblKeyCode_BH_%1").arg(code));
     ASSERT_NE(entry, nullptr);
     QTest::mouseClick(entry, Qt::LeftButton);
-    EXPECT_EQ(state.keymap[static_cast<size_t>(position)][static_cast<size_t>(state.currentLayer)],
-              code);
+    EXPECT_EQ(
+        state.keymap()[static_cast<size_t>(position)][static_cast<size_t>(state.currentLayer)],
+        code);
 }
 
 TEST(MacroEditorOpen, RefusesAnImageWithoutTheMacroRecords) {
     EditorHarness h("gorsk");
-    for (int line = 0x160; line < 0x180; ++line) h.state.image.SetLine(line, "");  // Macro 12
+    testing::EditImage(h.state, [](FirmwareImage& image) {
+        for (int line = 0x160; line < 0x180; ++line) image.SetLine(line, "");  // Macro 12
+    });
     EXPECT_EQ(OpenMacroEditor(*h.host, h.host->dialogs(), *h.host, h.capture, h.host->window()),
               nullptr);
     EXPECT_TRUE(h.dialogs.Last().text.startsWith("지원하지 않는 펌웨어입니다."));
@@ -365,7 +372,7 @@ TEST(MacroEditorRoundTrip, AppliedMacrosComeBackFromTheSavedFile) {
     h.chosenNames = {"round.hex", "round.hex"};
     h.TriggerMain("mnuSave");
     h.TriggerMain("mnuOpen");
-    ASSERT_EQ(h.state.currentFileName, "round.hex");
+    ASSERT_EQ(h.state.currentFileName(), "round.hex");
 
     auto again = h.Make<MacroEditorWindow>();
     load(*again, 2);

@@ -15,8 +15,10 @@
 #include "core/image/version_stamp.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
-#include "support/image_builder.h"
 #include "support/document_flags.h"
+#include "support/document_moments.h"
+#include "support/image_builder.h"
+#include "support/layout_ids.h"
 #include "support/null_main_views.h"
 #include "support/scripted_chooser.h"
 #include "support/temp_folder.h"
@@ -45,7 +47,7 @@ class CountingViews final : public NullMainViews {
 // A file's image: the template with one key changed and a stamp of the given version (none
 // for {0, 0, 0}).
 FirmwareImage CustomFile(const char* key, ProgramVersion stamp, int firstKey = 0x2C) {
-    FirmwareImage image = Fresh(key).image;
+    FirmwareImage image = Fresh(key).image();
     image.WriteImageByte(0x6C00, firstKey);
     if (stamp.major != 0) StampVersion(image, FeatureFlags{}, true, stamp);
     return image;
@@ -140,9 +142,9 @@ TEST_F(FileCommandsTest, OpenAsksOnlyForFilesOfOlderVersions) {
         EXPECT_EQ(AskedOlder(), c.asks) << c.name;
         EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
         EXPECT_EQ(m_calls.back().mode, ChooserMode::Open);
-        EXPECT_EQ(m_state.layoutId, 11) << c.name;
-        EXPECT_EQ(m_state.keymap[0][0], 0x2C) << c.name;
-        EXPECT_EQ(m_state.currentFileName, "f.hex") << c.name;
+        EXPECT_EQ(m_state.layoutId(), layout::kHeskCustom) << c.name;
+        EXPECT_EQ(m_state.keymap()[0][0], 0x2C) << c.name;
+        EXPECT_EQ(m_state.currentFileName(), "f.hex") << c.name;
         EXPECT_EQ(FileBox(), "f.hex") << c.name;
         // An unstamped image is stamped by this version on the way in.
         const std::string version = c.stamp.major ? c.stamp.Text() : "1.6.458";
@@ -162,15 +164,15 @@ TEST_F(FileCommandsTest, UserDataOfAnOlderFileGoesIntoAFreshTemplate) {
     Choose({"old.hex"});
     Trigger("mnuOpen");
 
-    const FirmwareImage fresh = Fresh("hesk-custom").image;
-    EXPECT_EQ(m_state.layoutId, 11);
-    EXPECT_EQ(m_state.keymap[0][0], 0x2C);
-    EXPECT_EQ(m_state.image.Line(5), fresh.Line(5));
-    EXPECT_EQ(m_state.image.Line(1790), fresh.Line(1790));
-    EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");  // stamped anew
+    const FirmwareImage fresh = Fresh("hesk-custom").image();
+    EXPECT_EQ(m_state.layoutId(), layout::kHeskCustom);
+    EXPECT_EQ(m_state.keymap()[0][0], 0x2C);
+    EXPECT_EQ(m_state.image().Line(5), fresh.Line(5));
+    EXPECT_EQ(m_state.image().Line(1790), fresh.Line(1790));
+    EXPECT_EQ(PeekImageVersionText(m_state.image()), "1.6.458");  // stamped anew
     EXPECT_TRUE(m_state.keymapDirty() && m_state.macroDirty() && m_state.rgbDirty());
     EXPECT_EQ(Caption(), kBase + " @1.6.458");
-    EXPECT_EQ(m_state.currentFileName, "");  // not opened whole
+    EXPECT_EQ(m_state.currentFileName(), "");  // not opened whole
     EXPECT_EQ(FileBox(), "");
 }
 
@@ -190,30 +192,31 @@ TEST_F(FileCommandsTest, OlderNameWithoutIdRecordAsksWrellDoesNot) {
     Choose({hesk});
     Trigger("mnuOpen");
     EXPECT_TRUE(AskedOlder());
-    EXPECT_EQ(m_state.layoutId, 11);  // a fresh Hesk Custom image with the file's key map
-    EXPECT_EQ(m_state.image.ReadImageBytes(0x57F0, 2), "0202");
-    EXPECT_EQ(m_state.keymap[0][0], 0x2C);
+    EXPECT_EQ(m_state.layoutId(),
+              layout::kHeskCustom);  // a fresh Hesk Custom image with the file's key map
+    EXPECT_EQ(m_state.image().ReadImageBytes(0x57F0, 2), "0202");
+    EXPECT_EQ(m_state.keymap()[0][0], 0x2C);
     EXPECT_EQ(Caption(), kBase + " @1.6.458");  // the new version is shown here too
 
     // Without an ID and a layout in its name the file is no firmware the editor can recognise:
     // it used to load whole as Tessit v1.9a; it resembles one only by its line 0.
     m_dialogs.shown.clear();
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes? (the converted data is unsaved)
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     Choose({wrell});
     Trigger("mnuOpen");
     EXPECT_FALSE(AskedOlder());
     EXPECT_TRUE(m_dialogs.AllAnswered());
     EXPECT_TRUE(m_dialogs.Last().text.contains(QStringLiteral("Tessit v1.9a 펌웨어와 비슷하지만")))
         << m_dialogs.Last().text.toStdString();
-    EXPECT_EQ(m_state.image, before);
-    EXPECT_EQ(m_state.currentFileName, "");
+    EXPECT_EQ(m_state.image(), before);
+    EXPECT_EQ(m_state.currentFileName(), "");
 }
 
 TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
     New("tessit-custom");
     SetMacroDirty(m_state, true);
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     Write("old.hex", CustomFile("hesk-custom", {1, 5, 300}));
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?  (Open)
     m_dialogs.Answer(DialogAnswer::Yes);  // user data only?
@@ -221,22 +224,22 @@ TEST_F(FileCommandsTest, DecliningNewsOwnQuestionEndsTheUserDataPath) {
     Choose({"old.hex"});
     Trigger("mnuOpen");
     EXPECT_TRUE(m_dialogs.AllAnswered());
-    EXPECT_EQ(m_state.image, before);
-    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_EQ(m_state.image(), before);
+    EXPECT_EQ(m_state.layoutId(), layout::kTessitCustom);
     EXPECT_TRUE(m_state.macroDirty());
     EXPECT_EQ(Caption(), kBase);
 }
 
 TEST_F(FileCommandsTest, ProgramCodeAt57F0LoadsWholeAndSavesAllItsLines) {
-    const FirmwareImage orvane = Fresh("orvane").image;
+    const FirmwareImage orvane = Fresh("orvane").image();
     Write("orvane.hex", orvane);
     Choose({"orvane.hex"});
     Trigger("mnuOpen");
     EXPECT_TRUE(m_dialogs.shown.empty());  // no question
-    EXPECT_EQ(m_state.firmwareType, 6);
+    EXPECT_EQ(m_state.firmwareType(), firmware::kOrvane);
     EXPECT_EQ(Caption(), kBase + "@Original Firmware");
 
-    m_state.keymap[0][0] = 0x04;
+    testing::SetKey(m_state, 0, 0, 0x04);
     SetKeymapDirty(m_state, true);
     Choose({"Orvane_v0.9_20150321_143005.hex"});
     Trigger("mnuSave");
@@ -247,7 +250,7 @@ TEST_F(FileCommandsTest, ProgramCodeAt57F0LoadsWholeAndSavesAllItsLines) {
     EXPECT_EQ(m_folder.Read("Orvane_v0.9_20150321_143005.hex"), ImageText(expected));
     EXPECT_EQ(expected.LineCount(), 1650);
     EXPECT_FALSE(m_state.keymapDirty());
-    EXPECT_EQ(m_state.currentFileName, "Orvane_v0.9_20150321_143005.hex");
+    EXPECT_EQ(m_state.currentFileName(), "Orvane_v0.9_20150321_143005.hex");
     EXPECT_EQ(m_dialogs.Last().text,
               QStringLiteral("저장되었습니다.\r\n\r\n") +
                   QString::fromStdString((m_folder / "Orvane_v0.9_20150321_143005.hex").string()));
@@ -271,10 +274,10 @@ TEST_F(FileCommandsTest, BadFilesOnOpenChangeNothing) {
         ASSERT_EQ(m_dialogs.shown.size(), 1u) << name;
         EXPECT_EQ(m_dialogs.Last().title, "File Open") << name;
         EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation) << name;
-        EXPECT_EQ(m_state.image, before.image) << name;
-        EXPECT_EQ(m_state.firmwareType, before.firmwareType) << name;
-        EXPECT_EQ(m_state.keymap, before.keymap) << name;
-        EXPECT_EQ(m_state.currentFileName, before.currentFileName) << name;
+        EXPECT_EQ(m_state.image(), before.image()) << name;
+        EXPECT_EQ(m_state.firmwareType(), before.firmwareType()) << name;
+        EXPECT_EQ(m_state.keymap(), before.keymap()) << name;
+        EXPECT_EQ(m_state.currentFileName(), before.currentFileName()) << name;
         EXPECT_EQ(FileBox(), "before.hex") << name;
         EXPECT_EQ(Caption(), kBase) << name;
     }
@@ -289,8 +292,8 @@ TEST_F(FileCommandsTest, OpenNamedOpensWithoutTheChooserThroughOpensChecks) {
     EXPECT_TRUE(AskedOlder());
     EXPECT_TRUE(m_dialogs.AllAnswered());
     EXPECT_TRUE(m_calls.empty());
-    EXPECT_EQ(m_state.layoutId, 11);
-    EXPECT_EQ(m_state.currentFileName, "f.hex");
+    EXPECT_EQ(m_state.layoutId(), layout::kHeskCustom);
+    EXPECT_EQ(m_state.currentFileName(), "f.hex");
     EXPECT_EQ(FileBox(), "f.hex");
     EXPECT_EQ(Caption(), kBase + " @1.5.300");
 
@@ -303,7 +306,7 @@ TEST_F(FileCommandsTest, OpenNamedOpensWithoutTheChooserThroughOpensChecks) {
         ASSERT_EQ(m_dialogs.shown.size(), 2u) << name;
         EXPECT_EQ(m_dialogs.Last().title, "File Open") << name;
         EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation) << name;
-        EXPECT_EQ(m_state.image, before.image) << name;
+        EXPECT_EQ(m_state.image(), before.image()) << name;
         EXPECT_TRUE(m_state.keymapDirty()) << name;  // the edits still count as unsaved
     }
     EXPECT_TRUE(m_calls.empty());
@@ -341,7 +344,7 @@ TEST_F(FileCommandsTest, UnsavedEditsStayMarkedWhenOpenOrDataLoadEndsWithoutLoad
         Trigger(c.command);
         EXPECT_TRUE(m_dialogs.AllAnswered()) << c.name;
         EXPECT_TRUE(m_state.keymapDirty()) << c.name;
-        EXPECT_EQ(m_state.layoutId, 10) << c.name;
+        EXPECT_EQ(m_state.layoutId(), layout::kTessitCustom) << c.name;
     }
 }
 
@@ -375,8 +378,8 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAndReturnsToTheChooser) {
     Choose({"keep.hex"});
     m_dialogs.Answer(DialogAnswer::Yes);
     Trigger("mnuSave");
-    EXPECT_EQ(m_folder.Read("keep.hex"), ImageText(m_state.image));
-    EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");
+    EXPECT_EQ(m_folder.Read("keep.hex"), ImageText(m_state.image()));
+    EXPECT_EQ(PeekImageVersionText(m_state.image()), "1.6.458");
     EXPECT_FALSE(m_state.keymapDirty());
 }
 
@@ -398,11 +401,11 @@ TEST_F(FileCommandsTest, SaveAddsHexToANameWithoutIt) {
         m_dialogs.shown.clear();
         Choose({c.typed});
         Trigger("mnuSave");
-        EXPECT_EQ(m_folder.Read(c.saved), ImageText(m_state.image)) << c.typed;
+        EXPECT_EQ(m_folder.Read(c.saved), ImageText(m_state.image())) << c.typed;
         if (std::string(c.typed) != c.saved) {
             EXPECT_FALSE(std::filesystem::exists(m_folder / c.typed)) << c.typed;
         }
-        EXPECT_EQ(m_state.currentFileName, c.saved) << c.typed;
+        EXPECT_EQ(m_state.currentFileName(), c.saved) << c.typed;
     }
     m_folder.Write("keep.hex", "old\r\n");
     Choose({"keep", ""});
@@ -433,9 +436,9 @@ TEST_F(FileCommandsTest, FileBoxFollowsOpenSaveAndNew) {
 
 TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
     New("hesk-custom");
-    m_state.keymap[3][0] = 0x05;
+    testing::SetKey(m_state, 3, 0, 0x05);
     SetDirty(m_state, true, m_state.macroDirty(), true);
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     std::filesystem::create_directory(m_folder / "taken.hex");  // cannot be replaced by a file
     Choose({"taken.hex"});
     m_dialogs.Answer(DialogAnswer::Yes);
@@ -443,27 +446,27 @@ TEST_F(FileCommandsTest, FailedSaveKeepsFlagsImageAndOldFile) {
     EXPECT_EQ(m_dialogs.Last().title, "Save");
     EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
     EXPECT_TRUE(m_dialogs.Last().text.contains("taken.hex"));
-    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.image(), before);
     EXPECT_TRUE(m_state.keymapDirty() && m_state.rgbDirty());
-    EXPECT_EQ(m_state.currentFileName, "");
+    EXPECT_EQ(m_state.currentFileName(), "");
     EXPECT_TRUE(std::filesystem::is_directory(m_folder / "taken.hex"));
 }
 
 TEST_F(FileCommandsTest, DataLoadKeepsTheRgbPresetsAndStamps) {
     New("wrell-custom");  // Wrell always carries RGB presets
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     SetMacroDirty(m_state, true);
     Write("other.hex", CustomFile("hesk-custom", {1, 5, 300}, 0x1E));
     m_dialogs.Answer(DialogAnswer::Yes);  // discard changes?
     Choose({"other.hex"});
     Trigger("mnuLoadKeymap");
-    EXPECT_EQ(m_state.layoutId, 11);
-    EXPECT_EQ(m_state.keymap[0][0], 0x1E);
+    EXPECT_EQ(m_state.layoutId(), layout::kHeskCustom);
+    EXPECT_EQ(m_state.keymap()[0][0], 0x1E);
     for (int line = 1783; line <= 1792; ++line)
-        EXPECT_EQ(m_state.image.Line(line), before.Line(line)) << line;
+        EXPECT_EQ(m_state.image().Line(line), before.Line(line)) << line;
     for (int line = 0; line < 1407; ++line)
-        ASSERT_EQ(m_state.image.Line(line), before.Line(line)) << line;
-    EXPECT_EQ(PeekImageVersionText(m_state.image), "1.6.458");
+        ASSERT_EQ(m_state.image().Line(line), before.Line(line)) << line;
+    EXPECT_EQ(PeekImageVersionText(m_state.image()), "1.6.458");
     EXPECT_EQ(Caption(), kBase + " @1.6.458");
     EXPECT_EQ(FileBox(), "other.hex");
     EXPECT_TRUE(m_state.macroDirty());  // Data Load leaves the flags as the question left them
@@ -476,13 +479,13 @@ TEST_F(FileCommandsTest, DataLoadRefusesBadUserDataLinesBeforeAnyChange) {
     FirmwareImage file = CustomFile("hesk-custom", {1, 6, 458});
     file.SetLine(1750, file.Line(1750).substr(0, 20));  // a cut-off key map line
     Write("cut.hex", file);
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     Choose({"cut.hex"});
     Trigger("mnuLoadKeymap");
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(m_dialogs.Last().text.contains("line 1751"));
-    EXPECT_EQ(m_state.image, before);
-    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_EQ(m_state.image(), before);
+    EXPECT_EQ(m_state.layoutId(), layout::kTessitCustom);
     EXPECT_EQ(FileBox(), "");
     EXPECT_EQ(Caption(), kBase);
 }
@@ -490,14 +493,14 @@ TEST_F(FileCommandsTest, DataLoadRefusesBadUserDataLinesBeforeAnyChange) {
 TEST_F(FileCommandsTest, DataLoadIntoAnOriginalFirmwareIsRefusedBeforeAnyQuestion) {
     New("orvane");
     SetKeymapDirty(m_state, true);
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     Write("other.hex", CustomFile("hesk-custom", {1, 6, 458}));
     Trigger("mnuLoadKeymap");  // no chooser and no question are scripted: none may come
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.Last().title, "Data Load");
     EXPECT_EQ(m_dialogs.Last().icon, DialogIcon::Exclamation);
-    EXPECT_EQ(m_state.image, before);
-    EXPECT_EQ(m_state.firmwareType, firmware::kOrvane);
+    EXPECT_EQ(m_state.image(), before);
+    EXPECT_EQ(m_state.firmwareType(), firmware::kOrvane);
     EXPECT_TRUE(m_state.keymapDirty());
 }
 
@@ -505,8 +508,9 @@ TEST_F(FileCommandsTest, DataLoadIntoAnOriginalFirmwareIsRefusedBeforeAnyQuestio
 TEST_F(FileCommandsTest, SaveOfAnImageWithoutItsKeyMapLinesSaysWhyInKorean) {
     New("tessit-custom");
     SetKeymapDirty(m_state, true);
-    m_state.image.SetLine(1781, "");  // the last line of the key map region
-    const FirmwareImage before = m_state.image;
+    // The last line of the key map region.
+    testing::EditImage(m_state, [](FirmwareImage& image) { image.SetLine(1781, ""); });
+    const FirmwareImage before = m_state.image();
     Choose({"out.hex"});
     Trigger("mnuSave");
     const auto& shown = m_dialogs.Last();
@@ -518,7 +522,7 @@ TEST_F(FileCommandsTest, SaveOfAnImageWithoutItsKeyMapLinesSaysWhyInKorean) {
     EXPECT_EQ(shown.title, "Save");
     EXPECT_EQ(shown.icon, DialogIcon::Exclamation);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "out.hex"));
-    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.image(), before);
     EXPECT_TRUE(m_state.keymapDirty());
 }
 
@@ -527,7 +531,7 @@ TEST_F(FileCommandsTest, FilesNotLaidOutAsAFirmwareAreRefusedByOpenAndDataLoad) 
     New("hesk-custom");
     m_window->SetFileLocation(QStringLiteral("before.hex"));
     m_folder.Write("short.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
-    FirmwareImage stamped = m_state.image;  // this version's stamp: Open asks no question
+    FirmwareImage stamped = m_state.image();  // this version's stamp: Open asks no question
     StampVersion(stamped, FeatureFlags{}, true);
     m_folder.Write("linear.hex", ":020000040000FA\r\n" + ImageText(stamped));
     const EditorState before = m_state;
@@ -540,10 +544,10 @@ TEST_F(FileCommandsTest, FilesNotLaidOutAsAFirmwareAreRefusedByOpenAndDataLoad) 
             EXPECT_TRUE(shown.text.startsWith(QStringLiteral("형식이 맞지 않습니다.")))
                 << command << " " << name << ": " << shown.text.toStdString();
             EXPECT_TRUE(shown.text.contains("line ")) << shown.text.toStdString();
-            EXPECT_EQ(m_state.image, before.image) << command << " " << name;
-            EXPECT_EQ(m_state.firmwareType, before.firmwareType);
-            EXPECT_EQ(m_state.layoutId, before.layoutId);
-            EXPECT_EQ(m_state.keymap, before.keymap);
+            EXPECT_EQ(m_state.image(), before.image()) << command << " " << name;
+            EXPECT_EQ(m_state.firmwareType(), before.firmwareType());
+            EXPECT_EQ(m_state.layoutId(), before.layoutId());
+            EXPECT_EQ(m_state.keymap(), before.keymap());
             EXPECT_EQ(FileBox(), "before.hex");
         }
     }
@@ -558,7 +562,7 @@ TEST_F(FileCommandsTest, SaveKeepsTheFileItReplacesInBackups) {
     m_dialogs.Answer(DialogAnswer::Yes);
     Trigger("mnuSave");
     Trigger("mnuSave");
-    EXPECT_EQ(m_folder.Read("keep.hex"), ImageText(m_state.image));
+    EXPECT_EQ(m_folder.Read("keep.hex"), ImageText(m_state.image()));
     EXPECT_EQ(m_folder.Read("backups/keep.20150321-143005.hex"), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder / "backups"), {}), 1);
 }
@@ -570,9 +574,9 @@ TEST_F(FileCommandsTest, ADiskTooFullForTheBackupStopsTheSave) {
     const testing::TinyDisk disk(m_folder / "backups");
     if (!disk.full()) GTEST_SKIP() << "a full disk needs a small tmpfs (root)";
     New("tessit-custom");
-    m_state.keymap[3][0] = 0x05;
+    testing::SetKey(m_state, 3, 0, 0x05);
     SetKeymapDirty(m_state, true);
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     m_folder.Write("keep.hex", "old\r\n");
     Choose({"keep.hex"});
     m_dialogs.Answer(DialogAnswer::Yes);
@@ -584,9 +588,9 @@ TEST_F(FileCommandsTest, ADiskTooFullForTheBackupStopsTheSave) {
         << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains("No space left on device")) << shown.text.toStdString();
     EXPECT_EQ(m_folder.Read("keep.hex"), "old\r\n");
-    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.image(), before);
     EXPECT_TRUE(m_state.keymapDirty());
-    EXPECT_EQ(m_state.currentFileName, "");
+    EXPECT_EQ(m_state.currentFileName(), "");
 }
 
 // An AVR program that the probes take for a firmware is refused by Open and Data Load with what
@@ -628,9 +632,9 @@ TEST_F(FileCommandsTest, AnAvrProgramIsRefusedSayingWhatItResembled) {
         EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.says))) << shown.text.toStdString();
         EXPECT_EQ(shown.title, c.title);
         EXPECT_EQ(shown.icon, DialogIcon::Exclamation);
-        EXPECT_EQ(m_state.image, before.image) << c.command << " " << c.file;
-        EXPECT_EQ(m_state.firmwareType, before.firmwareType);
-        EXPECT_EQ(m_state.keymap, before.keymap);
+        EXPECT_EQ(m_state.image(), before.image()) << c.command << " " << c.file;
+        EXPECT_EQ(m_state.firmwareType(), before.firmwareType());
+        EXPECT_EQ(m_state.keymap(), before.keymap());
         EXPECT_EQ(FileBox(), "before.hex");
     }
 }
@@ -657,7 +661,7 @@ TEST_F(FileCommandsTest, TheOlderFileQuestionSaysWhy) {
         ASSERT_NE(question, nullptr) << c.file;
         EXPECT_TRUE(question->text.contains(QString::fromUtf8(c.says)))
             << question->text.toStdString();
-        EXPECT_EQ(m_state.currentFileName, c.file);
+        EXPECT_EQ(m_state.currentFileName(), c.file);
         SetDirty(m_state, false, false, false);
     }
 }
@@ -669,13 +673,13 @@ TEST_F(FileCommandsTest, OpenChecksTheFileBeforeAskingAboutItsUserData) {
     FirmwareImage file = CustomFile("hesk-custom", {1, 5, 300});
     file.SetLine(1750, file.Line(1750).substr(0, 20));  // a cut-off key map line
     Write("cut.hex", file);
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     Choose({"cut.hex"});
     Trigger("mnuOpen");  // no answer is scripted: a question would fail the test
     EXPECT_FALSE(AskedOlder());
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(m_dialogs.Last().text.contains("line 1751")) << m_dialogs.Last().text.toStdString();
-    EXPECT_EQ(m_state.image, before);
+    EXPECT_EQ(m_state.image(), before);
 }
 
 // A dangling symbolic link is a name that exists: Save asks before replacing it, as it does
@@ -698,14 +702,14 @@ TEST_F(FileCommandsTest, DataLoadOfAnUnknownLayoutIdIsRefusedBeforeAnyChange) {
     FirmwareImage file = CustomFile("hesk-custom", {1, 6, 458});
     file.WriteImageByte(0x57F1, 0x03);
     Write("0203.hex", file);
-    const FirmwareImage before = m_state.image;
+    const FirmwareImage before = m_state.image();
     Choose({"0203.hex"});
     Trigger("mnuLoadKeymap");
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_TRUE(m_dialogs.Last().text.contains("0203")) << m_dialogs.Last().text.toStdString();
-    EXPECT_EQ(m_state.image, before);
-    EXPECT_EQ(m_state.firmwareType, firmware::kYrkCustom);
-    EXPECT_EQ(m_state.layoutId, 10);
+    EXPECT_EQ(m_state.image(), before);
+    EXPECT_EQ(m_state.firmwareType(), firmware::kYrkCustom);
+    EXPECT_EQ(m_state.layoutId(), layout::kTessitCustom);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "forms/common/form_look.h"
 #include "forms/keyboard_focus.h"
 #include "forms/main/undo/edit_window.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
 
 namespace keyloom::testing {
@@ -38,8 +39,7 @@ TEST(FirstUse, TheEmptyWindowSaysWhereToStartUntilAFirmwareIsLoaded) {
     w.New("tessit-custom");
     EXPECT_FALSE(HintShown(w));
     // A file that is not recognised leaves no firmware: the hint is back.
-    w.state.firmwareType = firmware::kNone;
-    w.state.Opened();
+    testing::SetFirmwareType(w.state, firmware::kNone);
     w.window->RefreshStatus();
     EXPECT_TRUE(HintShown(w));
 }
@@ -62,7 +62,9 @@ TEST(FirstUse, LayerStripCaptionsKeepClearOfTheirEdges) {
 TEST(FirstUse, KeysAreAssignedWithTheKeyboardAlone) {
     EditWindow w;
     w.New("tessit-custom");
-    for (auto& layers : w.state.keymap) layers[0] = 0;
+    testing::EditKeymap(w.state, [](Keymap& keymap) {
+        for (auto& layers : keymap) layers[0] = 0;
+    });
     w.window->views().RefreshSourceView();
     ASSERT_EQ(w.state.selectedPosition, 0);  // Esc
     w.window->activateWindow();
@@ -84,12 +86,12 @@ TEST(FirstUse, KeysAreAssignedWithTheKeyboardAlone) {
     QTest::keyClick(palette, Qt::Key_Down);   // Esc (the first entry) to ` below it
     QTest::keyClick(palette, Qt::Key_Right);  // ` to 1
     QTest::keyClick(palette, Qt::Key_Space);
-    EXPECT_EQ(w.state.keymap[static_cast<size_t>(two)][0], 30);  // "1"
+    EXPECT_EQ(w.state.keymap()[static_cast<size_t>(two)][0], 30);  // "1"
     EXPECT_NE(w.state.selectedPosition, two) << "the selection moved on";
     const int next = w.state.selectedPosition;
     QTest::keyClick(palette, Qt::Key_Right);  // 1 to 2
     QTest::keyClick(palette, Qt::Key_Return);
-    EXPECT_EQ(w.state.keymap[static_cast<size_t>(next)][0], 31);  // "2"
+    EXPECT_EQ(w.state.keymap()[static_cast<size_t>(next)][0], 31);  // "2"
     EXPECT_EQ(w.UndoCaption().left(5), QStringLiteral("배정 취소"));
 }
 
@@ -171,7 +173,7 @@ TEST(FirstUse, TheWindowOpenedWithAFileAtStartStaysOnTheScreen) {
     QTimer::singleShot(0, w.window.get(),
                        [&] { w.fileCommands->OpenNamed(QStringLiteral("o.hex")); });
     const QRect free = w.window->screen()->availableGeometry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.state.firmwareType != firmware::kNone; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.state.firmwareType() != firmware::kNone; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return free.contains(w.window->frameGeometry()); }))
         << "window " << w.window->frameGeometry().top() << ".." << w.window->frameGeometry().bottom()
         << ", screen " << free.top() << ".." << free.bottom();

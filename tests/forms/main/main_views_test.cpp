@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "forms/main/views_harness.h"
+#include "support/document_moments.h"
+#include "support/layout_ids.h"
 
 namespace keyloom::testing {
 namespace {
@@ -35,13 +37,21 @@ void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
 }
 
 struct Choice {
-    int firmwareType;
-    int layoutId;
+    FirmwareType firmwareType;
+    LayoutId layoutId;
 };
 
 // Every firmware and layout of File > New.
-constexpr Choice kChoices[] = {{6, 8},  {3, 5},  {4, 6},  {5, 7},  {7, 10},
-                               {7, 11}, {7, 12}, {7, 13}, {7, 14}, {7, 15}};
+const Choice kChoices[] = {{firmware::kOrvane, layout::kOrvane},
+                           {firmware::kGorsk, layout::kGorsk},
+                           {firmware::kTessit, layout::kTessit},
+                           {firmware::kNubra, layout::kNubra},
+                           {firmware::kYrkCustom, layout::kTessitCustom},
+                           {firmware::kYrkCustom, layout::kHeskCustom},
+                           {firmware::kYrkCustom, layout::kBanthCirroCustom},
+                           {firmware::kYrkCustom, layout::kGorskCustom},
+                           {firmware::kYrkCustom, layout::kWrellCustom},
+                           {firmware::kYrkCustom, layout::kOrvaneCustom}};
 
 class FillKeyboard : public ::testing::TestWithParam<Choice> {};
 
@@ -60,13 +70,14 @@ TEST_P(FillKeyboard, PaletteClicksFollowTheOrderAndWrap) {
 
     for (int k = 1; k < n; ++k) {
         const int p = order[k];
-        ASSERT_EQ(h.state.keymap[p][0], letters[k % 19]) << "position " << p << ", click " << k;
+        ASSERT_EQ(h.state.keymap()[p][0], letters[k % 19]) << "position " << p << ", click " << k;
         const QString name = QString::fromStdString(h.views->KeyNames()[letters[k % 19]]);
         ASSERT_EQ(h.Key(p)->text(), name);
         ASSERT_EQ(h.Key(p)->toolTip(), name);
     }
-    EXPECT_EQ(h.state.keymap[order[0]][0], letters[n % 19]) << "the last click wraps to the first";
-    EXPECT_EQ(h.state.keymap[order[0]][1], 4 + order[0] % 26) << "other layers untouched";
+    EXPECT_EQ(h.state.keymap()[order[0]][0], letters[n % 19])
+        << "the last click wraps to the first";
+    EXPECT_EQ(h.state.keymap()[order[0]][1], 4 + order[0] % 26) << "other layers untouched";
     EXPECT_EQ(h.views->FindSelectedPosition(), order[1]);
     EXPECT_TRUE(h.state.keymapDirty());
 }
@@ -75,20 +86,20 @@ INSTANTIATE_TEST_SUITE_P(AllChoices, FillKeyboard, ::testing::ValuesIn(kChoices)
 
 TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
     ViewsHarness h;
-    h.Open(7, 11);  // Hesk Custom: no key at position 6
+    h.Open(firmware::kYrkCustom, layout::kHeskCustom);  // Hesk Custom: no key at position 6
     h.state.selectedPosition = 6;
-    h.state.keymap[6][0] = 99;
+    testing::SetKey(h.state, 6, 0, 99);
     Click(h.Entry(20));
-    EXPECT_EQ(h.state.keymap[6][0], 0) << "a position without a label stores 0";
+    EXPECT_EQ(h.state.keymap()[6][0], 0) << "a position without a label stores 0";
     EXPECT_EQ(h.state.selectedPosition, 0);
     EXPECT_EQ(h.views->FindSelectedPosition(), 0);
     EXPECT_TRUE(h.state.keymapDirty());
 
     // Before any click the Yrk Custom palette assigns to SelectedPosition's start value 0.
     ViewsHarness fresh;
-    fresh.Open(7, 10);
+    fresh.Open(firmware::kYrkCustom, layout::kTessitCustom);
     Click(fresh.Entry(20));
-    EXPECT_EQ(fresh.state.keymap[0][0], 20);
+    EXPECT_EQ(fresh.state.keymap()[0][0], 20);
     EXPECT_EQ(fresh.state.selectedPosition, 6);
 }
 
@@ -99,10 +110,10 @@ TEST(MainViews, CaptionsStayInsideTheirKeys) {
         ViewsHarness h;
         h.Open(c.firmwareType, c.layoutId);
         SCOPED_TRACE(::testing::Message() << "layout " << c.layoutId);
-        PaletteWidget* palette = h.views->Palette(c.firmwareType == 7);
+        PaletteWidget* palette = h.views->Palette(c.firmwareType == firmware::kYrkCustom);
         std::vector<CellLabel*> labels = palette->entries();
         labels.insert(labels.end(), palette->headings().begin(), palette->headings().end());
-        const auto& keys = h.views->ViewOfLayout(LayoutId{c.layoutId})->labels();
+        const auto& keys = h.views->ViewOfLayout(c.layoutId)->labels();
         labels.insert(labels.end(), keys.begin(), keys.end());
         for (const CellLabel* label : labels) {
             if (label->isHidden() || label->text().trimmed().isEmpty()) continue;
@@ -115,21 +126,21 @@ TEST(MainViews, CaptionsStayInsideTheirKeys) {
         }
     }
     ViewsHarness h;
-    h.Open(6, 8);
+    h.Open(firmware::kOrvane, layout::kOrvane);
     EXPECT_EQ(h.Entry(100)->text(), "Europe 2");
     EXPECT_LT(h.Entry(100)->CaptionFont().pointSizeF(), 8);
     EXPECT_EQ(h.Entry(4)->CaptionFont().pointSizeF(), 8) << "A";
-    h.Open(7, 10);
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
     EXPECT_EQ(h.Entry(50)->text(), "Europe 1");
     EXPECT_LT(h.Entry(50)->CaptionFont().pointSizeF(), 8);
 }
 
 TEST(MainViews, OriginalPaletteWithoutSelectionChangesNothing) {
     ViewsHarness h;
-    h.Open(6, 8);
-    const Keymap before = h.state.keymap;
+    h.Open(firmware::kOrvane, layout::kOrvane);
+    const Keymap before = h.state.keymap();
     Click(h.Entry(20));
-    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_EQ(h.state.keymap(), before);
     EXPECT_FALSE(h.state.keymapDirty());
 }
 
@@ -141,9 +152,11 @@ TEST(MainViews, ApplyToAllLayerWritesTheFamilysLayersButNeverTheTemporaryOne) {
         std::vector<int> written;
     };
     const Case cases[] = {
-        {{4, 6}, true, 1, {0, 1}}, {{7, 10}, true, 3, {0, 1, 2, 3, 4, 5, 6}},
-        {{7, 10}, false, 3, {3}},  {{7, 10}, false, 7, {7}},
-        {{4, 6}, false, 1, {1}},
+        {{firmware::kTessit, layout::kTessit}, true, 1, {0, 1}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, true, 3, {0, 1, 2, 3, 4, 5, 6}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, false, 3, {3}},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, false, 7, {7}},
+        {{firmware::kTessit, layout::kTessit}, false, 1, {1}},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
@@ -151,13 +164,15 @@ TEST(MainViews, ApplyToAllLayerWritesTheFamilysLayersButNeverTheTemporaryOne) {
         h.parts.cboLayer->setCurrentIndex(c.layer);
         ASSERT_EQ(h.state.currentLayer, c.layer);
         h.parts.chkApplyAllLayer->setChecked(c.all);
-        for (auto& layers : h.state.keymap) layers.fill(99);
+        testing::EditKeymap(h.state, [](Keymap& keymap) {
+            for (auto& layers : keymap) layers.fill(99);
+        });
         const int p = h.Layout().order[2];
         Click(h.Key(p));
         Click(h.Entry(30));
         for (int l = 0; l < kKeymapLayers; ++l) {
             const bool written = std::count(c.written.begin(), c.written.end(), l) == 1;
-            EXPECT_EQ(h.state.keymap[p][l], written ? 30 : 99)
+            EXPECT_EQ(h.state.keymap()[p][l], written ? 30 : 99)
                 << "layout " << c.choice.layoutId << " all " << c.all << " layer " << l;
         }
     }
@@ -170,16 +185,20 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
         bool red;
     };
     const Case cases[] = {
-        {{7, 10}, 1, true},  {{7, 10}, 3, true}, {{7, 10}, 6, true},
-        {{7, 10}, 7, false}, {{4, 6}, 1, true},  {{4, 6}, 2, false},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 1, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 3, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 6, true},
+        {{firmware::kYrkCustom, layout::kTessitCustom}, 7, false},
+        {{firmware::kTessit, layout::kTessit}, 1, true},
+        {{firmware::kTessit, layout::kTessit}, 2, false},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
         h.Open(c.choice.firmwareType, c.choice.layoutId);
         const int p = h.Layout().order[5];
         const int q = h.Layout().order[6];
-        h.state.keymap[p][c.layer] = 77;
-        h.state.keymap[q][c.layer] = 77;
+        testing::SetKey(h.state, p, c.layer, 77);
+        testing::SetKey(h.state, q, c.layer, 77);
         h.views->HighlightPosition(q);
         SCOPED_TRACE(::testing::Message()
                      << "layout " << c.choice.layoutId << " layer " << c.layer);
@@ -192,63 +211,64 @@ TEST(MainViews, RedMarksFollowDifferencesFromLayerZero) {
         for (const CellLabel* key : {h.Key(p), h.Key(q)})
             EXPECT_GE(Contrast(key->textColour(), key->backColour()), 4.5);
         // Once the layers agree again the next highlight restores the normal text colour.
-        h.state.keymap[p][c.layer] = h.state.keymap[p][0];
+        testing::SetKey(h.state, p, c.layer, h.state.keymap()[p][0]);
         h.views->HighlightPosition(q);
         EXPECT_NE(h.Key(p)->textColour(), kMarked);
     }
 }
 
 TEST(MainViews, HighlightOfAPositionWithoutKeySelectsNothing) {
-    for (int layout : {11, 15}) {
+    for (LayoutId id : {layout::kHeskCustom, layout::kOrvaneCustom}) {
         ViewsHarness h;
-        h.Open(7, layout);
+        h.Open(firmware::kYrkCustom, id);
         h.views->HighlightPosition(0);
         ASSERT_EQ(h.views->FindSelectedPosition(), 0);
         h.views->HighlightPosition(6);
-        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << layout;
+        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << id;
         h.views->HighlightPosition(-1);
-        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << layout;
+        EXPECT_EQ(h.views->FindSelectedPosition(), -1) << id;
     }
 }
 
 TEST(MainViews, RightButtonClearsTheKeyAndMarksTheKeymapChanged) {
     ViewsHarness h;
-    h.Open(7, 14);
+    h.Open(firmware::kYrkCustom, layout::kWrellCustom);
     h.parts.chkApplyAllLayer->setChecked(true);
     Click(h.Key(7));
     Click(h.Key(13), Qt::RightButton);
     EXPECT_EQ(h.Key(13)->text(), " ");
     EXPECT_EQ(h.Key(13)->toolTip(), "");
-    EXPECT_EQ(h.state.keymap[13][0], 0);
-    EXPECT_EQ(h.state.keymap[13][1], 4 + 13) << "only the current layer, even with apply-to-all";
+    EXPECT_EQ(h.state.keymap()[13][0], 0);
+    EXPECT_EQ(h.state.keymap()[13][1], 4 + 13) << "only the current layer, even with apply-to-all";
     EXPECT_TRUE(h.state.keymapDirty());
     EXPECT_EQ(h.views->FindSelectedPosition(), 7) << "the selection stays";
 
     // The Nubra view has no right-button clear.
     ViewsHarness nubra;
-    nubra.Open(5, 7);
+    nubra.Open(firmware::kNubra, layout::kNubra);
     const QString caption = nubra.Key(9)->text();
     Click(nubra.Key(9), Qt::RightButton);
     EXPECT_EQ(nubra.Key(9)->text(), caption);
-    EXPECT_EQ(nubra.state.keymap[9][0], 4 + 9);
+    EXPECT_EQ(nubra.state.keymap()[9][0], 4 + 9);
     EXPECT_FALSE(nubra.state.keymapDirty());
 }
 
 TEST(MainViews, RedrawShowsTheCurrentLayerAndNothingWithoutOne) {
     ViewsHarness h;
-    h.Open(7, 12);
-    h.state.keymap[34][1] = 44;
+    h.Open(firmware::kYrkCustom, layout::kBanthCirroCustom);
+    testing::SetKey(h.state, 34, 1, 44);
     Click(h.Key(34));
     h.parts.cboLayer->setCurrentIndex(1);  // "Layer 2"
     EXPECT_EQ(h.state.currentLayer, 1);
     EXPECT_EQ(h.Key(34)->text(), "Space bar");
     EXPECT_EQ(h.Key(34)->backColour(), kSelected) << "the redraw keeps the selection";
     // Gorsk Custom shares the view: its captions come from the same redraw.
-    EXPECT_EQ(h.views->ViewOfLayout(LayoutId{13}), h.views->ViewOfLayout(LayoutId{12}));
+    EXPECT_EQ(h.views->ViewOfLayout(layout::kGorskCustom),
+              h.views->ViewOfLayout(layout::kBanthCirroCustom));
 
     h.state.currentLayer = -1;
     h.views->RefreshSourceView();
-    for (CellLabel* label : h.views->ViewOfLayout(LayoutId{12})->labels())
+    for (CellLabel* label : h.views->ViewOfLayout(layout::kBanthCirroCustom)->labels())
         ASSERT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
 }
 
@@ -259,14 +279,22 @@ TEST(MainViews, PaletteEntriesPerFirmwareAndLayout) {
         std::vector<int> unusable;  // hidden or disabled
     };
     const Case cases[] = {
-        {{7, 14}, {232, 233, 244, 210, 216, 180, 199}, {175, 179, 217, 219}},
-        {{7, 10}, {210, 214, 234}, {232, 233, 244, 215, 216, 175, 217}},
-        {{7, 15}, {180, 240, 242}, {210, 216, 232, 237, 241, 244}},
-        {{7, 13}, {212, 234}, {210, 211, 213, 214, 215, 216, 232}},
-        {{7, 12}, {210, 211, 212, 214}, {213, 215, 216}},
-        {{3, 5}, {162, 150, 232}, {163, 171}},
-        {{4, 6}, {162, 166}, {167, 171}},
-        {{5, 7}, {162, 164}, {165, 171}},
+        {{firmware::kYrkCustom, layout::kWrellCustom},
+         {232, 233, 244, 210, 216, 180, 199},
+         {175, 179, 217, 219}},
+        {{firmware::kYrkCustom, layout::kTessitCustom},
+         {210, 214, 234},
+         {232, 233, 244, 215, 216, 175, 217}},
+        {{firmware::kYrkCustom, layout::kOrvaneCustom},
+         {180, 240, 242},
+         {210, 216, 232, 237, 241, 244}},
+        {{firmware::kYrkCustom, layout::kGorskCustom},
+         {212, 234},
+         {210, 211, 213, 214, 215, 216, 232}},
+        {{firmware::kYrkCustom, layout::kBanthCirroCustom}, {210, 211, 212, 214}, {213, 215, 216}},
+        {{firmware::kGorsk, layout::kGorsk}, {162, 150, 232}, {163, 171}},
+        {{firmware::kTessit, layout::kTessit}, {162, 166}, {167, 171}},
+        {{firmware::kNubra, layout::kNubra}, {162, 164}, {165, 171}},
     };
     for (const Case& c : cases) {
         ViewsHarness h;
@@ -278,24 +306,26 @@ TEST(MainViews, PaletteEntriesPerFirmwareAndLayout) {
             EXPECT_FALSE(h.Entry(code)->isVisible() && h.Entry(code)->isEnabled()) << code;
         // A disabled or hidden entry cannot be clicked.
         Click(h.Key(h.Layout().order[0]));
-        const Keymap before = h.state.keymap;
+        const Keymap before = h.state.keymap();
         Click(h.Entry(c.unusable.front()));
-        EXPECT_EQ(h.state.keymap, before);
+        EXPECT_EQ(h.state.keymap(), before);
     }
     ViewsHarness gorsk;
-    gorsk.Open(3, 5);
+    gorsk.Open(firmware::kGorsk, layout::kGorsk);
     EXPECT_EQ(gorsk.Entry(162)->width(), TwipsToPixels(990));
     EXPECT_EQ(gorsk.Entry(162)->text(), "On/Off");
     EXPECT_EQ(gorsk.views->VisiblePaletteBottom(), 240 + 4335);
     EXPECT_EQ(gorsk.views->VisibleViewBottom(), 1200 + 1815);
-    gorsk.Open(4, 6);  // the Tessit table names 162 differently and it is one entry wide again
+    gorsk.Open(
+        firmware::kTessit,
+        layout::kTessit);  // the Tessit table names 162 differently and it is one entry wide again
     EXPECT_EQ(gorsk.Entry(162)->width(), TwipsToPixels(495));
     EXPECT_EQ(gorsk.Entry(162)->text(), " LED 1");
 }
 
 TEST(MainViews, LayerListsAndTheirKeys) {
     ViewsHarness h;
-    h.Open(7, 10);
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
     QComboBox* list = h.parts.cboLayer;
     ASSERT_EQ(list->count(), 8);
     EXPECT_EQ(list->itemText(7), "Layer Temporarily");
@@ -309,7 +339,7 @@ TEST(MainViews, LayerListsAndTheirKeys) {
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(list->currentText(), "Layer 1") << "typing changes nothing";
     EXPECT_EQ(h.state.currentLayer, 0);
-    h.state.keymap[0][1] = 41;
+    testing::SetKey(h.state, 0, 1, 41);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(h.state.currentLayer, 1);
     EXPECT_EQ(h.Key(0)->text(), "Esc") << "the view is redrawn from the chosen layer";
@@ -321,7 +351,7 @@ TEST(MainViews, LayerListsAndTheirKeys) {
     EXPECT_EQ(h.state.currentLayer, 5);
     EXPECT_EQ(list->currentText(), "Layer FN2");
 
-    h.Open(6, 8);
+    h.Open(firmware::kOrvane, layout::kOrvane);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(0), "Layer Normal");
     EXPECT_EQ(list->itemText(1), "Layer FN");
@@ -334,8 +364,8 @@ TEST(MainViews, LayerListsAndTheirKeys) {
 
 TEST(MainViews, CopyLayer) {
     ViewsHarness h;
-    h.Open(7, 10);
-    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][0] = p;
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
+    for (int p = 0; p < kKeymapPositions; ++p) testing::SetKey(h.state, p, 0, p);
     QPushButton* copy = h.Find<QPushButton>("cmdLayerCopy");
 
     Click(copy);  // both lists at "Layer 1"
@@ -346,25 +376,27 @@ TEST(MainViews, CopyLayer) {
 
     h.parts.cboToLayer->setCurrentIndex(4);
     h.dialogs.Answer(DialogAnswer::No);
-    const Keymap before = h.state.keymap;
+    const Keymap before = h.state.keymap();
     Click(copy);
     EXPECT_EQ(h.dialogs.Last().text,
               "Layer 1을(를) Layer FN1(으)로 복사합니다.\r\n진행하시겠습니까?");
     EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Information);
     EXPECT_EQ(h.dialogs.Last().buttons, DialogButtons::YesNo);
     EXPECT_EQ(h.dialogs.Last().defaultButton, DialogAnswer::No);
-    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_EQ(h.state.keymap(), before);
     EXPECT_FALSE(h.state.keymapDirty());
 
     // Yes: all 256 positions are copied, the layouts' unused ones too.
-    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][4] = 255 - p;
+    testing::EditKeymap(h.state, [](Keymap& keymap) {
+        for (int p = 0; p < kKeymapPositions; ++p) keymap[p][4] = 255 - p;
+    });
     h.parts.cboLayer->setCurrentIndex(4);  // "Layer FN1"
     h.parts.cboToLayer->setCurrentIndex(0);
     h.dialogs.Answer(DialogAnswer::Yes);
     Click(copy);
     for (int p = 0; p < kKeymapPositions; ++p) {
-        ASSERT_EQ(h.state.keymap[p][0], 255 - p) << p;
-        ASSERT_EQ(h.state.keymap[p][4], 255 - p) << p;
+        ASSERT_EQ(h.state.keymap()[p][0], 255 - p) << p;
+        ASSERT_EQ(h.state.keymap()[p][4], 255 - p) << p;
     }
     EXPECT_TRUE(h.state.keymapDirty());
     h.parts.cboLayer->setCurrentIndex(0);
@@ -376,8 +408,8 @@ TEST(MainViews, CopyLayer) {
 // matches no entry counts as the first layer.
 TEST(MainViews, TypedCopyTargetIsNoNewEntry) {
     ViewsHarness h;
-    h.Open(6, 8);
-    for (int p = 0; p < kKeymapPositions; ++p) h.state.keymap[p][1] = p;
+    h.Open(firmware::kOrvane, layout::kOrvane);
+    for (int p = 0; p < kKeymapPositions; ++p) testing::SetKey(h.state, p, 1, p);
     h.parts.cboLayer->setCurrentIndex(1);  // "Layer FN"
     QComboBox* target = h.parts.cboToLayer;
     target->setFocus();
@@ -392,14 +424,14 @@ TEST(MainViews, TypedCopyTargetIsNoNewEntry) {
     EXPECT_EQ(h.dialogs.Last().text,
               "Layer FN을(를) Layer 2(으)로 복사합니다.\r\n진행하시겠습니까?");
     for (int p = 0; p < kKeymapPositions; ++p) {
-        ASSERT_EQ(h.state.keymap[p][0], p) << p;
-        ASSERT_EQ(h.state.keymap[p][2], 4 + p % 26) << "layer 2 untouched, position " << p;
+        ASSERT_EQ(h.state.keymap()[p][0], p) << p;
+        ASSERT_EQ(h.state.keymap()[p][2], 4 + p % 26) << "layer 2 untouched, position " << p;
     }
 }
 
 TEST(MainViews, ReleasingApplyToAllMovesTheKeyboardToTheLayerList) {
     ViewsHarness h;
-    h.Open(7, 10);
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
     QApplication::setActiveWindow(&h.window);
     h.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));

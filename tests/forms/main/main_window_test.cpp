@@ -12,9 +12,10 @@
 
 #include "core/catalogue/catalogue.h"
 #include "forms/fake_dialogs.h"
-#include "support/null_main_views.h"
 #include "support/document_flags.h"
+#include "support/document_moments.h"
 #include "support/layout_ids.h"
+#include "support/null_main_views.h"
 
 namespace keyloom {
 namespace {
@@ -102,8 +103,8 @@ TEST_F(MainWindowTest, StartsWithNoFirmwareAndTheFirstTickSizesForIt) {
     EXPECT_EQ(m_window->objectName(), "frmMain");
     EXPECT_EQ(m_window->windowTitle(), "Yrk Keyloom - v1.6.458");
     EXPECT_EQ(m_state.windowTitle, "Yrk Keyloom - v1.6.458");
-    EXPECT_EQ(m_state.firmwareType, 0);
-    EXPECT_EQ(m_state.layoutId, 0);
+    EXPECT_EQ(m_state.firmwareType(), 0);
+    EXPECT_EQ(m_state.layoutId(), 0);
     EXPECT_EQ(m_state.currentLayer, -1);
     EXPECT_EQ(m_window->statusTimer()->interval(), 100);
     // With this build's switches everything is visible except the RGB entry.
@@ -191,9 +192,9 @@ TEST_P(NewCommandTest, MenusStatusAndHeightFollowWithinOneTick) {
     New(c.key);
 
     EXPECT_TRUE(m_dialogs.shown.empty()) << "nothing was dirty, so nothing is asked";
-    EXPECT_EQ(m_state.firmwareType, choice.firmwareType);
-    EXPECT_EQ(m_state.layoutId, choice.layoutId);
-    EXPECT_TRUE(m_state.keymapLoaded);
+    EXPECT_EQ(m_state.firmwareType(), choice.firmwareType);
+    EXPECT_EQ(m_state.layoutId(), choice.layoutId);
+    EXPECT_TRUE(m_state.keymapLoaded());
     EXPECT_EQ(m_window->statusText().toStdString(), c.status);
     EXPECT_EQ(m_window->frameSizes().windowHeight, c.windowHeight);
     EXPECT_EQ(CheckedMarks(), c.checked);
@@ -311,7 +312,7 @@ TEST_F(MainWindowTest, SwitchingBetweenFirmwaresLeavesOnlyTheNewMarks) {
 TEST_F(MainWindowTest, DecliningTheQuestionChangesNothing) {
     m_window->RefreshStatus();
     New("tessit-custom");
-    m_state.keymap[3][1] = 0x2A;
+    testing::SetKey(m_state, 3, 1, 0x2A);
     SetKeymapDirty(m_state, true);
     SetRgbDirty(m_state, true);
     const EditorState before = m_state;
@@ -328,14 +329,14 @@ TEST_F(MainWindowTest, DecliningTheQuestionChangesNothing) {
     EXPECT_EQ(q.buttons, DialogButtons::YesNo);
     EXPECT_EQ(q.defaultButton, DialogAnswer::No);
 
-    EXPECT_EQ(m_state.firmwareType, before.firmwareType);
-    EXPECT_EQ(m_state.layoutId, before.layoutId);
-    EXPECT_EQ(m_state.keymap, before.keymap);
+    EXPECT_EQ(m_state.firmwareType(), before.firmwareType());
+    EXPECT_EQ(m_state.layoutId(), before.layoutId());
+    EXPECT_EQ(m_state.keymap(), before.keymap());
     EXPECT_TRUE(m_state.keymapDirty());
     EXPECT_TRUE(m_state.rgbDirty());
-    ASSERT_EQ(m_state.image.LineCount(), before.image.LineCount());
-    for (int i = 0; i < before.image.LineCount(); ++i)
-        ASSERT_EQ(m_state.image.Line(i), before.image.Line(i)) << i;
+    ASSERT_EQ(m_state.image().LineCount(), before.image().LineCount());
+    for (int i = 0; i < before.image().LineCount(); ++i)
+        ASSERT_EQ(m_state.image().Line(i), before.image().Line(i)) << i;
     EXPECT_TRUE(m_log.empty());
 }
 
@@ -346,7 +347,7 @@ TEST_F(MainWindowTest, YesToTheQuestionRunsNewAndKeepsRgbDirty) {
     m_dialogs.Answer(DialogAnswer::Yes);
     Trigger("mnuFileSetHeskCustom");
     EXPECT_EQ(m_dialogs.Last().title, "Hesk Custom v1.x 키맵 설정");
-    EXPECT_EQ(m_state.layoutId, layout::kHeskCustom);
+    EXPECT_EQ(m_state.layoutId(), layout::kHeskCustom);
     EXPECT_FALSE(m_state.keymapDirty());
     EXPECT_FALSE(m_state.macroDirty());
     EXPECT_TRUE(m_state.rgbDirty());
@@ -395,45 +396,46 @@ TEST_F(MainWindowTest, ConfirmDiscardChangesAsksOnlyWhenDirtyAndClearsKeymapDirt
 TEST_F(MainWindowTest, FirmwareTypeKeepsTheKeymapAndTheTickFollowsTheNewType) {
     m_window->RefreshStatus();
     New("nubra");
-    m_state.keymap[10][0] = 0x05;
+    testing::SetKey(m_state, 10, 0, 0x05);
     SetKeymapDirty(m_state, true);
-    const Keymap keymap = m_state.keymap;
+    const Keymap keymap = m_state.keymap();
     Trigger("mnuAddressTessit");
     EXPECT_TRUE(m_dialogs.shown.empty());
-    EXPECT_EQ(m_state.firmwareType, firmware::kTessit);
+    EXPECT_EQ(m_state.firmwareType(), firmware::kTessit);
     EXPECT_TRUE(Action("mnuAddressNubra")->isChecked()) << "the menus follow at the refresh";
-    EXPECT_EQ(m_state.keymap, keymap);
+    EXPECT_EQ(m_state.keymap(), keymap);
     EXPECT_TRUE(m_state.keymapDirty());
-    EXPECT_EQ(m_state.image.LineCount(), ChoiceByKey("tessit")->templateLineCount);
+    EXPECT_EQ(m_state.image().LineCount(), ChoiceByKey("tessit")->templateLineCount);
 
     m_window->RefreshStatus();
-    EXPECT_EQ(m_state.layoutId, layout::kTessit);
+    EXPECT_EQ(m_state.layoutId(), layout::kTessit);
     EXPECT_EQ(CheckedMarks(), (std::vector<std::string>{"mnuAddressTessit", "mnuLayoutTessit"}));
     EXPECT_EQ(m_window->statusText(), "Layout : Tessit, Firmware Type : Tessit");
 
     // Choosing the checked entry again keeps its mark, and keeps the image: reloading the
     // template would throw away the macros written into it (and an opened file's own code).
-    ASSERT_TRUE(m_state.image.WriteImageByte(0x00C0, 0x2A));
+    testing::EditImage(
+        m_state, [](FirmwareImage& image) { ASSERT_TRUE(image.WriteImageByte(0x00C0, 0x2A)); });
     SetMacroDirty(m_state, true);
-    const FirmwareImage edited = m_state.image;
+    const FirmwareImage edited = m_state.image();
     Trigger("mnuAddressTessit");
     m_window->RefreshStatus();
     EXPECT_TRUE(Action("mnuAddressTessit")->isChecked());
-    EXPECT_EQ(m_state.image.ReadImageBytes(0x00C0, 1), "2A");
-    EXPECT_TRUE(m_state.image == edited);
+    EXPECT_EQ(m_state.image().ReadImageBytes(0x00C0, 1), "2A");
+    EXPECT_TRUE(m_state.image() == edited);
 }
 
 TEST_F(MainWindowTest, CustomLayoutSwapsViewWithoutRebuildingMenusOrPalette) {
     m_window->RefreshStatus();
     New("tessit-custom");
-    const std::string idLine = m_state.image.Line(1407);
+    const std::string idLine = m_state.image().Line(1407);
     m_log.clear();
 
     Trigger("mnuLayoutHeskCustom");
-    EXPECT_EQ(m_state.layoutId, layout::kHeskCustom);
-    EXPECT_EQ(m_state.image.ReadImageBytes(0x57F0, 2), "0202");
-    EXPECT_NE(m_state.image.Line(1407), idLine);
-    EXPECT_TRUE(IsValidRecord(m_state.image.Line(1407)));
+    EXPECT_EQ(m_state.layoutId(), layout::kHeskCustom);
+    EXPECT_EQ(m_state.image().ReadImageBytes(0x57F0, 2), "0202");
+    EXPECT_NE(m_state.image().Line(1407), idLine);
+    EXPECT_TRUE(IsValidRecord(m_state.image().Line(1407)));
     m_window->RefreshStatus();
 
     EXPECT_EQ(m_log, (std::vector<std::string>{"RefreshSourceView", "HideAllViews", "ShowView 11",
@@ -468,7 +470,7 @@ TEST_F(MainWindowTest, MenusEnabledByTheTickTakeClicksOnTheirEntries) {
         EXPECT_EQ(chosen.count(), 1) << entryName;
         menu->hide();
     }
-    EXPECT_EQ(m_state.firmwareType, firmware::kNubra);
+    EXPECT_EQ(m_state.firmwareType(), firmware::kNubra);
 }
 
 TEST_F(MainWindowTest, AQuietTickRebuildsNothing) {
@@ -486,8 +488,7 @@ TEST_F(MainWindowTest, UnrecognisedFileEmptiesTheLayerListButKeepsTheView) {
     New("tessit-custom");
     m_window->parts().cboLayer->addItems({"Layer 1", "Layer 2"});
     m_window->parts().cboToLayer->addItems({"Layer 1", "Layer 2"});
-    m_state.firmwareType = firmware::kNone;  // as a failed recognition leaves it
-    m_state.Opened();
+    testing::SetFirmwareType(m_state, firmware::kNone);  // as a failed recognition leaves it
     m_window->RefreshStatus();
     EXPECT_EQ(m_window->parts().cboLayer->count(), 0);
     EXPECT_EQ(m_window->parts().cboToLayer->count(), 2);
@@ -518,8 +519,7 @@ TEST_F(MainWindowTest, LayerStripIsOffWithoutAKeymap) {
 
     New("tessit-custom");
     EXPECT_EQ(enabled(), 3);
-    m_state.firmwareType = firmware::kNone;  // an opened file was not recognised
-    m_state.Opened();
+    testing::SetFirmwareType(m_state, firmware::kNone);  // an opened file was not recognised
     m_window->RefreshStatus();
     EXPECT_EQ(enabled(), 0);
     QTest::mouseClick(parts.cmdLayerCopy, Qt::LeftButton);
@@ -538,11 +538,11 @@ TEST_F(MainWindowTest, NewResetsTheCaptionOfAnEarlierFile) {
 TEST_F(MainWindowTest, NewForFirmwareIdRunsOnlyKnownCustomIds) {
     for (const char* id : {"0203", "", "0200", "F00F"}) {
         m_window->NewForFirmwareId(id);
-        EXPECT_EQ(m_state.firmwareType, 0) << id;
+        EXPECT_EQ(m_state.firmwareType(), 0) << id;
     }
     m_window->NewForFirmwareId("0206");
-    EXPECT_EQ(m_state.firmwareType, firmware::kYrkCustom);
-    EXPECT_EQ(m_state.layoutId, layout::kWrellCustom);
+    EXPECT_EQ(m_state.firmwareType(), firmware::kYrkCustom);
+    EXPECT_EQ(m_state.layoutId(), layout::kWrellCustom);
 }
 
 // Exit and the close box ask the same question; No keeps the window and the edits.
@@ -644,9 +644,8 @@ TEST_F(FeatureFlagTest, WithoutYrkCustomTheStaticMacroEditorNeverShows) {
     Start();
     EXPECT_FALSE(m_state.flags.EnableStaticMacroEditor);
     m_window->RefreshStatus();
-    m_state.firmwareType = firmware::kYrkCustom;  // as an opened file could set it
-    m_state.layoutId = layout::kTessitCustom;
-    m_state.Opened();
+    testing::SetFirmwareType(m_state, firmware::kYrkCustom);  // as an opened file could set it
+    testing::SetLayout(m_state, layout::kTessitCustom);
     m_window->RefreshStatus();
     EXPECT_FALSE(Action("mnuStaticMacroEditor")->isVisible());
 }

@@ -22,10 +22,11 @@
 #include "forms/main/main_window.h"
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/views/layout_view_widget.h"
-#include "support/null_main_views.h"
 #include "support/document_flags.h"
-#include "support/temp_folder.h"
+#include "support/document_moments.h"
 #include "support/layout_ids.h"
+#include "support/null_main_views.h"
+#include "support/temp_folder.h"
 
 namespace keyloom {
 namespace {
@@ -72,8 +73,9 @@ class ListChooser final : public FileChooser {
 std::string FileOf(const char* key) {
     MainState scratch;
     EXPECT_EQ(NewFirmware(scratch, *ChoiceByKey(key)), KeymapReadStatus::Recognised) << key;
-    StampVersion(scratch.image, FeatureFlags{}, true, kProgramVersion);
-    return testing::ImageText(scratch.image);
+    FirmwareImage image = scratch.image();
+    StampVersion(image, FeatureFlags{}, true, kProgramVersion);
+    return testing::ImageText(image);
 }
 
 ViewsFactory NullViews() {
@@ -93,7 +95,7 @@ TEST(MainWindowWithViews, EveryFirmwareShowsItsViewAndSizesTheWindowAsSpecified)
         EXPECT_EQ(a.sourceHeight, b.sourceHeight) << choice.key;
         EXPECT_EQ(a.chooseKeysHeight, b.chooseKeysHeight) << choice.key;
         EXPECT_EQ(a.windowHeight, b.windowHeight) << choice.key;
-        EXPECT_EQ(real.state.firmwareType, choice.firmwareType) << choice.key;
+        EXPECT_EQ(real.state.firmwareType(), choice.firmwareType) << choice.key;
         EXPECT_EQ(real.window->parts().cboLayer->count(), LayerCountOf(choice.firmwareType));
     }
 }
@@ -109,15 +111,15 @@ TEST(MainWindowWithViews, ClickingAKeyThenAPaletteEntryEditsTheKeymap) {
     w.window->show();
     QTest::mouseClick(key, Qt::LeftButton);
     QTest::mouseClick(entry, Qt::LeftButton);
-    EXPECT_EQ(w.state.keymap[35][0], 41);
+    EXPECT_EQ(w.state.keymap()[35][0], 41);
     EXPECT_TRUE(w.state.keymapDirty());
     EXPECT_EQ(w.state.selectedPosition, 53);  // the next key in the order
 
     // A later File > New asks before the change is thrown away.
     w.dialogs.Answer(DialogAnswer::No);
     w.New(*ChoiceByKey("wrell-custom"));
-    EXPECT_EQ(w.state.layoutId, layout::kTessitCustom);
-    EXPECT_EQ(w.state.keymap[35][0], 41);
+    EXPECT_EQ(w.state.layoutId(), layout::kTessitCustom);
+    EXPECT_EQ(w.state.keymap()[35][0], 41);
 }
 
 // The Layer menu is offered once a firmware is loaded; each entry chooses the layer of its name
@@ -290,8 +292,7 @@ TEST(MainWindowWithViews, TickRunsOnlyWhileAModalWindowIsOpen) {
     tool->setModal(true);
     tool->show();
     EXPECT_TRUE(QTest::qWaitFor(ticking));
-    w.state.firmwareType = firmware::kNone;  // as an opened file could
-    w.state.Opened();
+    testing::SetFirmwareType(w.state, firmware::kNone);  // as an opened file could
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->parts().cboLayer->count() == 0; }));
     tool->hide();  // the refresh runs at once, one more tick follows, then none
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticking(); }));
@@ -322,7 +323,7 @@ TEST(MainWindowWithViews, PaletteWritesOnlyToTheKeyShownSelected) {
     w.window->show();
 
     const auto clickKey = [&](int position) {
-        auto* key = w.Views().ViewOfLayout(w.state.layoutId)->Label(position);
+        auto* key = w.Views().ViewOfLayout(w.state.layoutId())->Label(position);
         ASSERT_NE(key, nullptr) << position;
         QTest::mouseClick(key, Qt::LeftButton);
     };
@@ -331,12 +332,13 @@ TEST(MainWindowWithViews, PaletteWritesOnlyToTheKeyShownSelected) {
         constexpr int kCode = 101;  // in both palettes
         const int shown = w.Views().FindSelectedPosition();
         const int layer = w.state.currentLayer;
-        const Keymap before = w.state.keymap;
-        auto* entry = w.Views().Palette(w.state.firmwareType == firmware::kYrkCustom)->Entry(kCode);
+        const Keymap before = w.state.keymap();
+        auto* entry =
+            w.Views().Palette(w.state.firmwareType() == firmware::kYrkCustom)->Entry(kCode);
         ASSERT_TRUE(entry && entry->isVisible());
         QTest::mouseClick(entry, Qt::LeftButton);
         for (int p = 0; p < kKeymapPositions; ++p)
-            EXPECT_EQ(w.state.keymap[p][layer], p == shown ? kCode : before[p][layer]) << p;
+            EXPECT_EQ(w.state.keymap()[p][layer], p == shown ? kCode : before[p][layer]) << p;
         SetKeymapDirty(w.state, false);  // the next command need not ask
     };
 
@@ -369,7 +371,7 @@ TEST(MainWindowWithViews, PaletteWritesOnlyToTheKeyShownSelected) {
     clickKey(6);
     names << "hesk.hex";
     w.Trigger("mnuLoadKeymap");
-    EXPECT_EQ(w.state.layoutId, layout::kHeskCustom);
+    EXPECT_EQ(w.state.layoutId(), layout::kHeskCustom);
     expectPaletteWritesTheShownKey("Data Load");
 
     clickKey(20);

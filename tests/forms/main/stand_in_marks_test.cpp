@@ -10,6 +10,7 @@
 #include "core/catalogue/load_template.h"
 #include "forms/fake_dialogs.h"
 #include "forms/main/main_window.h"
+#include "support/document_moments.h"
 #include "support/layout_ids.h"
 #include "support/maker_code.h"
 #include "support/null_main_views.h"
@@ -53,7 +54,7 @@ TEST_F(StandInMarksTest, TheStatusLineSaysWhileTheCodeIsAStandIn) {
         // The status line itself keeps its text.
         EXPECT_TRUE(m_window->statusText().startsWith("Layout : ")) << key;
     }
-    m_state.image = WithMakerCode(m_state.image);  // as if a maker's file were opened
+    testing::SetImage(m_state, WithMakerCode(m_state.image()));  // as if a maker's file were opened
     m_window->RefreshStatus();
     EXPECT_FALSE(NoteShown());
 }

@@ -17,6 +17,7 @@
 #include "forms/main/palettes/palette_widget.h"
 #include "forms/main/views/layout_view_widget.h"
 #include "support/document_flags.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 
@@ -50,18 +51,20 @@ struct ViewsHarness {
 
     // What File > New and the next status tick do for a firmware and layout; layer l of
     // position p holds code 4 + (p % 26) (a letter) unless fill says otherwise.
-    void Open(int firmwareType, int layoutId) {
-        for (int p = 0; p < kKeymapPositions; ++p)
-            for (int l = 0; l < kKeymapLayers; ++l) state.keymap[p][l] = 4 + p % 26;
-        state.firmwareType = static_cast<FirmwareType>(firmwareType);
-        state.layoutId = static_cast<LayoutId>(layoutId);
-        state.keymapLoaded = true;
+    void Open(FirmwareType firmwareType, LayoutId layoutId) {
+        testing::EditKeymap(state, [](Keymap& keymap) {
+            for (int p = 0; p < kKeymapPositions; ++p)
+                for (int l = 0; l < kKeymapLayers; ++l) keymap[p][l] = 4 + p % 26;
+        });
+        testing::SetFirmwareType(state, firmwareType);
+        testing::SetLayout(state, layoutId);
+        testing::SetKeymapLoaded(state, true);
         SetKeymapDirty(state, false);
-        views->FillLayerList(state.firmwareType);
+        views->FillLayerList(state.firmwareType());
         views->PreparePalette();
         views->HideAllViews();
-        views->ShowView(state.layoutId);
-        views->LoadPositionOrder(state.layoutId);
+        views->ShowView(state.layoutId());
+        views->LoadPositionOrder(state.layoutId());
         views->HighlightPosition(-1);
         views->RefreshSourceView();
     }
@@ -70,13 +73,14 @@ struct ViewsHarness {
     T* Find(const QString& name) const {
         return window.findChild<T*>(name);
     }
-    const LayoutView& Layout() const { return *LayoutViewOf(state.layoutId); }
+    const LayoutView& Layout() const { return *LayoutViewOf(state.layoutId()); }
     CellLabel* Key(int position) const {
         return Find<CellLabel>(QString::fromStdString(Layout().labels) + "_" +
                                QString::number(position));
     }
     CellLabel* Entry(int code) const {
-        const char* array = state.firmwareType == 7 ? "lblKeyCode_YrkCustom_" : "lblKeyCode_BH_";
+        const char* array = state.firmwareType() == firmware::kYrkCustom ? "lblKeyCode_YrkCustom_"
+                                                                         : "lblKeyCode_BH_";
         return Find<CellLabel>(array + QString::number(code));
     }
 };

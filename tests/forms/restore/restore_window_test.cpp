@@ -13,8 +13,9 @@
 #include "core/restore/restore_text.h"
 #include "forms/keyboard_focus.h"
 #include "forms/tool_window_harness.h"
-#include "support/image_builder.h"
 #include "support/document_flags.h"
+#include "support/document_moments.h"
+#include "support/image_builder.h"
 #include "support/layout_ids.h"
 
 namespace keyloom {
@@ -60,7 +61,7 @@ class RestoreWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h.New("tessit-custom");
-        m_fresh = h.state.image;
+        m_fresh = h.state.image();
     }
     RestoreWindow* Open() {
         ToolWindowHarness::Settle();  // windows closed before are gone
@@ -93,13 +94,13 @@ class RestoreWindowTest : public ::testing::Test {
 TEST_F(RestoreWindowTest, TypedBlockInEitherCaseIsRestoredThenRedrawnAndMarkedUnsaved) {
     const FirmwareImage keyboard = Keyboard();
     EditorState expected;
-    expected.image = keyboard;
-    ASSERT_EQ(ReadKeymapFromImage(expected, expected.flags), KeymapReadStatus::Recognised);
+    testing::SetImage(expected, keyboard);
+    ASSERT_EQ(expected.ReadKeymapFromImage(expected.flags), KeymapReadStatus::Recognised);
     const std::string block = BlockText(keyboard);
     ASSERT_TRUE(block.starts_with("5878"));
 
     for (const std::string& typed : {Wrapped(block, 64), "  " + Wrapped(Lower(block), 100)}) {
-        h.state.image = m_fresh;
+        testing::SetImage(h.state, m_fresh);
         SetDirty(h.state, false, false, h.state.rgbDirty());
         h.state.selectedPosition = 5;  // the Yrk Custom palette's target, shown selected
         h.log.clear();
@@ -116,13 +117,13 @@ TEST_F(RestoreWindowTest, TypedBlockInEitherCaseIsRestoredThenRedrawnAndMarkedUn
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(Box(w)->toPlainText().isEmpty());  // No keeps the window with its text
 
-        EXPECT_EQ(h.state.image, keyboard);
-        ExpectOnlyBlockAndMarkerChanged(m_fresh, h.state.image);
-        EXPECT_EQ(h.state.keymap, expected.keymap);
-        EXPECT_EQ(h.state.firmwareType, firmware::kYrkCustom);
-        EXPECT_EQ(h.state.layoutId, layout::kTessitCustom);
-        EXPECT_EQ(h.state.staticMacros.entries[0], (StaticMacro{{151, 4, 151, 5}, 12, 1}));
-        EXPECT_EQ(h.state.staticMacros.entries[9], (StaticMacro{{144, 6, 7}, 0, 0}));
+        EXPECT_EQ(h.state.image(), keyboard);
+        ExpectOnlyBlockAndMarkerChanged(m_fresh, h.state.image());
+        EXPECT_EQ(h.state.keymap(), expected.keymap());
+        EXPECT_EQ(h.state.firmwareType(), firmware::kYrkCustom);
+        EXPECT_EQ(h.state.layoutId(), layout::kTessitCustom);
+        EXPECT_EQ(h.state.staticMacros().entries[0], (StaticMacro{{151, 4, 151, 5}, 12, 1}));
+        EXPECT_EQ(h.state.staticMacros().entries[9], (StaticMacro{{144, 6, 7}, 0, 0}));
         EXPECT_TRUE(h.state.keymapDirty() && h.state.macroDirty());
         EXPECT_EQ(h.state.selectedPosition, -1);  // no key shown selected
         const std::vector<std::string> redraws = {"FillLayerList 7", "PreparePalette",
@@ -144,19 +145,21 @@ TEST_F(RestoreWindowTest, OlderLayoutBlockIsConvertedAndYesClosesTheWindow) {
     const std::string block = BlockText(keyboard);
     ASSERT_FALSE(block.starts_with("5878"));
 
-    h.state.image.WriteImageByte(kStaticMarkerAddress, 0xFF);
-    const FirmwareImage before = h.state.image;
+    testing::EditImage(
+        h.state, [&](FirmwareImage& image) { image.WriteImageByte(kStaticMarkerAddress, 0xFF); });
+    const FirmwareImage before = h.state.image();
     QPointer<RestoreWindow> w = Open();
     Type(w, Wrapped(block, 64));
     h.dialogs.Answer(DialogAnswer::Yes);
     Apply(w);
 
-    EXPECT_EQ(h.state.staticMacros.entries[2], (StaticMacro{{0x04, 0x05}, 9, 0}));
+    EXPECT_EQ(h.state.staticMacros().entries[2], (StaticMacro{{0x04, 0x05}, 9, 0}));
     // Written back in the table layout, with the marker set.
-    EXPECT_EQ(h.state.image.ReadImageBytes(kStaticTableAddress, 4), "58785878");
-    EXPECT_EQ(h.state.image.ReadByte(kStaticMarkerAddress), kStaticMarkerCurrent);
-    ExpectOnlyBlockAndMarkerChanged(before, h.state.image);
-    EXPECT_EQ(h.state.image.ReadImageBytes(0x6C00, 0x400), keyboard.ReadImageBytes(0x6C00, 0x400));
+    EXPECT_EQ(h.state.image().ReadImageBytes(kStaticTableAddress, 4), "58785878");
+    EXPECT_EQ(h.state.image().ReadByte(kStaticMarkerAddress), kStaticMarkerCurrent);
+    ExpectOnlyBlockAndMarkerChanged(before, h.state.image());
+    EXPECT_EQ(h.state.image().ReadImageBytes(0x6C00, 0x400),
+              keyboard.ReadImageBytes(0x6C00, 0x400));
     ToolWindowHarness::Settle();
     EXPECT_TRUE(w.isNull());
 }
@@ -186,7 +189,7 @@ TEST_F(RestoreWindowTest, RefusedTextsChangeNothing) {
          false},
     };
     for (const Case& c : cases) {
-        h.state.image = m_fresh;
+        testing::SetImage(h.state, m_fresh);
         SetKeymapDirty(h.state, c.dirty);
         h.dialogs.shown.clear();
         RestoreWindow* w = Open();
@@ -201,7 +204,7 @@ TEST_F(RestoreWindowTest, RefusedTextsChangeNothing) {
         EXPECT_EQ(h.dialogs.Last().icon, asked ? DialogIcon::Question : DialogIcon::Exclamation)
             << c.name;
         EXPECT_EQ(Box(w)->toPlainText().isEmpty(), c.emptied) << c.name;
-        EXPECT_EQ(h.state.image, m_fresh) << c.name;
+        EXPECT_EQ(h.state.image(), m_fresh) << c.name;
         EXPECT_EQ(h.state.keymapDirty(), c.dirty) << c.name;
         EXPECT_FALSE(h.state.macroDirty()) << c.name;
         EXPECT_TRUE(w->isVisible()) << c.name;
@@ -230,14 +233,14 @@ TEST_F(RestoreWindowTest, ImagesWithoutUserDataAreRefused) {
          "Yrk Custom 펌웨어가 아닙니다"},
     };
     for (const Case& c : cases) {
-        h.state.image = c.image;
+        testing::SetImage(h.state, c.image);
         h.dialogs.shown.clear();
         RestoreWindow* w = Open();
         Type(w, block);
         Apply(w);
         ASSERT_EQ(h.dialogs.shown.size(), 1u) << c.name;
         EXPECT_TRUE(h.dialogs.Last().text.contains(QString::fromUtf8(c.says))) << c.name;
-        EXPECT_EQ(h.state.image, c.image) << c.name;
+        EXPECT_EQ(h.state.image(), c.image) << c.name;
         EXPECT_FALSE(h.state.keymapDirty() || h.state.macroDirty()) << c.name;
         w->close();
     }

@@ -12,6 +12,7 @@
 #include "forms/keyboard_focus.h"
 #include "forms/main/file_commands.h"
 #include "forms/tool_window_harness.h"
+#include "support/document_moments.h"
 #include "support/image_builder.h"
 
 namespace keyloom {
@@ -96,14 +97,14 @@ TEST_F(RgbWindowTest, OpensWithTheImagesPresetsAndLoadReadsThemAgain) {
 
 // Apply right after opening changes only the preset the user set.
 TEST_F(RgbWindowTest, ApplyWithoutLoadKeepsThePresetsNotTouched) {
-    const RgbPresets before = ReadRgbPresets(h.state.image);
+    const RgbPresets before = ReadRgbPresets(h.state.image());
     RgbWindow* w = Open();
     Code(w, 2)->setText("282374");
     Click(w, "cmdApply");
     EXPECT_EQ(h.dialogs.Last().text, "설정된 프리셋이 적용되었습니다.");
     RgbPresets expected = before;
     expected[2] = {0x28, 0x23, 0x74, before[2].delay};
-    EXPECT_EQ(ReadRgbPresets(h.state.image), expected);
+    EXPECT_EQ(ReadRgbPresets(h.state.image()), expected);
 }
 
 TEST_F(RgbWindowTest, BoxesKeepTheirRules) {
@@ -138,7 +139,7 @@ TEST_F(RgbWindowTest, BoxesKeepTheirRules) {
 }
 
 TEST_F(RgbWindowTest, SampleClickChoosesTheColourFromTheBoxColour) {
-    const FirmwareImage before = h.state.image;
+    const FirmwareImage before = h.state.image();
     RgbWindow* w = Open();
     Code(w, 2)->setText("282374");
     m_chosen = QColor(0x12, 0xAB, 0x0F);
@@ -152,7 +153,7 @@ TEST_F(RgbWindowTest, SampleClickChoosesTheColourFromTheBoxColour) {
     QTest::mouseClick(h.Find<QFrame>(w, "picRGB_7"), Qt::LeftButton);
     EXPECT_EQ(m_chooserInitial, QColor(Qt::white));
     EXPECT_EQ(Code(w, 7)->text(), "");
-    EXPECT_EQ(h.state.image, before);  // only Apply writes
+    EXPECT_EQ(h.state.image(), before);  // only Apply writes
 }
 
 TEST_F(RgbWindowTest, ApplyWritesEveryPresetAndSaveCarriesThem) {
@@ -171,7 +172,7 @@ TEST_F(RgbWindowTest, ApplyWritesEveryPresetAndSaveCarriesThem) {
     EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::Information);
     EXPECT_EQ(Code(w, 0)->text(), "");
     EXPECT_TRUE(h.state.rgbDirty());
-    const RgbPresets applied = ReadRgbPresets(h.state.image);
+    const RgbPresets applied = ReadRgbPresets(h.state.image());
     EXPECT_EQ(applied[0], (RgbPreset{0, 0, 0, 50}));
     EXPECT_EQ(applied[1], (RgbPreset{0x28, 0x23, 0x74, 7}));
     EXPECT_EQ(RgbCodeText(applied[15]), "FF0084");
@@ -185,14 +186,14 @@ TEST_F(RgbWindowTest, ApplyWritesEveryPresetAndSaveCarriesThem) {
 }
 
 TEST_F(RgbWindowTest, CloseWithoutApplyAndRefusedApplyChangeNothing) {
-    const FirmwareImage before = h.state.image;
+    const FirmwareImage before = h.state.image();
     QPointer<RgbWindow> w = Open();
     Click(w, "cmdLoad");
     Code(w, 4)->setText("000000");
     Click(w, "cmdClose");
     ToolWindowHarness::Settle();
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(h.state.image, before);
+    EXPECT_EQ(h.state.image(), before);
     EXPECT_FALSE(h.state.rgbDirty());
 
     // A delay outside 0..255 (the box keeps a negative number) names the box; nothing written.
@@ -208,7 +209,7 @@ TEST_F(RgbWindowTest, CloseWithoutApplyAndRefusedApplyChangeNothing) {
     EXPECT_EQ(h.dialogs.Last().icon, DialogIcon::None);
     EXPECT_EQ(Code(w, 3)->text(), "");   // before the refused box: emptied
     EXPECT_EQ(Code(w, 9)->text(), "1");  // after it: as typed
-    EXPECT_EQ(h.state.image, before);
+    EXPECT_EQ(h.state.image(), before);
     EXPECT_FALSE(h.state.rgbDirty());
     w->close();
 }
@@ -226,9 +227,9 @@ TEST(RgbWindowImages, ImagesWithoutPresetLinesAreRefused) {
         ToolWindowHarness h({}, rgb);
         h.New(c.key);
         if (!c.says) {  // a long image without the ID record: program code there
-            h.state.image = testing::FilledImage(2048, 0x3C);
+            testing::SetImage(h.state, testing::FilledImage(2048, 0x3C));
         }
-        const FirmwareImage before = h.state.image;
+        const FirmwareImage before = h.state.image();
         auto* w = h.Open<RgbWindow>("mnuRGBColorPreset", "frmRGB");
         ASSERT_NE(w, nullptr) << c.key;
         h.Find<QPushButton>(w, "cmdApply")->click();
@@ -236,7 +237,7 @@ TEST(RgbWindowImages, ImagesWithoutPresetLinesAreRefused) {
         EXPECT_TRUE(h.dialogs.Last().text.contains(
             QString::fromUtf8(c.says ? c.says : "Yrk Custom 펌웨어가 아닙니다")))
             << c.key;
-        EXPECT_EQ(h.state.image, before) << c.key;
+        EXPECT_EQ(h.state.image(), before) << c.key;
         EXPECT_FALSE(h.state.rgbDirty()) << c.key;
     }
 }

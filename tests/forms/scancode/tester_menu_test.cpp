@@ -93,7 +93,7 @@ TEST_F(TesterMenuTest, PaletteClickAfterTheTestersStoresTheFirmwaresCode) {
     m_window->action(QStringLiteral("mnuFileSetTessitCustom"))->trigger();
     m_window->RefreshStatus();
     const KeyNameTable firmware =
-        FirmwareKeyNames(m_state.firmwareType, m_state.layoutId, m_state.flags);
+        FirmwareKeyNames(m_state.firmwareType(), m_state.layoutId(), m_state.flags);
     const KeyNameTable capture = LoadKeyNames(KeyTableVariant::Capture, m_state.flags, layout::kNone);
     const int code = KeyCodeOfName(firmware, "Ctrl/L");
     ASSERT_GE(code, 0);
@@ -112,7 +112,7 @@ TEST_F(TesterMenuTest, PaletteClickAfterTheTestersStoresTheFirmwaresCode) {
         m_window->findChild<QWidget*>(QStringLiteral("lblKeyCode_YrkCustom_%1").arg(code));
     ASSERT_NE(entry, nullptr);
     QTest::mouseClick(entry, Qt::LeftButton);
-    EXPECT_EQ(m_state.keymap[20][0], code);
+    EXPECT_EQ(m_state.keymap()[20][0], code);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(ToolDoors, ApplyWritesInsideOneStepAndRefreshesAfterIt) {
         {"Restore Apply",
          [](LoggingDoors& doors, FakeDialogs& dialogs) {
              RestoreWindow window(doors, dialogs, doors, doors);
-             const std::string block = doors.state().image.ReadImageBytes(
+             const std::string block = doors.state().image().ReadImageBytes(
                  kRestoreFirst, kRestoreLast - kRestoreFirst + 1);
              window.findChild<QPlainTextEdit*>(QStringLiteral("txtData"))
                  ->setPlainText(QString::fromStdString(block));

@@ -4,12 +4,12 @@
 
 #include <QSignalSpy>
 #include <QTimer>
-
 #include <functional>
 
 #include "core/staticmacros/static_macro_store.h"
 #include "forms/keyboard_focus.h"
 #include "forms/macroeditor/editor_harness.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -31,7 +31,9 @@ class StaticEditorTest : public ::testing::Test {
     StaticEditorTest() : h("tessit-custom") {}
 
     void Open(const StaticMacroStore& macros = {}) {
-        EXPECT_EQ(WriteStaticMacros(h.state.image, macros).status, StaticWriteStatus::Written);
+        testing::EditImage(h.state, [&](FirmwareImage& image) {
+            EXPECT_EQ(WriteStaticMacros(image, macros).status, StaticWriteStatus::Written);
+        });
         w = h.Make<StaticMacroEditorWindow>();
         h.TakeShown();
     }
@@ -43,7 +45,7 @@ class StaticEditorTest : public ::testing::Test {
         h.TakeShown();
     }
     const StaticMacro& Entry(int i) const {
-        return h.state.staticMacros.entries[static_cast<size_t>(i)];
+        return h.state.staticMacros().entries[static_cast<size_t>(i)];
     }
     QLineEdit* Interval() { return Control<QLineEdit>(w.get(), "txtInterval"); }
 
@@ -161,7 +163,9 @@ TEST_F(StaticEditorTest, ApplyTakesOnlyAWholeIntervalUpTo250) {
         int stored;  // -1: refused
     } cases[] = {{"-5", -1}, {"2.5", -1}, {"abc", -1}, {"", -1}, {"300", 250}, {"0", 0}};
     for (const auto& c : cases) {
-        h.state.staticMacros.entries[0].delay = 9;
+        StaticMacroStore store = h.state.staticMacros();
+        store.entries[0].delay = 9;
+        testing::SetStaticMacros(h.state, store);
         Interval()->setText(c.pasted);  // no key release: as pasted with the mouse
         Click(w.get(), "cmdApply");
         if (c.stored < 0) {
@@ -262,9 +266,11 @@ TEST_F(StaticEditorTest, ExitAsksBeforeDroppingARecording) {
 }
 
 TEST_F(StaticEditorTest, ClosingUnchangedRewritesTheRegionInTheCurrentLayout) {
-    h.state.image.WriteImageByte(kStaticMarkerAddress, 0x00);
-    h.state.image.WriteImageByte(0x6000, 0x5A);  // stale byte behind the macros
-    FirmwareImage expected = h.state.image;
+    testing::EditImage(h.state, [](FirmwareImage& image) {
+        image.WriteImageByte(kStaticMarkerAddress, 0x00);
+        image.WriteImageByte(0x6000, 0x5A);  // stale byte behind the macros
+    });
+    FirmwareImage expected = h.state.image();
     StaticMacroStore store;
     ReadStaticMacros(expected, store);
     ASSERT_EQ(WriteStaticMacros(expected, store).status, StaticWriteStatus::Written);
@@ -272,33 +278,36 @@ TEST_F(StaticEditorTest, ClosingUnchangedRewritesTheRegionInTheCurrentLayout) {
     w = h.Make<StaticMacroEditorWindow>();
     Click(w.get(), "cmdEndMacro");
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(h.state.image.ReadByte(kStaticMarkerAddress), 0x01);
-    EXPECT_EQ(h.state.image.ReadByte(0x6000), 0xFF);
-    EXPECT_EQ(h.state.image, expected);
+    EXPECT_EQ(h.state.image().ReadByte(kStaticMarkerAddress), 0x01);
+    EXPECT_EQ(h.state.image().ReadByte(0x6000), 0xFF);
+    EXPECT_EQ(h.state.image(), expected);
 }
 
 TEST_F(StaticEditorTest, AnImageInTheOlderLayoutKeepsItsMacros) {
-    for (int a = kStaticTableAddress; a <= kStaticDataLast; ++a)
-        h.state.image.WriteImageByte(a, 0xFF);
-    h.state.image.WriteImageByte(kStaticMarkerAddress, 0xFF);
-    h.state.image.WriteImageByte(0x5900, 5);  // slot 1: delay 5, then the bytes 4, 5
-    h.state.image.WriteImageByte(0x5901, 4);
-    h.state.image.WriteImageByte(0x5903, 5);
+    testing::EditImage(h.state, [](FirmwareImage& image) {
+        for (int a = kStaticTableAddress; a <= kStaticDataLast; ++a) image.WriteImageByte(a, 0xFF);
+        image.WriteImageByte(kStaticMarkerAddress, 0xFF);
+        image.WriteImageByte(0x5900, 5);  // slot 1: delay 5, then the bytes 4, 5
+        image.WriteImageByte(0x5901, 4);
+        image.WriteImageByte(0x5903, 5);
+    });
     w = h.Make<StaticMacroEditorWindow>();
     Click(w.get(), "cmdEndMacro");
     StaticMacroStore read;
-    ReadStaticMacros(h.state.image, read);
+    ReadStaticMacros(h.state.image(), read);
     EXPECT_EQ(read.entries[1], (StaticMacro{{4, 5}, 5, 0}));
-    EXPECT_EQ(h.state.image.ReadByte(kStaticMarkerAddress), 0x01);
+    EXPECT_EQ(h.state.image().ReadByte(kStaticMarkerAddress), 0x01);
 }
 
 TEST_F(StaticEditorTest, ClosingReportsAStoreTheWriterRefused) {
     Open();
-    h.state.staticMacros.entries[7].data.assign(5001, 4);
-    const FirmwareImage before = h.state.image;
+    StaticMacroStore store = h.state.staticMacros();
+    store.entries[7].data.assign(5001, 4);
+    testing::SetStaticMacros(h.state, store);
+    const FirmwareImage before = h.state.image();
     Click(w.get(), "cmdEndMacro");
     EXPECT_TRUE(h.dialogs.Last().text.startsWith("매크로를 펌웨어에 쓰지 못했습니다."));
-    EXPECT_EQ(h.state.image, before);
+    EXPECT_EQ(h.state.image(), before);
 }
 
 TEST(StaticEditorOpen, ToolsMenuOpensItAndRefusesAnImageWithoutTheRegion) {
@@ -312,7 +321,8 @@ TEST(StaticEditorOpen, ToolsMenuOpensItAndRefusesAnImageWithoutTheRegion) {
     ASSERT_TRUE(ExitAndWait(w));
     EXPECT_TRUE(h.main->statusTimer()->isActive() || ticks.count() > 0);
 
-    h.state.image.WriteImageByte(0x57F0, 0x00);  // no Yrk Custom ID record
+    // No Yrk Custom ID record.
+    testing::EditImage(h.state, [](FirmwareImage& image) { image.WriteImageByte(0x57F0, 0x00); });
     EXPECT_EQ(
         OpenStaticMacroEditor(*h.host, h.host->dialogs(), *h.host, h.capture, h.host->window()),
         nullptr);
@@ -347,7 +357,7 @@ TEST(StaticEditorRoundTrip, AppliedMacrosComeBackFromTheSavedFile) {
     h.chosenNames = {"round.hex", "round.hex"};
     h.TriggerMain("mnuSave");
     h.TriggerMain("mnuOpen");
-    ASSERT_EQ(h.state.currentFileName, "round.hex");
+    ASSERT_EQ(h.state.currentFileName(), "round.hex");
 
     auto again = h.Make<StaticMacroEditorWindow>();
     load(*again, 2);

@@ -5,6 +5,7 @@
 #include "forms/upload/upload_fixture.h"
 #include "forms/upload/upload_texts.h"
 #include "platform/fake_process_runner.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
             ButtonRow{"FoundWithCurrentFile",
                       [](T& t) {
                           t.PlaceFile("a.hex");
-                          t.m_state.currentFileName = "a.hex";
+                          testing::SetFileName(t.m_state, "a.hex");
                       },
                       [](T& t) {
                           t.Found();
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {B::Same, B::On, B::On, B::On}},
             ButtonRow{"FoundWithCurrentFileMissing",
-                      [](T& t) { t.m_state.currentFileName = "gone.hex"; },
+                      [](T& t) { testing::SetFileName(t.m_state, "gone.hex"); },
                       [](T& t) {
                           t.Found();
                           t.Check();

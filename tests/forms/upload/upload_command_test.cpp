@@ -1,5 +1,4 @@
 #include "forms/upload/upload_command.h"
-#include "support/document_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 #include "forms/main/tool_commands.h"
 #include "forms/upload/upload_fixture.h"
 #include "platform/fake_process_runner.h"
+#include "support/document_flags.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(FirmwareUploadMenuTest, OpensTheModalWindowWhichChecksAtOnceAndKeepsTheEd
 TEST_F(FirmwareUploadMenuTest, FileOpenAsksAndKeepsItsChoiceToItself) {
     WriteFirmware("b.hex");
     WriteFirmware("doc.hex");
-    m_state.currentFileName = "doc.hex";
+    testing::SetFileName(m_state, "doc.hex");
     UploadWindow& w = Open();
     SetKeymapDirty(m_state, true);
     SetMacroDirty(m_state, true);
@@ -101,7 +102,7 @@ TEST_F(FirmwareUploadMenuTest, FileOpenAsksAndKeepsItsChoiceToItself) {
     EXPECT_EQ(m_chooser.calls, 1);
     EXPECT_EQ(w.fileName(), "b.hex");
     EXPECT_TRUE(w.StepDone(1));
-    EXPECT_EQ(m_state.currentFileName, "doc.hex");
+    EXPECT_EQ(m_state.currentFileName(), "doc.hex");
     EXPECT_TRUE(m_state.keymapDirty());
     EXPECT_TRUE(m_state.macroDirty());
 }

@@ -14,6 +14,7 @@
 #include "forms/common/twips.h"
 #include "forms/upload/upload_fixture.h"
 #include "forms/upload/upload_texts.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -97,7 +98,7 @@ TEST_P(UploadFlowTest, CheckChooseUploadAndStart) {
 
     Choose(QString::fromStdString(name));
     EXPECT_EQ(Child<QLabel>("lblFileName")->text().toStdString(), name);
-    EXPECT_EQ(m_state.currentFileName, "");  // the choice stays the window's
+    EXPECT_EQ(m_state.currentFileName(), "");  // the choice stays the window's
     EXPECT_TRUE(w.StepDone(1));
     EXPECT_TRUE(Child<QLabel>("lblFileInfo")->toolTip().contains("Yrk Custom, Tessit Custom"));
     EXPECT_TRUE(Child<QLabel>("lblFileInfo")
@@ -293,7 +294,7 @@ TEST_F(UploadWindowTest, ARecheckKeepsTheWindowsOwnChoice) {
     Outcome("found");
     WriteFirmware("doc.hex");
     WriteFirmware("b.hex");
-    m_state.currentFileName = "doc.hex";
+    testing::SetFileName(m_state, "doc.hex");
     UploadWindow& w = Open();
     RunAndWait([&] { w.ConnectCheck(); });
     EXPECT_EQ(w.fileName(), "doc.hex");
@@ -302,7 +303,7 @@ TEST_F(UploadWindowTest, ARecheckKeepsTheWindowsOwnChoice) {
     EXPECT_EQ(w.fileName(), "b.hex");
     EXPECT_EQ(Child<QLabel>("lblFileName")->text(), "b.hex");
     EXPECT_TRUE(w.StepDone(1));
-    EXPECT_EQ(m_state.currentFileName, "doc.hex");
+    EXPECT_EQ(m_state.currentFileName(), "doc.hex");
 }
 
 // The document's file is offered at the check, and refused the same way when it is a stand-in.
@@ -310,7 +311,7 @@ TEST_F(UploadWindowTest, TheDocumentsStandInFileIsNotOfferedForUpload) {
     PlaceFakeTool();
     Outcome("found");
     m_folder.Write("new.hex", ImageText(TemplateOf("tessit")));
-    m_state.currentFileName = "new.hex";
+    testing::SetFileName(m_state, "new.hex");
     UploadWindow& w = Open();
     RunAndWait([&] { w.ConnectCheck(); });
     EXPECT_EQ(w.fileName(), "new.hex");

@@ -8,9 +8,11 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
+#include "core/files/firmware_files.h"
 #include "core/history/kept_files.h"
 #include "forms/main/undo/edit_window.h"
 #include "forms/shared/cell_label.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -65,9 +67,9 @@ TEST(CompareCommands, MarksDifferingKeysAndListsEveryDifference) {
     w.New("tessit-custom");
     w.Choose("base.hex");
     w.Trigger("mnuSave");
-    const auto saved40 = w.state.keymap[40][2];
-    w.state.keymap[35][0] = 41;  // Esc on layer 1
-    w.state.keymap[40][2] = 42;  // Backspace on layer 3
+    const auto saved40 = w.state.keymap()[40][2];
+    testing::SetKey(w.state, 35, 0, 41);  // Esc on layer 1
+    testing::SetKey(w.state, 40, 2, 42);  // Backspace on layer 3
     w.window->views().RefreshSourceView();
 
     w.CompareWith("base.hex");
@@ -85,7 +87,7 @@ TEST(CompareCommands, MarksDifferingKeysAndListsEveryDifference) {
     EXPECT_TRUE(rows[0].startsWith("키|Layer 1|35|Esc|")) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith("키|Layer 3|40|B/S|")) << rows[1].toStdString();
     // An edit undone in the window: the list follows at the next status refresh.
-    w.state.keymap[40][2] = saved40;
+    testing::SetKey(w.state, 40, 2, saved40);
     w.window->views().RefreshSourceView();
     w.window->RefreshStatus();
     EXPECT_EQ(w.Rows().size(), 1);
@@ -129,7 +131,7 @@ TEST(CompareCommands, OffersKeptCopiesAndRefusesOtherFirmwares) {
                                w.folder / "flashed" / "mine.20260102-030407.failed.hex");
     EditorState gorsk;
     NewFirmware(gorsk, *ChoiceByKey("gorsk"));
-    w.folder.Write("gorsk.hex", ImageText(gorsk.image));
+    w.folder.Write("gorsk.hex", ImageText(gorsk.image()));
 
     w.CompareWith("flashed/mine.20260102-030406.hex");
     QStringList offered;
@@ -151,6 +153,44 @@ TEST(CompareCommands, OffersKeptCopiesAndRefusesOtherFirmwares) {
     EXPECT_TRUE(w.dialogs.Last().text.startsWith("펌웨어가 다른 파일이라 비교하지 않았습니다."));
     EXPECT_TRUE(w.dialogs.Last().text.contains("Gorsk v1.7"));
     EXPECT_TRUE(w.dialogs.Last().text.contains("Yrk Custom, Tessit Custom"));
+}
+
+// The list remembers what each file gave, yet follows every change: an edit of the document,
+// a file replaced by another of the same size, a kept copy removed.
+TEST(CompareCommands, ListFollowsTheDocumentAndTheFolder) {
+    CompareWindowHarness w;
+    w.New("tessit-custom");
+    w.Choose("mine.hex");
+    w.Trigger("mnuSave");
+    std::filesystem::create_directories(w.folder / "backups");
+    const auto backup = w.folder / "backups" / KeptName("mine.hex", {2026, 1, 2, 3, 4, 5});
+    std::filesystem::copy_file(w.folder / "mine.hex", backup);
+    const auto offered = [&] {
+        w.CompareWith("none");  // cancelled: only the list is looked at
+        QStringList list;
+        for (const CompareCandidate& c : w.chooser->offered)
+            list << c.shownName + "=" + QString::number(c.differingKeys);
+        return list;
+    };
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=0", "backups/mine.20260102-030405.hex=0"}));
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=0", "backups/mine.20260102-030405.hex=0"}));
+
+    testing::SetKey(w.state, 35, 0, 41);
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=1", "backups/mine.20260102-030405.hex=1"}));
+
+    // mine.hex rewritten with two other keys: the same size, another content.
+    EditorState other;
+    other.programFolder = w.folder.path();
+    NewFirmware(other, *ChoiceByKey("tessit-custom"));
+    other.AssignKey(36, {0}, 42);
+    other.AssignKey(37, {0}, 43);
+    const auto size = std::filesystem::file_size(w.folder / "mine.hex");
+    ASSERT_TRUE(SaveFirmware(other, "mine.hex").ok());
+    ASSERT_EQ(std::filesystem::file_size(w.folder / "mine.hex"), size);
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=3", "backups/mine.20260102-030405.hex=1"}));
+
+    std::filesystem::remove(backup);
+    EXPECT_EQ(offered(), QStringList{"mine.hex=3"});
 }
 
 }  // namespace

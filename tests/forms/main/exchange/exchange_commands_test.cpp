@@ -103,7 +103,7 @@ TEST(ExchangeCommands, ARefusedImportNamesTheFieldAndChangesNothing) {
     w.Choose(QStringLiteral("good"));  // the ending is added
     w.Trigger("mnuImport");
     EXPECT_EQ(w.dialogs.Last().text, "가져왔습니다.");
-    EXPECT_EQ(w.state.keymap[9][1], 41);
+    EXPECT_EQ(w.state.keymap()[9][1], 41);
     EXPECT_TRUE(w.state.keymapDirty());
     EXPECT_EQ(w.history().stack().count(), 1);
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "forms/main/views_harness.h"
+#include "support/layout_ids.h"
 
 namespace keyloom::testing {
 namespace {
@@ -15,17 +16,17 @@ void Click(QWidget* w) {
 }
 
 struct Family {
-    int firmwareType;
-    int layoutId;
+    FirmwareType firmwareType;
+    LayoutId layoutId;
     int layers;
     const char* lastName;  // the last layer's name
 };
 
-constexpr Family kFamilies[] = {
-    {6, 8, 2, "Layer FN"},  // original firmwares: two layers
-    {3, 5, 2, "Layer FN"},
-    {7, 10, 8, "Layer Temporarily"},  // Yrk Custom: eight
-    {7, 15, 8, "Layer Temporarily"},
+const Family kFamilies[] = {
+    {firmware::kOrvane, layout::kOrvane, 2, "Layer FN"},  // original firmwares: two layers
+    {firmware::kGorsk, layout::kGorsk, 2, "Layer FN"},
+    {firmware::kYrkCustom, layout::kTessitCustom, 8, "Layer Temporarily"},  // Yrk Custom: eight
+    {firmware::kYrkCustom, layout::kOrvaneCustom, 8, "Layer Temporarily"},
 };
 
 class SwapAndClear : public ::testing::TestWithParam<Family> {
@@ -33,9 +34,11 @@ class SwapAndClear : public ::testing::TestWithParam<Family> {
     void SetUp() override {
         h.Open(GetParam().firmwareType, GetParam().layoutId);
         // Layer l of position p holds a code of its own; layer 0 holds 0xFF somewhere.
-        for (int p = 0; p < kKeymapPositions; ++p)
-            for (int l = 0; l < kKeymapLayers; ++l) h.state.keymap[p][l] = (p + 16 * l) % 200 + 4;
-        h.state.keymap[1][0] = 0xFF;
+        testing::EditKeymap(h.state, [](Keymap& keymap) {
+            for (int p = 0; p < kKeymapPositions; ++p)
+                for (int l = 0; l < kKeymapLayers; ++l) keymap[p][l] = (p + 16 * l) % 200 + 4;
+            keymap[1][0] = 0xFF;
+        });
         h.views->RefreshSourceView();
     }
     ViewsHarness h;
@@ -47,21 +50,21 @@ TEST_P(SwapAndClear, SwapExchangesTheTwoLayersAndRefusesOneLayerWithItself) {
     QPushButton* swap = h.Find<QPushButton>("cmdLayerSwap");
     ASSERT_TRUE(swap->isEnabled());
 
-    const Keymap before = h.state.keymap;
+    const Keymap before = h.state.keymap();
     Click(swap);  // both lists at the first layer
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.Last().text, "원본과 대상이 같습니다.");
     EXPECT_EQ(h.dialogs.Last().title, "레이어 바꾸기");
-    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_EQ(h.state.keymap(), before);
     EXPECT_FALSE(h.state.keymapDirty());
 
     h.parts.cboToLayer->setCurrentIndex(last);
     Click(swap);
     EXPECT_EQ(h.dialogs.shown.size(), 1u) << "Swap asks nothing: it is undone by swapping again";
     for (int p = 0; p < kKeymapPositions; ++p) {
-        ASSERT_EQ(h.state.keymap[p][0], before[p][last]) << p;
-        ASSERT_EQ(h.state.keymap[p][last], before[p][0]) << p;  // 0xFF moves unchanged
-        for (int l = 1; l < last; ++l) ASSERT_EQ(h.state.keymap[p][l], before[p][l]);
+        ASSERT_EQ(h.state.keymap()[p][0], before[p][last]) << p;
+        ASSERT_EQ(h.state.keymap()[p][last], before[p][0]) << p;  // 0xFF moves unchanged
+        for (int l = 1; l < last; ++l) ASSERT_EQ(h.state.keymap()[p][l], before[p][l]);
     }
     EXPECT_TRUE(h.state.keymapDirty());
     // The view shows the current layer's new keys.
@@ -69,7 +72,7 @@ TEST_P(SwapAndClear, SwapExchangesTheTwoLayersAndRefusesOneLayerWithItself) {
               QString::fromStdString(h.views->KeyNames()[before[h.Layout().order[0]][last]]));
 
     Click(swap);
-    EXPECT_EQ(h.state.keymap, before) << "twice is no change";
+    EXPECT_EQ(h.state.keymap(), before) << "twice is no change";
 }
 
 TEST_P(SwapAndClear, ClearEmptiesTheSourceLayerAfterTheQuestion) {
@@ -77,7 +80,7 @@ TEST_P(SwapAndClear, ClearEmptiesTheSourceLayerAfterTheQuestion) {
     QPushButton* clear = h.Find<QPushButton>("cmdLayerClear");
     h.parts.cboLayer->setCurrentIndex(last);
     h.parts.cboToLayer->setCurrentIndex(0);  // the target plays no part
-    const Keymap before = h.state.keymap;
+    const Keymap before = h.state.keymap();
 
     h.dialogs.Answer(DialogAnswer::No);
     Click(clear);
@@ -86,16 +89,16 @@ TEST_P(SwapAndClear, ClearEmptiesTheSourceLayerAfterTheQuestion) {
     EXPECT_EQ(h.dialogs.Last().title, "레이어 지우기");
     EXPECT_EQ(h.dialogs.Last().buttons, DialogButtons::YesNo);
     EXPECT_EQ(h.dialogs.Last().defaultButton, DialogAnswer::No);
-    EXPECT_EQ(h.state.keymap, before);
+    EXPECT_EQ(h.state.keymap(), before);
     EXPECT_FALSE(h.state.keymapDirty());
 
     h.dialogs.Answer(DialogAnswer::Yes);
     Click(clear);
     for (int p = 0; p < kKeymapPositions; ++p) {
-        ASSERT_EQ(h.state.keymap[p][last], 0) << p;
+        ASSERT_EQ(h.state.keymap()[p][last], 0) << p;
         for (int l = 0; l < kKeymapLayers; ++l) {
             if (l != last) {
-                ASSERT_EQ(h.state.keymap[p][l], before[p][l]);
+                ASSERT_EQ(h.state.keymap()[p][l], before[p][l]);
             }
         }
     }
@@ -114,7 +117,7 @@ TEST(SwapAndClear, OfferedOnlyWithALayerListAndWhileCopyLayerIs) {
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(swap->accessibleName(), "Swap");
     EXPECT_EQ(clear->accessibleName(), "Clear");
-    h.Open(7, 11);
+    h.Open(firmware::kYrkCustom, layout::kHeskCustom);
     EXPECT_TRUE(swap->isEnabled());
     EXPECT_TRUE(clear->isEnabled());
     h.parts.cmdLayerCopy->setEnabled(false);

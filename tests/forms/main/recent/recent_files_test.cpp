@@ -21,7 +21,7 @@ struct RecentWindow : EditWindow {
     void WriteFirmware(const std::string& name, const char* key) {
         EditorState scratch;
         NewFirmware(scratch, *ChoiceByKey(key));
-        folder.Write(name, ImageText(scratch.image));
+        folder.Write(name, ImageText(scratch.image()));
     }
     void Open(const QString& name) {
         Choose(name);
@@ -86,7 +86,7 @@ TEST(RecentFiles, OpensThroughOpenAndDropsVanishedFiles) {
     SetKeymapDirty(w.state, true);
     w.dialogs.Answer(DialogAnswer::Yes);  // "변경된 내용이 있습니다!"
     w.MenuEntry("mnuRecentFile_2")->trigger();
-    EXPECT_EQ(w.state.currentFileName, "a.hex");
+    EXPECT_EQ(w.state.currentFileName(), "a.hex");
     EXPECT_TRUE(w.dialogs.AllAnswered());
     EXPECT_TRUE(w.Shown().front().contains("a.hex"));
 
@@ -97,8 +97,8 @@ TEST(RecentFiles, OpensThroughOpenAndDropsVanishedFiles) {
     ASSERT_EQ(w.dialogs.shown.size(), 1u);
     EXPECT_EQ(w.dialogs.Last().text, "b.hex 파일이 없어 최근 파일 목록에서 지웠습니다.");
     EXPECT_EQ(w.dialogs.Last().icon, DialogIcon::Exclamation);
-    EXPECT_EQ(w.state.image, before.image);
-    EXPECT_EQ(w.state.currentFileName, "a.hex");
+    EXPECT_EQ(w.state.image(), before.image());
+    EXPECT_EQ(w.state.currentFileName(), "a.hex");
     EXPECT_EQ(w.Shown().size(), 1);
 
     w.MenuEntry("mnuRecentClear")->trigger();

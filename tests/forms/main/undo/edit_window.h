@@ -20,6 +20,7 @@
 #include "forms/main/main_views_impl.h"
 #include "forms/main/main_window.h"
 #include "forms/main/undo/undo_history.h"
+#include "support/document_moments.h"
 #include "support/temp_folder.h"
 
 namespace keyloom::testing {
@@ -55,17 +56,17 @@ struct DocumentState {
 inline void ExpectSameDocument(const DocumentState& a, const DocumentState& b, const char* what) {
     const Document& x = a.document;
     const Document& y = b.document;
-    EXPECT_TRUE(x.image == y.image) << what << ": image";
-    EXPECT_TRUE(x.keymap == y.keymap) << what << ": key map";
-    EXPECT_EQ(x.firmwareType, y.firmwareType) << what;
-    EXPECT_EQ(x.layoutId, y.layoutId) << what;
-    EXPECT_EQ(x.keymapLoaded, y.keymapLoaded) << what;
+    EXPECT_TRUE(x.image() == y.image()) << what << ": image";
+    EXPECT_TRUE(x.keymap() == y.keymap()) << what << ": key map";
+    EXPECT_EQ(x.firmwareType(), y.firmwareType()) << what;
+    EXPECT_EQ(x.layoutId(), y.layoutId()) << what;
+    EXPECT_EQ(x.keymapLoaded(), y.keymapLoaded()) << what;
     EXPECT_EQ(x.keymapDirty(), y.keymapDirty()) << what << ": KeymapDirty";
     EXPECT_EQ(x.macroDirty(), y.macroDirty()) << what << ": MacroDirty";
     EXPECT_EQ(x.rgbDirty(), y.rgbDirty()) << what << ": RgbDirty";
-    EXPECT_TRUE(x.staticMacros == y.staticMacros) << what << ": static macros";
-    EXPECT_EQ(x.currentFileName, y.currentFileName) << what;
-    EXPECT_EQ(x.firmwareVersionText, y.firmwareVersionText) << what;
+    EXPECT_TRUE(x.staticMacros() == y.staticMacros()) << what << ": static macros";
+    EXPECT_EQ(x.currentFileName(), y.currentFileName()) << what;
+    EXPECT_EQ(x.firmwareVersionText(), y.firmwareVersionText()) << what;
     EXPECT_EQ(a.caption, b.caption) << what << ": caption";
     EXPECT_EQ(a.fileLocation, b.fileLocation) << what << ": file box";
 }

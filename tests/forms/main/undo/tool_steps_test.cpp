@@ -16,6 +16,7 @@
 #include "forms/rgb/rgb_window.h"
 #include "forms/staticmacro/static_macro_editor_window.h"
 #include "support/document_flags.h"
+#include "support/document_moments.h"
 
 namespace keyloom::testing {
 namespace {
@@ -65,7 +66,7 @@ const ToolStep kToolSteps[] = {
     {"restore", "tessit-custom",
      [](EditorHarness& h) {
          // The keyboard's data: another key map and a static macro.
-         FirmwareImage keyboard = h.state.image;
+         FirmwareImage keyboard = h.state.image();
          StaticMacroStore store;
          store.entries[0] = {{151, 4, 151, 5}, 12, 1};
          WriteStaticMacros(keyboard, store);
@@ -96,7 +97,7 @@ TEST_P(ToolSteps, AreOneStepThatUndoAndRedoRestoreExactly) {
     ASSERT_EQ(h.main->history().stack().count(), 1) << c.name;
     QAction* undo = h.main->action(QStringLiteral("mnuUndo"));
     EXPECT_EQ(undo->text(), QString::fromUtf8(c.undoCaption));
-    EXPECT_FALSE(after.document.image == before.document.image) << c.name;
+    EXPECT_FALSE(after.document.image() == before.document.image()) << c.name;
 
     undo->trigger();
     ExpectSameDocument(DocumentState::Of(*h.main, h.state), before, "undo");

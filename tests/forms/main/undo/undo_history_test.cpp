@@ -12,8 +12,9 @@
 #include "forms/common/language.h"
 #include "forms/main/command_host.h"
 #include "forms/main/undo/edit_window.h"
-#include "support/image_builder.h"
 #include "support/document_flags.h"
+#include "support/document_moments.h"
+#include "support/image_builder.h"
 
 namespace keyloom::testing {
 namespace {
@@ -55,7 +56,7 @@ const StepCase kSteps[] = {
      "키 지우기 취소: Layer 1, 2 (&U)"},
     {"layer copy", "tessit-custom",
      [](EditWindow& w) {
-         w.state.keymap[3][0] = 41;
+         testing::SetKey(w.state, 3, 0, 41);
          w.window->parts().cboToLayer->setCurrentIndex(4);
      },
      [](EditWindow& w) {
@@ -86,7 +87,7 @@ const StepCase kSteps[] = {
          w.Trigger("mnuLoadKeymap");
      },
      "Data Load 취소 (&U)"},
-    {"Firmware Type", "gorsk", [](EditWindow& w) { w.state.keymap[7][1] = 58; },
+    {"Firmware Type", "gorsk", [](EditWindow& w) { testing::SetKey(w.state, 7, 1, 58); },
      [](EditWindow& w) { w.Trigger("mnuAddressTessit"); }, "Firmware Type 취소: Tessit v1.9a (&U)"},
     {"Layout", "tessit-custom", nullptr, [](EditWindow& w) { w.Trigger("mnuLayoutHeskCustom"); },
      "Layout 취소: Hesk Custom (&U)"},
@@ -105,11 +106,13 @@ const StepCase kSteps[] = {
     {"import", "orvane-custom",
      [](EditWindow& w) {
          EditorState source = w.state;
-         source.keymap[0][2] = 41;
-         StaticMacroStore store;
-         ReadStaticMacros(source.image, store);
-         store.entries[3].data = {0x04, 0x05, 0x06};
-         WriteStaticMacros(source.image, store);
+         testing::SetKey(source, 0, 2, 41);
+         testing::EditImage(source, [](FirmwareImage& image) {
+             StaticMacroStore store;
+             ReadStaticMacros(image, store);
+             store.entries[3].data = {0x04, 0x05, 0x06};
+             WriteStaticMacros(image, store);
+         });
          w.folder.Write("keys.json", ExportUserDataText(source, source.flags));
      },
      [](EditWindow& w) {
@@ -150,7 +153,7 @@ TEST_P(UndoSteps, UndoAndRedoRestoreTheExactDocument) {
                   .replace(QStringLiteral(" 취소"), QStringLiteral(" 다시 실행"))
                   .replace(QStringLiteral("(&U)"), QStringLiteral("(&R)")));
     // The menus follow the restored firmware.
-    const FirmwareFacts* facts = FactsOfFirmware(w.state.firmwareType);
+    const FirmwareFacts* facts = FactsOfFirmware(w.state.firmwareType());
     EXPECT_TRUE(w.Action(facts->typeMenuEntry)->isChecked()) << c.name;
 
     w.Trigger("mnuRedo");
@@ -241,7 +244,7 @@ TEST(UndoHistory, NewAndOpenClearItAndAChangeThatChangesNothingIsNoStep) {
     Yes(w);
     w.Choose(QStringLiteral("o.hex"));
     w.Trigger("mnuOpen");
-    EXPECT_EQ(w.state.firmwareType, firmware::kOrvane);
+    EXPECT_EQ(w.state.firmwareType(), firmware::kOrvane);
     EXPECT_EQ(w.history().stack().count(), 0);
 }
 
@@ -261,7 +264,7 @@ TEST(UndoHistory, SaveMarksThePointWithoutUnsavedChanges) {
     w.Trigger("mnuUndo");
     EXPECT_TRUE(w.state.keymapDirty()) << "the key map differs from the saved file again";
     // What Save named stays: the file on disk is still the one saved.
-    EXPECT_EQ(w.state.currentFileName, "saved.hex");
+    EXPECT_EQ(w.state.currentFileName(), "saved.hex");
     EXPECT_EQ(w.window->FileLocation(), "saved.hex");
     EXPECT_FALSE(w.state.macroDirty() || w.state.rgbDirty());
     w.Trigger("mnuRedo");
@@ -270,11 +273,12 @@ TEST(UndoHistory, SaveMarksThePointWithoutUnsavedChanges) {
     // A change after the save, undone: clean again.
     const auto host = MakeMainWindowHost(*w.window);
     host->RecordDocumentChange(QStringLiteral("apply static macros"), [&] {
-        StaticMacroStore store;
-        ReadStaticMacros(w.state.image, store);
-        store.entries[5].data = {0x04, 0x05};
-        WriteStaticMacros(w.state.image, store);
-        SetMacroDirty(w.state, true);
+        w.state.WriteMacros([](FirmwareImage& image, StaticMacroStore&) {
+            StaticMacroStore store;
+            ReadStaticMacros(image, store);
+            store.entries[5].data = {0x04, 0x05};
+            return WriteStaticMacros(image, store).status == StaticWriteStatus::Written;
+        });
     });
     EXPECT_TRUE(w.state.macroDirty());
     EXPECT_FALSE(w.state.keymapDirty());
@@ -327,12 +331,12 @@ TEST(UndoHistory, CtrlZInTheLayerListUndoesTheDocument) {
     ASSERT_TRUE(text == w.window->parts().cboLayer ||
                 text == w.window->parts().cboLayer->lineEdit());
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(w.state.keymap[35][0], 41);
+    EXPECT_NE(w.state.keymap()[35][0], 41);
     QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(w.state.keymap[35][0], 41);
+    EXPECT_EQ(w.state.keymap()[35][0], 41);
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(w.state.keymap[35][0], 41);
+    EXPECT_EQ(w.state.keymap()[35][0], 41);
 }
 
 }  // namespace
