@@ -18,6 +18,8 @@ cache=$(realpath -m "${KEYLOOM_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/keylo
 qt=$cache/qt
 jobs=$(nproc)
 log() { echo "build-windows: $*"; }
+# What the test command installs, and ImageMagick, whose import grabs the picture under wine.
+"$root/scripts/install-deps.sh" imagemagick
 
 # Debian's qt6-base source, the same version as the host tools Qt's cross build runs.
 fetch_qt_source() {

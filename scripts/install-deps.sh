@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Keyloom needs to build, test and run; only the missing ones.
+# Further package names given as arguments are installed the same way (a script that needs more
+# than the test command, such as the whole Windows build, names them).
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -20,6 +23,7 @@ packages=(
     librsvg2-bin poppler-utils libxml2-utils
     desktop-file-utils appstream lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev
+    "$@"
 )
 
 missing=()

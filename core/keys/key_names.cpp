@@ -32,12 +32,14 @@ void PutNumbered(KeyNameTable& t, int first, int count, const std::string& prefi
 }
 
 void PutShared(KeyNameTable& t, KeyTableVariant variant) {
-    t[0] = " ";
+    // Single names go in as strings of their own: MinGW's GCC 12 at -O3 takes an assignment of a
+    // literal to a table entry for an overlapping copy (a false -Wrestrict).
+    t[0] = std::string(" ");
     for (int c = 4; c <= 29; ++c)
         t[static_cast<size_t>(c)] = std::string(1, static_cast<char>('A' + c - 4));
     for (int c = 30; c <= 38; ++c)
         t[static_cast<size_t>(c)] = std::string(1, static_cast<char>('1' + c - 30));
-    t[39] = "0";
+    t[39] = std::string("0");
     PutRun(t, 40, {"Enter", "Esc", "B/S", "Tab", "Space bar"});
     PutRun(t, 45, {"-", "=", "[", "]", "\\", "Europe 1", ";", "'"});
     t[53] = variant == KeyTableVariant::Capture ? "~" : "`";
