@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <chrono>
 #include <cstring>
 #include <type_traits>
 
@@ -107,6 +108,10 @@ std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state) {
 
 std::vector<CompareCandidate> CompareCandidateLister::List(const EditorState& state) {
     if (!SameDocument(state)) m_known.clear();
+    // A file modified in the last few seconds may be written again without its time showing it
+    // (FAT keeps times in steps of 2 seconds, MinGW's library reads whole seconds): what it gave
+    // is not kept, so it is read again next time.
+    const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3);
     std::map<std::filesystem::path, Known> seen;
     auto list = Candidates(state, [&](CompareCandidate& c) {
         std::error_code ec;
@@ -123,8 +128,9 @@ std::vector<CompareCandidate> CompareCandidateLister::List(const EditorState& st
         } else {
             Compare(state, c);
         }
-        // A file that could not be looked at is read again next time.
-        if (!statted || ec) return;
+        // A file that could not be looked at, or that may still be changing, is read again next
+        // time.
+        if (!statted || ec || now.modified > settled) return;
         now.firmware = c.firmware;
         now.sameFirmware = c.sameFirmware;
         now.differingKeys = c.differingKeys;

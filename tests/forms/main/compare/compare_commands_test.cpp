@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <chrono>
+#include <filesystem>
+#include <vector>
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/new_firmware.h"
@@ -172,21 +175,37 @@ TEST(CompareCommands, ListFollowsTheDocumentAndTheFolder) {
             list << c.shownName + "=" + QString::number(c.differingKeys);
         return list;
     };
+    const auto mine = w.folder / "mine.hex";
+    // mine.hex rewritten with other keys: the same size, another content.
+    const auto rewrite = [&](std::vector<int> positions) {
+        EditorState other;
+        other.programFolder = w.folder.path();
+        NewFirmware(other, *ChoiceByKey("tessit-custom"));
+        for (int p : positions) other.AssignKey(p, {0}, 42);
+        const auto size = std::filesystem::file_size(mine);
+        ASSERT_TRUE(SaveFirmware(other, "mine.hex").ok());
+        ASSERT_EQ(std::filesystem::file_size(mine), size);
+    };
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=0", "backups/mine.20260102-030405.hex=0"}));
+    // Written again at once, with the time it had (as a file system with times in whole seconds
+    // shows it): a file this new is read again.
+    const auto written = std::filesystem::last_write_time(mine);
+    rewrite({36});
+    std::filesystem::last_write_time(mine, written);
+    EXPECT_EQ(offered(), (QStringList{"mine.hex=1", "backups/mine.20260102-030405.hex=0"}));
+    rewrite({});
+
+    // Files an hour old: what they gave is kept while their size and time stay.
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(mine, hourAgo);
+    std::filesystem::last_write_time(backup, hourAgo);
     EXPECT_EQ(offered(), (QStringList{"mine.hex=0", "backups/mine.20260102-030405.hex=0"}));
     EXPECT_EQ(offered(), (QStringList{"mine.hex=0", "backups/mine.20260102-030405.hex=0"}));
 
     testing::SetKey(w.state, 35, 0, 41);
     EXPECT_EQ(offered(), (QStringList{"mine.hex=1", "backups/mine.20260102-030405.hex=1"}));
 
-    // mine.hex rewritten with two other keys: the same size, another content.
-    EditorState other;
-    other.programFolder = w.folder.path();
-    NewFirmware(other, *ChoiceByKey("tessit-custom"));
-    other.AssignKey(36, {0}, 42);
-    other.AssignKey(37, {0}, 43);
-    const auto size = std::filesystem::file_size(w.folder / "mine.hex");
-    ASSERT_TRUE(SaveFirmware(other, "mine.hex").ok());
-    ASSERT_EQ(std::filesystem::file_size(w.folder / "mine.hex"), size);
+    rewrite({36, 37});
     EXPECT_EQ(offered(), (QStringList{"mine.hex=3", "backups/mine.20260102-030405.hex=1"}));
 
     std::filesystem::remove(backup);
