@@ -14,22 +14,11 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${COST_BUILD:-$root/build-fuzz-plain}
 corpora=${COST_CORPUS:-$root/tests/fuzz/corpus}
 
-# target  corpus folder (as tests/fuzz/run.sh)
-targets=(
-    "image_load images"
-    "user_data images"
-    "normalize images"
-    "vendor_template vendor_template"
-    "restore_text restore"
-    "static_macros static_macros"
-    "macro_records macro_records"
-    "names names"
-    "user_data_json user_data_json"
-    "rgb_presets rgb_presets"
-    "keymap_checks keymap_checks"
-    "macro_writers macro_writers"
-    "open_file images"
-)
+# target  corpus folder  (longest input)
+targets=()
+while read -r line; do
+    [ -n "$line" ] && [ "${line:0:1}" != "#" ] && targets+=("$line")
+done <"$root/tests/fuzz/targets.txt"
 chosen=("$@")
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -57,7 +46,7 @@ counted() {
 
 printf '%-16s %7s %16s\n' target inputs instructions/run
 for entry in "${targets[@]}"; do
-    read -r name corpus <<<"$entry"
+    read -r name corpus _ <<<"$entry"
     if [ ${#chosen[@]} -gt 0 ] && [[ ! " ${chosen[*]} " == *" $name "* ]]; then continue; fi
     mapfile -t inputs < <(find "$corpora/$corpus" -type f | sort)
     binary=$build/tests/fuzz/${name}_fuzz

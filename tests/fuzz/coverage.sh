@@ -17,22 +17,11 @@ build=${COVERAGE_BUILD:-$root/build-fuzz-coverage}
 corpora=${1:-$root/tests/fuzz/corpus}
 folders=(image files exchange restore macros staticmacros rgb keymap)
 
-# target  corpus folder (as tests/fuzz/run.sh)
-targets=(
-    "image_load images"
-    "user_data images"
-    "normalize images"
-    "vendor_template vendor_template"
-    "restore_text restore"
-    "static_macros static_macros"
-    "macro_records macro_records"
-    "names names"
-    "user_data_json user_data_json"
-    "rgb_presets rgb_presets"
-    "keymap_checks keymap_checks"
-    "macro_writers macro_writers"
-    "open_file images"
-)
+# target  corpus folder  (longest input)
+targets=()
+while read -r line; do
+    [ -n "$line" ] && [ "${line:0:1}" != "#" ] && targets+=("$line")
+done <"$root/tests/fuzz/targets.txt"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -45,7 +34,7 @@ trap 'rm -rf "$profiles"' EXIT
 
 binaries=()
 for entry in "${targets[@]}"; do
-    read -r name corpus <<<"$entry"
+    read -r name corpus _ <<<"$entry"
     binary=$build/tests/fuzz/${name}_fuzz
     # -runs=0 runs the inputs of the folder once each and stops; nothing is written to it.
     LLVM_PROFILE_FILE="$profiles/$name-%p.profraw" "$binary" -runs=0 "$corpora/$corpus" \

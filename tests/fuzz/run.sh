@@ -28,21 +28,10 @@ else
 fi
 
 # target  seed folder  longest input
-targets=(
-    "image_load images 90000"
-    "user_data images 90000"
-    "normalize images 90000"
-    "vendor_template vendor_template 24000"
-    "restore_text restore 16000"
-    "static_macros static_macros 6000"
-    "macro_records macro_records 7000"
-    "names names 256"
-    "user_data_json user_data_json 8192"
-    "rgb_presets rgb_presets 1024"
-    "keymap_checks keymap_checks 258"
-    "macro_writers macro_writers 4000"
-    "open_file images 90000"
-)
+targets=()
+while read -r line; do
+    [ -n "$line" ] && [ "${line:0:1}" != "#" ] && targets+=("$line")
+done <"$root/tests/fuzz/targets.txt"
 chosen=("$@")
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
