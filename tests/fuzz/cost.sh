@@ -14,18 +14,11 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${COST_BUILD:-$root/build-fuzz-plain}
 corpora=${COST_CORPUS:-$root/tests/fuzz/corpus}
 
-# target  corpus folder  (longest input)
-targets=()
-while read -r line; do
-    [ -n "$line" ] && [ "${line:0:1}" != "#" ] && targets+=("$line")
-done <"$root/tests/fuzz/targets.txt"
+# The targets (tests/fuzz/targets.txt) and their build.
+source "$root/tests/fuzz/common.sh"
 chosen=("$@")
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DKEYLOOM_FUZZ=ON -DKEYLOOM_FUZZ_PLAIN=ON >/dev/null
-fi
-cmake --build "$build" -j"${COST_JOBS:-2}" >/dev/null
+fuzz_build "$build" "${COST_JOBS:-2}" -DKEYLOOM_FUZZ_PLAIN=ON
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/keyloom-cost.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -17,17 +17,10 @@ build=${COVERAGE_BUILD:-$root/build-fuzz-coverage}
 corpora=${1:-$root/tests/fuzz/corpus}
 folders=(image files exchange restore macros staticmacros rgb keymap)
 
-# target  corpus folder  (longest input)
-targets=()
-while read -r line; do
-    [ -n "$line" ] && [ "${line:0:1}" != "#" ] && targets+=("$line")
-done <"$root/tests/fuzz/targets.txt"
+# The targets (tests/fuzz/targets.txt) and their build.
+source "$root/tests/fuzz/common.sh"
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DKEYLOOM_FUZZ=ON -DKEYLOOM_FUZZ_COVERAGE=ON >/dev/null
-fi
-cmake --build "$build" -j"$(nproc)" >/dev/null
+fuzz_build "$build" "$(nproc)" -DKEYLOOM_FUZZ_COVERAGE=ON
 
 profiles=$(mktemp -d "${TMPDIR:-/tmp}/keyloom-coverage.XXXXXX")
 trap 'rm -rf "$profiles"' EXIT

@@ -27,18 +27,11 @@ else
     shift
 fi
 
-# target  seed folder  longest input
-targets=()
-while read -r line; do
-    [ -n "$line" ] && [ "${line:0:1}" != "#" ] && targets+=("$line")
-done <"$root/tests/fuzz/targets.txt"
+# The targets (tests/fuzz/targets.txt) and their build.
+source "$root/tests/fuzz/common.sh"
 chosen=("$@")
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DKEYLOOM_FUZZ=ON >/dev/null
-fi
-cmake --build "$build" -j"$(nproc)" >/dev/null
+fuzz_build "$build" "$(nproc)"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/keyloom-fuzz.XXXXXX")
 [ "${FUZZ_KEEP:-0}" = 1 ] || trap 'rm -rf "$scratch"' EXIT
