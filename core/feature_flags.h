@@ -17,6 +17,8 @@ struct FeatureFlags {
     bool RgbBuild = false;
     bool EnableFirmwareUpload = true;
     bool Clock16MHz = true;
+
+    bool operator==(const FeatureFlags&) const = default;
 };
 
 }  // namespace keyloom

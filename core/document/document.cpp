@@ -146,11 +146,16 @@ DocumentChange Document::OpenedParts() {
            DocumentChange::File;
 }
 
-KeymapReadStatus Document::OpenFile(FirmwareImage image, std::string fileName,
-                                    const FeatureFlags& flags, const ProgramVersion& version) {
+KeymapReadStatus Document::TakeFile(FirmwareImage image, std::string fileName,
+                                    const FeatureFlags& flags) {
     m_image = std::move(image);
     m_currentFileName = std::move(fileName);
-    const KeymapReadStatus status = ReadKeymapQuietly(flags);
+    return ReadKeymapQuietly(flags);
+}
+
+KeymapReadStatus Document::OpenFile(FirmwareImage image, std::string fileName,
+                                    const FeatureFlags& flags, const ProgramVersion& version) {
+    const KeymapReadStatus status = TakeFile(std::move(image), std::move(fileName), flags);
     if (m_firmwareType == firmware::kYrkCustom)
         m_firmwareVersionText = ImageVersionText(m_image, flags, version);
     Announce(OpenedParts());
@@ -159,9 +164,7 @@ KeymapReadStatus Document::OpenFile(FirmwareImage image, std::string fileName,
 
 KeymapReadStatus Document::ReadFile(FirmwareImage image, std::string fileName,
                                     const FeatureFlags& flags) {
-    m_image = std::move(image);
-    m_currentFileName = std::move(fileName);
-    const KeymapReadStatus status = ReadKeymapQuietly(flags);
+    const KeymapReadStatus status = TakeFile(std::move(image), std::move(fileName), flags);
     Announce(OpenedParts());
     return status;
 }

@@ -252,6 +252,8 @@ class Document {
     // The key map read from the image without a notice: the loading operations tell once, as
     // they end.
     KeymapReadStatus ReadKeymapQuietly(const FeatureFlags& flags);
+    // The image and name of a file become the document's, and its key map is read (no notice).
+    KeymapReadStatus TakeFile(FirmwareImage image, std::string fileName, const FeatureFlags& flags);
     // The notice of a document opened from a file, in which every part may be another.
     static DocumentChange OpenedParts();
 

@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <chrono>
-#include <cstring>
-#include <type_traits>
 
 #include "core/catalogue/catalogue.h"
 #include "core/exchange/diff_rows.h"
@@ -66,13 +64,6 @@ std::vector<CompareCandidate> Candidates(const EditorState& state, CompareFn com
                 folder / copy.name, MomentText(copy.when));
     }
     return list;
-}
-
-// The edition switches compared byte for byte: they are plain switches, and the assertion stops
-// the build when a field is added that bytes cannot compare.
-static_assert(std::has_unique_object_representations_v<FeatureFlags>);
-bool SameFlags(const FeatureFlags& a, const FeatureFlags& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace
@@ -141,7 +132,7 @@ std::vector<CompareCandidate> CompareCandidateLister::List(const EditorState& st
 }
 
 bool CompareCandidateLister::SameDocument(const EditorState& state) {
-    const bool same = m_flags && SameFlags(*m_flags, state.flags) && state.keymapLoaded() &&
+    const bool same = m_flags && *m_flags == state.flags && state.keymapLoaded() &&
                       m_firmwareType == state.firmwareType() && m_layoutId == state.layoutId() &&
                       m_keymap == state.keymap();
     if (!same) {
