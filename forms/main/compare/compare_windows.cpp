@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/layouts/layer_sets.h"
 
@@ -30,6 +32,28 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QString& accessib
     list->setHeaderLabels(columns);
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return list;
+}
+
+// The column as wide as resizeColumnToContents makes it, measuring one row instead of all: the
+// widest text of a column (every cell plain text in the list's font) is the widest cell. Fitting
+// five columns of a hundred rows the long way took 3 ms at each opening.
+void FitColumn(QTreeWidget* list, int column) {
+    const QFontMetricsF metrics(list->font());
+    QTreeWidgetItem* widest = nullptr;
+    qreal widestAdvance = -1;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        if (const qreal advance = metrics.horizontalAdvance(item->text(column));
+            advance > widestAdvance) {
+            widest = item;
+            widestAdvance = advance;
+        }
+    }
+    QHeaderView* header = list->header();
+    const int contents =
+        widest ? list->sizeHintForIndex(list->indexFromItem(widest, column)).width() : 0;
+    header->resizeSection(
+        column, std::max(contents, header->isHidden() ? 0 : header->sectionSizeHint(column)));
 }
 
 QPushButton* AddButton(QDialogButtonBox* box, const QString& text, const char* name,
@@ -64,7 +88,7 @@ CompareWithDialog::CompareWithDialog(const std::vector<CompareCandidate>& candid
     // file is read.
     m_lstCompareFiles->header()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < m_lstCompareFiles->columnCount(); ++column)
-        m_lstCompareFiles->resizeColumnToContents(column);
+        FitColumn(m_lstCompareFiles, column);
     m_firmwareWidth = m_lstCompareFiles->header()->sectionSize(kFirmwareColumn);
     if (!candidates.empty()) m_lstCompareFiles->setCurrentItem(m_lstCompareFiles->topLevelItem(0));
     auto* buttons = new QDialogButtonBox(this);
@@ -135,8 +159,8 @@ void CompareWithDialog::ReadSome() {
     // A firmware column the user has widened or narrowed meanwhile keeps its width.
     QHeaderView* header = m_lstCompareFiles->header();
     if (header->sectionSize(kFirmwareColumn) == m_firmwareWidth)
-        m_lstCompareFiles->resizeColumnToContents(kFirmwareColumn);
-    m_lstCompareFiles->resizeColumnToContents(kKeysColumn);
+        FitColumn(m_lstCompareFiles, kFirmwareColumn);
+    FitColumn(m_lstCompareFiles, kKeysColumn);
     emit listFilled();
 }
 

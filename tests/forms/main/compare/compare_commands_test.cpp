@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -384,6 +385,49 @@ TEST(CompareWithDialog, ClosingStopsTheReading) {
             EXPECT_FALSE(dialog->filled());
         }
     }
+}
+
+// Each column ends as wide as fitting it to every row makes it (what the list showed when it
+// measured every row), once the rows are read: names of unequal widths in Latin, Hangul and
+// digits, and cells of one text.
+TEST(CompareWithDialog, ColumnsEndFittedToEveryRow) {
+    const struct {
+        const char* name;
+        const char* firmware;
+        int keys;
+    } rows[] = {
+        {"a.hex", "Yrk Custom, Tessit Custom", 0},
+        {"backups/WWWWWWWWWW.20260102-030405.hex", "Yrk Custom, Tessit Custom", 12},
+        {"backups/iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.20260102-030405.hex", "Gorsk v1.7", -1},
+        {"flashed/키맵 한글 이름.20260102-030406.hex", "", -1},
+        {"1111111111.hex", "Yrk Custom, Tessit Custom", 1234},
+    };
+    std::vector<CompareCandidate> candidates;
+    for (const auto& row : rows) {
+        CompareCandidate& c = candidates.emplace_back();
+        c.shownName = QString::fromUtf8(row.name);
+        c.date = QStringLiteral("2026-01-02 03:04:05");
+        c.pending = true;
+    }
+    size_t next = 0;
+    CompareWithDialog dialog(candidates, [&](CompareCandidate& c) {
+        const auto& row = rows[next++];
+        c.firmware = QString::fromUtf8(row.firmware);
+        c.sameFirmware = row.keys >= 0;
+        c.differingKeys = row.keys;
+    });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.filled(); }));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstCompareFiles"));
+    std::vector<int> shown;
+    for (int column = 0; column < list->columnCount(); ++column)
+        shown.push_back(list->header()->sectionSize(column));
+    std::vector<int> fitted;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        list->resizeColumnToContents(column);
+        fitted.push_back(list->header()->sectionSize(column));
+    }
+    EXPECT_EQ(shown, fitted);
 }
 
 }  // namespace
