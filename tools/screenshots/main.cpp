@@ -3,7 +3,9 @@
 // each layout view with its palette, drawn from the firmware's own template, the restore, RGB
 // preset, help and about windows, the Firmware Upload window after an upload into the simulated
 // bootloader, the key and debounce testers after a few keys, and the two macro editors while
-// they record; then the main window and the macro editors once more in English (<name>-en.png).
+// they record, a layer sheet, the File > Compare With list (as it is being read and once full)
+// and a comparison; then the main window and the macro editors once more in English
+// (<name>-en.png).
 
 #include <QAction>
 #include <QApplication>
