@@ -356,6 +356,10 @@ int main(int argc, char** argv) {
         double firstFullCpu = 0;
         std::vector<double> laterFullCpu;
         std::vector<size_t> heap;
+        // Held before the openings, so that the heap measured does not grow with them.
+        for (auto* v : {&later, &laterCpu, &laterFull, &laterFullCpu})
+            v->reserve(static_cast<size_t>(openings));
+        heap.reserve(static_cast<size_t>(openings));
         for (int i = 0; i < openings; ++i) {
             if (isNew) entry = newEntry(i);
             app.Watch(window.get(), open);

@@ -78,9 +78,9 @@ CompareWithDialog::CompareWithDialog(const std::vector<CompareCandidate>& candid
         const QString kind = c.kind == CompareCandidate::Kind::File     ? tr("파일")
                              : c.kind == CompareCandidate::Kind::Backup ? tr("백업")
                                                                         : tr("올린 이미지");
-        auto* item = new QTreeWidgetItem(m_lstCompareFiles, {c.shownName, kind, c.date});
+        auto* item = new QTreeWidgetItem(m_lstCompareFiles,
+                                         QStringList{c.shownName, kind, c.date} + ReadColumns(c));
         item->setTextAlignment(kKeysColumn, Qt::AlignRight | Qt::AlignVCenter);
-        ShowCandidate(item, c);
     }
     // The columns fit what they hold once, now that the list is filled: a column sized to its
     // contents measures every row again at each layout pass, and with a hundred kept copies the
@@ -126,16 +126,11 @@ void CompareWithDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void CompareWithDialog::ShowCandidate(QTreeWidgetItem* item, const CompareCandidate& c) const {
-    if (c.pending) {
-        item->setText(kFirmwareColumn, tr("…"));
-        item->setText(kKeysColumn, tr("…"));
-        return;
-    }
-    item->setText(kFirmwareColumn, c.firmware);
-    item->setText(kKeysColumn, c.firmware.isEmpty() ? tr("읽을 수 없음")
-                               : !c.sameFirmware    ? tr("다른 펌웨어")
-                                                    : QString::number(c.differingKeys));
+QStringList CompareWithDialog::ReadColumns(const CompareCandidate& c) {
+    if (c.pending) return {tr("…"), tr("…")};
+    return {c.firmware, c.firmware.isEmpty() ? tr("읽을 수 없음")
+                        : !c.sameFirmware    ? tr("다른 펌웨어")
+                                             : QString::number(c.differingKeys)};
 }
 
 void CompareWithDialog::SkipKnown() {
@@ -149,7 +144,10 @@ void CompareWithDialog::ReadSome() {
         CompareCandidate& c = m_candidates[m_next];
         m_read(c);
         c.pending = false;
-        ShowCandidate(m_lstCompareFiles->topLevelItem(static_cast<int>(m_next)), c);
+        QTreeWidgetItem* item = m_lstCompareFiles->topLevelItem(static_cast<int>(m_next));
+        const QStringList columns = ReadColumns(c);
+        item->setText(kFirmwareColumn, columns[0]);
+        item->setText(kKeysColumn, columns[1]);
         ++m_next;
         SkipKnown();
         if (std::chrono::nanoseconds(turn.nsecsElapsed()) >= m_slice) break;

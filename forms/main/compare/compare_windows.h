@@ -54,7 +54,8 @@ class CompareWithDialog : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void ShowCandidate(QTreeWidgetItem* item, const CompareCandidate& c) const;
+    // The firmware and key columns of a row.
+    static QStringList ReadColumns(const CompareCandidate& c);
     // The next row still pending, from m_next on.
     void SkipKnown();
     // Reads pending rows for one slice of time; at the last, stops and fits the columns.
