@@ -148,12 +148,15 @@ bool CompareCandidateLister::Stat(const std::filesystem::path& path, Known& know
 bool CompareCandidateLister::SameDocument(const EditorState& state) {
     const bool same = m_flags && *m_flags == state.flags && state.keymapLoaded() &&
                       m_firmwareType == state.firmwareType() && m_layoutId == state.layoutId() &&
-                      m_keymap == state.keymap();
+                      m_keymap && *m_keymap == state.keymap();
     if (!same) {
         m_flags = state.flags;
         m_firmwareType = state.firmwareType();
         m_layoutId = state.layoutId();
-        m_keymap = state.keymap();
+        if (m_keymap)
+            *m_keymap = state.keymap();
+        else
+            m_keymap = std::make_unique<Keymap>(state.keymap());
     }
     return same;
 }

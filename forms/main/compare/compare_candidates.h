@@ -3,6 +3,7 @@
 #include <QString>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,7 +69,8 @@ class CompareCandidateLister {
     std::optional<FeatureFlags> m_flags;
     FirmwareType m_firmwareType = firmware::kNone;
     LayoutId m_layoutId = layout::kNone;
-    Keymap m_keymap{};
+    // Made at the first listing: 82 kB that a session which never compares does not hold.
+    std::unique_ptr<Keymap> m_keymap;
 };
 
 }  // namespace keyloom
