@@ -18,6 +18,7 @@ namespace keyloom {
 
 namespace {
 
+constexpr int kFileColumn = 0;
 constexpr int kFirmwareColumn = 3;
 constexpr int kKeysColumn = 4;
 
@@ -81,7 +82,11 @@ CompareWithDialog::CompareWithDialog(const std::vector<CompareCandidate>& candid
         auto* item = new QTreeWidgetItem(m_lstCompareFiles,
                                          QStringList{c.shownName, kind, c.date} + ReadColumns(c));
         item->setTextAlignment(kKeysColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(kFileColumn, c.shownName);
     }
+    // A name too long for its column keeps its start and its date, the ends that tell kept
+    // copies apart.
+    m_lstCompareFiles->setTextElideMode(Qt::ElideMiddle);
     // The columns fit what they hold once, now that the list is filled: a column sized to its
     // contents measures every row again at each layout pass, and with a hundred kept copies the
     // window took longer than a frame to open. The firmware and key columns fit again once every
@@ -119,6 +124,28 @@ std::optional<std::filesystem::path> CompareWithDialog::chosen() const {
 void CompareWithDialog::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     if (m_read && !filled() && !m_reading->isActive()) m_reading->start();
+}
+
+void CompareWithDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    GiveWay();
+}
+
+void CompareWithDialog::GiveWay() {
+    // The key count is what the user chooses by: with long backup names it was pushed out of
+    // sight, behind a scroll bar.
+    QHeaderView* header = m_lstCompareFiles->header();
+    int over = header->length() - m_lstCompareFiles->viewport()->width();
+    const int room = m_lstCompareFiles->viewport()->width();
+    for (const auto& [column, least] :
+         {std::pair{kFileColumn, room / 3}, {kFirmwareColumn, room / 6}}) {
+        if (over <= 0) break;
+        const int width = header->sectionSize(column);
+        const int narrower = std::max(std::min(least, width), width - over);
+        header->resizeSection(column, narrower);
+        over -= width - narrower;
+    }
+    m_firmwareWidth = header->sectionSize(kFirmwareColumn);
 }
 
 void CompareWithDialog::hideEvent(QHideEvent* event) {
@@ -159,6 +186,7 @@ void CompareWithDialog::ReadSome() {
     if (header->sectionSize(kFirmwareColumn) == m_firmwareWidth)
         FitColumn(m_lstCompareFiles, kFirmwareColumn);
     FitColumn(m_lstCompareFiles, kKeysColumn);
+    if (isVisible()) GiveWay();
     emit listFilled();
 }
 

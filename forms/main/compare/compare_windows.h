@@ -52,6 +52,7 @@ class CompareWithDialog : public QDialog {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // The firmware and key columns of a row.
@@ -60,6 +61,9 @@ class CompareWithDialog : public QDialog {
     void SkipKnown();
     // Reads pending rows for one slice of time; at the last, stops and fits the columns.
     void ReadSome();
+    // Narrows the file column (then the firmware column) so that every column shows in the
+    // list without scrolling sideways.
+    void GiveWay();
 
     std::vector<CompareCandidate> m_candidates;
     CandidateReader m_read;

@@ -430,5 +430,35 @@ TEST(CompareWithDialog, ColumnsEndFittedToEveryRow) {
     EXPECT_EQ(shown, fitted);
 }
 
+// Kept copies of a long name: the file column gives way, its names shortened in the middle (the
+// whole name in the tooltip), so that the key count still shows without scrolling sideways.
+TEST(CompareWithDialog, LongNamesLeaveTheKeyCountInSight) {
+    std::vector<CompareCandidate> candidates;
+    for (int day = 1; day <= 3; ++day) {
+        CompareCandidate& c = candidates.emplace_back();
+        c.shownName = QStringLiteral(
+                          "backups/Yrk_Custom_v1.6.458_Tessit_Custom_16MHz_with_a_long_"
+                          "name.2026010%1-030405.hex")
+                          .arg(day);
+        c.date = QStringLiteral("2026-01-02 03:04:05");
+        c.pending = true;
+    }
+    CompareWithDialog dialog(candidates, [](CompareCandidate& c) {
+        c.firmware = QStringLiteral("Yrk Custom, Tessit Custom 16MHz v1.6.458");
+        c.sameFirmware = true;
+        c.differingKeys = 12;
+    });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.filled(); }));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstCompareFiles"));
+    const QHeaderView* header = list->header();
+    EXPECT_LE(header->length(), list->viewport()->width());
+    EXPECT_EQ(list->topLevelItem(0)->toolTip(0), candidates[0].shownName);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+    const int keys = header->sectionSize(4);
+    list->resizeColumnToContents(4);
+    EXPECT_EQ(keys, header->sectionSize(4));  // the key column was not narrowed
+}
+
 }  // namespace
 }  // namespace keyloom::testing
