@@ -9,9 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/editor_state.h"
-
 #include "core/catalogue/firmware_ids.h"
+#include "core/editor_state.h"
 
 namespace keyloom {
 
@@ -69,7 +68,8 @@ class MainViews {
     virtual void HighlightPosition(int position) = 0;
     // Paints ahead, once and off the screen, what File > New of these layouts will show (their
     // views and the palettes), so that the first New finds its glyphs rasterised and its fonts
-    // found. Changes nothing the user sees.
+    // found. Changes nothing the user sees, and works in slices of a few milliseconds through
+    // the event loop, so that a command given meanwhile is not kept waiting.
     virtual void PrepareAhead(const std::vector<LayoutId>& layoutIds) { (void)layoutIds; }
     // File > Compare With: while other is set, the keys of the current layer whose code differs
     // from other's are marked in the view (and follow every redraw); nullptr ends the marking.

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPalette>
+#include <QTimer>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -113,6 +116,17 @@ struct MainViewsImpl::Impl {
     bool initialised = false;
     LayoutId initLayout = layout::kNone;
     bool redrawn = false;
+    // PrepareAhead's work while it lasts: what is left to build (each gives nothing when its
+    // widget was built for real meanwhile), the throwaway widget being painted, the top of its
+    // next band and the strip the bands are painted into.
+    struct Preparation {
+        std::vector<std::function<std::unique_ptr<QWidget>()>> makers;
+        size_t next = 0;
+        std::unique_ptr<QWidget> widget;
+        int top = 0;
+        QImage canvas;
+    };
+    std::optional<Preparation> preparation;
 
     Impl(const MainWindowParts& p, MainState& s, DialogService& d)
         : parts(p), state(s), dialogs(d), views(BuiltinLayoutViews().size(), nullptr) {}
@@ -543,29 +557,66 @@ void MainViewsImpl::PrepareAhead(const std::vector<LayoutId>& layoutIds) {
     // (together they would hold 3 MB that most sessions never use): the paint rasterises the
     // glyphs of their fonts and finds the fallback fonts of their Korean names, so that the
     // first New only builds its own widgets, as quick as every later New.
-    // The paint goes through a strip of 8,192 pixels (32 kB), a band of the widget at a time:
-    // a canvas of the whole palette (1 MB), or even a strip of 128 kB, raised the program's
-    // peak memory for nothing, as the pixels are thrown away.
-    QImage canvas;
-    const auto paint = [&canvas](QWidget* widget) {
-        constexpr int kCanvasPixels = 8192;
-        const int width = std::max(1, widget->width());
-        if (canvas.width() < width)
-            canvas = QImage(width, std::max(1, kCanvasPixels / width),
-                            QImage::Format_ARGB32_Premultiplied);
-        const int rows = canvas.height();
-        for (int top = 0; top < widget->height(); top += rows)
-            widget->render(&canvas, QPoint(), QRegion(0, top, width, rows), QWidget::DrawChildren);
-    };
+    if (m->preparation) return;
+    Impl::Preparation& work = m->preparation.emplace();
     const FeatureFlags& flags = m->state.flags;
-    if (flags.EnableYrkCustom && !m->yrk) paint(MakePalette(true).get());
-    if (flags.EnableOriginalFirmwares && !m->original) paint(MakePalette(false).get());
+    for (const bool yrkCustom : {true, false}) {
+        if (!(yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) continue;
+        work.makers.push_back([this, yrkCustom]() -> std::unique_ptr<QWidget> {
+            if (yrkCustom ? m->yrk : m->original) return nullptr;
+            return MakePalette(yrkCustom);
+        });
+    }
     const std::vector<LayoutView>& layouts = BuiltinLayoutViews();
     for (size_t slot = 0; slot < layouts.size(); ++slot) {
         const bool offered = std::any_of(layoutIds.begin(), layoutIds.end(),
                                          [&](LayoutId id) { return layouts[slot].Serves(id); });
-        if (offered && !m->views[slot]) paint(MakeView(layouts[slot]).get());
+        if (!offered) continue;
+        work.makers.push_back([this, slot]() -> std::unique_ptr<QWidget> {
+            if (m->views[slot]) return nullptr;
+            return MakeView(BuiltinLayoutViews()[slot]);
+        });
     }
+    PrepareSome();
+}
+
+bool MainViewsImpl::Preparing() const {
+    return m->preparation.has_value();
+}
+
+void MainViewsImpl::PrepareSome() {
+    // The whole of it takes some 60 ms: done in one go, a click or key given right after
+    // start-up waited that long.
+    constexpr qint64 kSliceNs = 4'000'000;
+    // The paint goes through a strip of 8,192 pixels (32 kB), a band of the widget at a time:
+    // a canvas of the whole palette (1 MB), or even a strip of 128 kB, raised the program's
+    // peak memory for nothing, as the pixels are thrown away.
+    constexpr int kCanvasPixels = 8192;
+    Impl::Preparation& work = *m->preparation;
+    QElapsedTimer slice;
+    slice.start();
+    while (slice.nsecsElapsed() < kSliceNs) {
+        if (!work.widget) {
+            if (work.next == work.makers.size()) {
+                m->preparation.reset();
+                return;
+            }
+            work.widget = work.makers[work.next++]();
+            work.top = 0;
+            continue;
+        }
+        QWidget* widget = work.widget.get();
+        const int width = std::max(1, widget->width());
+        if (work.canvas.width() < width)
+            work.canvas = QImage(width, std::max(1, kCanvasPixels / width),
+                                 QImage::Format_ARGB32_Premultiplied);
+        const int rows = work.canvas.height();
+        widget->render(&work.canvas, QPoint(), QRegion(0, work.top, width, rows),
+                       QWidget::DrawChildren);
+        work.top += rows;
+        if (work.top >= widget->height()) work.widget.reset();
+    }
+    QTimer::singleShot(0, m->context.get(), [this] { PrepareSome(); });
 }
 
 std::unique_ptr<MainViews> CreateMainViews(const MainWindowParts& parts, MainState& state,

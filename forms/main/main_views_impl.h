@@ -37,6 +37,8 @@ class MainViewsImpl : public MainViews {
     void RefreshSourceView() override;
     void HighlightPosition(int position) override;
     void PrepareAhead(const std::vector<LayoutId>& layoutIds) override;
+    // PrepareAhead's slices are still running.
+    bool Preparing() const;
 
     void MarkLayerDifferences();
     void SetComparedKeymap(const Keymap* other) override;
@@ -70,6 +72,8 @@ class MainViewsImpl : public MainViews {
     LayoutViewWidget* BuildView(size_t slot) const;
     // A palette captioned as start-up leaves it, on no parent yet.
     std::unique_ptr<PaletteWidget> MakePalette(bool yrkCustom) const;
+    // One slice of PrepareAhead's work; queues the next while work remains.
+    void PrepareSome();
     std::vector<LayoutViewWidget*> BuiltViews() const;
     bool DrawsCaptions(const LayoutViewWidget* view) const;
     void DrawCaptions(LayoutViewWidget* view);

@@ -103,6 +103,27 @@ TEST(MainViews, YrkCustomSelectionOutsideTheOrderContinuesAtTheFirst) {
     EXPECT_EQ(fresh.state.selectedPosition, 6);
 }
 
+// The painting ahead after start-up runs in slices through the event loop: a File > New given
+// meanwhile builds its own view and palette, which the preparation then leaves alone; it ends by
+// itself, with nothing of it left in the window, and File > New of another layout still works.
+TEST(MainViews, PreparationAheadGivesWayToANewAndEnds) {
+    ViewsHarness h;
+    h.views->PrepareAhead({layout::kTessitCustom, layout::kHeskCustom, layout::kOrvane});
+    EXPECT_TRUE(h.views->Preparing()) << "the first slice did all of it";
+    h.Open(firmware::kYrkCustom, layout::kTessitCustom);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.views->Preparing(); }));
+    EXPECT_EQ(h.window.findChildren<PaletteWidget*>().size(), 1u);
+    EXPECT_EQ(h.window.findChildren<LayoutViewWidget*>().size(), 1u);
+    ASSERT_NE(h.Key(0), nullptr);
+    EXPECT_TRUE(h.Key(0)->isVisible());
+    h.Open(firmware::kOrvane, layout::kOrvane);
+    EXPECT_EQ(h.window.findChildren<PaletteWidget*>().size(), 2u);
+    ASSERT_NE(h.Key(0), nullptr);
+    EXPECT_TRUE(h.Key(0)->isVisible());
+    h.views->PrepareAhead({layout::kOrvane});  // all built: nothing left to prepare
+    EXPECT_FALSE(h.views->Preparing());
+}
+
 // Every caption stays inside its key with a margin: a long name is wrapped and, where that is not
 // enough ("Europe 1", "Europe 2"), drawn in a smaller font; a name that fits keeps 8 points.
 TEST(MainViews, CaptionsStayInsideTheirKeys) {
