@@ -326,6 +326,11 @@ int main(int argc, char** argv) {
     if (!WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }))
         return 2;
     Settle();
+    // The program paints the first New's views and palettes ahead after its first paint, in
+    // slices through the event loop (some 60 ms of CPU): the user's first command comes later.
+    QElapsedTimer idle;
+    idle.start();
+    WaitFor([&] { return idle.elapsed() >= 500; });
 
     std::printf("%-22s %9s %9s %9s %9s %9s %14s\n", "window", "first_ms", "later_ms", "worst_ms",
                 "first_cpu", "later_cpu", "bytes/opening");
