@@ -219,6 +219,20 @@ std::unique_ptr<PaletteWidget> MainViewsImpl::MakePalette(bool yrkCustom) const 
     return palette;
 }
 
+std::unique_ptr<QWidget> MainViewsImpl::RehearsePalette(bool yrkCustom) const {
+    // Captioned as MakePalette captions the palette.
+    std::function<QString(int)> caption = [](int) { return QString(); };
+    const FeatureFlags& flags = m->state.flags;
+    if (m->initialised && (yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) {
+        caption = [names = LoadKeyNames(
+                       yrkCustom ? KeyTableVariant::YrkCustom : KeyTableVariant::GorskOrvane, flags,
+                       m->initLayout)](int code) { return Name(names, code); };
+    }
+    return std::make_unique<PaletteRehearsal>(yrkCustom ? YrkCustomPalette() : OriginalPalette(),
+                                              KoreanFont(QStringLiteral("돋움체"), 8),
+                                              std::move(caption));
+}
+
 PaletteWidget* MainViewsImpl::Palette(bool yrkCustom) const {
     PaletteWidget*& palette = yrkCustom ? m->yrk : m->original;
     if (palette) return palette;
@@ -564,7 +578,7 @@ void MainViewsImpl::PrepareAhead(const std::vector<LayoutId>& layoutIds) {
         if (!(yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) continue;
         work.makers.push_back([this, yrkCustom]() -> std::unique_ptr<QWidget> {
             if (yrkCustom ? m->yrk : m->original) return nullptr;
-            return MakePalette(yrkCustom);
+            return RehearsePalette(yrkCustom);
         });
     }
     const std::vector<LayoutView>& layouts = BuiltinLayoutViews();

@@ -72,6 +72,8 @@ class MainViewsImpl : public MainViews {
     LayoutViewWidget* BuildView(size_t slot) const;
     // A palette captioned as start-up leaves it, on no parent yet.
     std::unique_ptr<PaletteWidget> MakePalette(bool yrkCustom) const;
+    // What PrepareAhead paints for a palette: its look, drawn by one label.
+    std::unique_ptr<QWidget> RehearsePalette(bool yrkCustom) const;
     // One slice of PrepareAhead's work; queues the next while work remains.
     void PrepareSome();
     std::vector<LayoutViewWidget*> BuiltViews() const;

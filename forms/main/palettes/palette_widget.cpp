@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 
 #include "forms/common/twips.h"
@@ -121,6 +123,27 @@ void PaletteWidget::focusInEvent(QFocusEvent* event) {
 void PaletteWidget::focusOutEvent(QFocusEvent* event) {
     QFrame::focusOutEvent(event);
     if (CellLabel* entry = Entry(m_current)) entry->update();
+}
+
+PaletteRehearsal::PaletteRehearsal(const PaletteLayout& layout, const QFont& font,
+                                   std::function<QString(int)> caption)
+    : m_layout(layout), m_caption(std::move(caption)), m_standIn(0, nullptr) {
+    resize(TwipsToPixels(layout.width), TwipsToPixels(layout.height));
+    m_standIn.setFont(font);
+}
+
+void PaletteRehearsal::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const PaletteItem& item : m_layout.items) {
+        if (item.alwaysHidden) continue;
+        const QRect place = TwipsRect(item.left, item.top, item.width, item.height);
+        if (!event->region().intersects(place)) continue;
+        m_standIn.resize(place.size());
+        m_standIn.SetColours(BackOf(item), TextOf(item));
+        m_standIn.setText(item.code < 0 ? QString::fromStdString(item.heading)
+                                        : m_caption(item.code));
+        m_standIn.render(&painter, place.topLeft(), QRegion(), QWidget::DrawChildren);
+    }
 }
 
 }  // namespace keyloom

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <array>
+#include <functional>
 
 #include "core/palettes/palette_table.h"
 #include "forms/shared/cell_label.h"
@@ -44,6 +45,25 @@ class PaletteWidget : public QFrame {
     std::array<CellLabel*, 256> m_entries{};
     std::vector<CellLabel*> m_entryList;
     std::vector<CellLabel*> m_headings;
+};
+
+// A palette's look without its widgets: every entry and heading drawn in turn by one stand-in
+// label, as the palette's own labels draw themselves (same font, sizes, colours and captions).
+// Painting it once off the screen rasterises the glyphs of the palette at every size its
+// captions are fitted to, without the 400 kB that a palette's thousand labels hold.
+class PaletteRehearsal : public QWidget {
+  public:
+    // caption(code) is the caption of the entry of that KeyCode.
+    PaletteRehearsal(const PaletteLayout& layout, const QFont& font,
+                     std::function<QString(int)> caption);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const PaletteLayout& m_layout;
+    std::function<QString(int)> m_caption;
+    CellLabel m_standIn;
 };
 
 }  // namespace keyloom
