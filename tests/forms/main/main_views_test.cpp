@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <cmath>
 
+#include "forms/common/fonts.h"
 #include "forms/main/views_harness.h"
 #include "support/document_moments.h"
 #include "support/layout_ids.h"
@@ -122,6 +124,38 @@ TEST(MainViews, PreparationAheadGivesWayToANewAndEnds) {
     EXPECT_TRUE(h.Key(0)->isVisible());
     h.views->PrepareAhead({layout::kOrvane});  // all built: nothing left to prepare
     EXPECT_FALSE(h.views->Preparing());
+}
+
+// What the preparation paints for a palette, its entries drawn by one stand-in label, is pixel
+// for pixel what the palette's own labels draw: the same glyphs at the same fitted sizes.
+TEST(MainViews, PaletteRehearsalDrawsWhatThePaletteDraws) {
+    const QFont font = KoreanFont(QStringLiteral("돋움체"), 8);
+    const auto caption = [](int code) {
+        return code % 3 ? QStringLiteral("한/영 %1").arg(code)
+                        : QStringLiteral("Long caption %1 wrapped").arg(code);
+    };
+    for (const PaletteLayout* layout : {&YrkCustomPalette(), &OriginalPalette()}) {
+        PaletteWidget palette(*layout, nullptr);
+        for (CellLabel* label : palette.headings()) label->setFont(font);
+        for (CellLabel* label : palette.entries()) {
+            label->setFont(font);
+            label->setText(caption(label->index()));
+        }
+        PaletteRehearsal rehearsal(*layout, font, caption);
+        ASSERT_EQ(rehearsal.size(), palette.size());
+        QImage drawn(palette.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage rehearsed(palette.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        rehearsed.fill(Qt::transparent);
+        palette.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        rehearsal.render(&rehearsed, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_TRUE(drawn == rehearsed) << layout->picture;
+        int painted = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) painted += qAlpha(drawn.pixel(x, y)) != 0;
+        EXPECT_GT(painted, drawn.width() * drawn.height() / 4)
+            << "the palette drew next to nothing";
+    }
 }
 
 // Every caption stays inside its key with a margin: a long name is wrapped and, where that is not
