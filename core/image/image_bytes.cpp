@@ -24,6 +24,19 @@ std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, i
         if (count < 0 || HexPairValue(text, 3) < 0 || HexPairValue(text, 5) < 0 ||
             HexPairValue(text, 7) < 0)
             return line * 16 + lineFirst;
+        // A line that holds every byte asked for, as nearly every line does, is settled with
+        // one test: the digit values of the bytes or-ed together are negative when one is not
+        // hexadecimal (a fuzzing build hooks every comparison, and a test per byte cost more
+        // than the rest of the check). Otherwise the bytes are looked at one by one.
+        if (lastOffsetNeeded < count &&
+            text.size() >= 11 + 2 * static_cast<size_t>(lastOffsetNeeded)) {
+            int digits = 0;
+            const char* pair = text.data() + 9 + 2 * lineFirst;
+            for (int k = lineFirst; k <= lastOffsetNeeded; ++k, pair += 2)
+                digits |= kHexDigitValues[static_cast<unsigned char>(pair[0])] |
+                          kHexDigitValues[static_cast<unsigned char>(pair[1])];
+            if (digits >= 0) continue;
+        }
         for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
             if (k >= count || HexPairValue(text, 9 + 2 * static_cast<size_t>(k)) < 0)
                 return line * 16 + k;
@@ -88,10 +101,14 @@ std::vector<std::uint8_t> ReadDataBytes(const FirmwareImage& image, int first, i
         const int to = std::min({last, line * 16 + 15, line * 16 + held});
         std::uint8_t* next = out.data() + (from - first);
         const char* digits = text.data() + (from % 16) * 2 + 9;
+        // Without a comparison per byte (a region reader decodes thousands of them, and a
+        // fuzzing build hooks every comparison): a pair that is not hexadecimal has a digit of
+        // -1, whose bits above the eighth clear the low byte of the mask, and the byte reads 0.
         for (int a = from; a <= to; ++a, digits += 2, ++next) {
             const int hi = kHexDigitValues[static_cast<unsigned char>(digits[0])];
             const int lo = kHexDigitValues[static_cast<unsigned char>(digits[1])];
-            if ((hi | lo) >= 0) *next = static_cast<std::uint8_t>(hi * 16 + lo);
+            const unsigned keep = (static_cast<unsigned>(hi | lo) >> 8) ^ 0xFFu;
+            *next = static_cast<std::uint8_t>(static_cast<unsigned>(hi * 16 + lo) & keep);
         }
     }
     return out;

@@ -22,6 +22,12 @@
 
 namespace keyloom::fuzz {
 
+// A check that only compares what a run produced with what it must be: built without the
+// coverage counters and comparison hooks, which guide nothing there and would cost a run more
+// than the code under test (a check looks at every line of the image). Not inlined, so that
+// the caller's instrumentation does not take its body back in.
+#define KEYLOOM_FUZZ_CHECK __attribute__((no_sanitize("coverage"), noinline))
+
 inline void Require(bool condition, const char* what) {
     if (condition) return;
     std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
@@ -59,6 +65,8 @@ class WorkingImage {
     void Touch(int first, int last) {
         for (int line = first; line <= last; ++line) m_touched.push_back(line);
     }
+    // The lines marked since the last Reset (in the order marked, a line perhaps twice).
+    std::vector<int>& Touched() { return m_touched; }
 
   private:
     const FirmwareImage& m_fresh;
@@ -79,15 +87,16 @@ inline void RequireLayout(const FirmwareImage& image, const char* what) {
 // After WriteStaticMacros(image, store) wrote: nothing outside 0x57FF..0x6BFF changed since
 // before, the lines inside stay 16-byte data records of their place, and the store reads back
 // (a one-byte macro as empty: the table cannot tell it from an empty one).
-inline void RequireStaticWrite(const FirmwareImage& before, const FirmwareImage& image,
-                               const StaticMacroStore& store) {
+KEYLOOM_FUZZ_CHECK inline void RequireStaticWrite(const FirmwareImage& before,
+                                                  const FirmwareImage& image,
+                                                  const StaticMacroStore& store) {
     constexpr int kFirst = kStaticMarkerAddress / 16;
     constexpr int kLast = kStaticDataLast / 16;
-    for (int line = 0; line < kImageLineCapacity; ++line) {
-        if (line < kFirst || line > kLast) {
-            Require(image.Line(line) == before.Line(line), "nothing written outside");
-            continue;
-        }
+    for (int line = 0; line < kFirst; ++line)
+        Require(image.Line(line) == before.Line(line), "nothing written outside");
+    for (int line = kLast + 1; line < kImageLineCapacity; ++line)
+        Require(image.Line(line) == before.Line(line), "nothing written outside");
+    for (int line = kFirst; line <= kLast; ++line) {
         const HexRecord r = HexRecord::Parse(image.Line(line));
         Require(r.ok() && r.count() == 16 && r.address() == line * 16 && r.type() == 0,
                 "the writer keeps each line a record of its place");

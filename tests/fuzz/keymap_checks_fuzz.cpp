@@ -55,10 +55,13 @@ int PlaceOf(int selector, int offset, const Document& fresh) {
     }
 }
 
-void ApplyChange(FirmwareImage& image, int operation, int place, int value) {
+// Applies one change to image and marks the lines it may touch in changed.
+void ApplyChange(FirmwareImage& image, fuzz::WorkingImage& changed, int operation, int place,
+                 int value) {
     const int line = place / 16;
     switch (operation % 4) {
         case 0:
+            changed.Touch(line, line);
             image.WriteImageByte(place, value);
             break;
         case 1: {  // a run of one value (a region overwritten by other code)
@@ -66,23 +69,34 @@ void ApplyChange(FirmwareImage& image, int operation, int place, int value) {
             // (each byte a parse and a rebuild of its line) where one lacks a byte.
             const std::vector<std::uint8_t> run(static_cast<size_t>((operation >> 2) * 4 + 1),
                                                 static_cast<std::uint8_t>(value));
+            changed.Touch(line, std::min((place + static_cast<int>(run.size()) - 1) / 16,
+                                         kImageLineCapacity - 1));
             if (!WriteDataBytes(image, place, run))
                 for (int k = 0; k < static_cast<int>(run.size()); ++k)
                     image.WriteImageByte(place + k, value);
             break;
         }
         case 2:  // the line is left out (an image with a gap in it)
+            changed.Touch(line, line);
             image.SetLine(line, "");
             break;
         default: {  // the line cut short, still a valid record
             const HexRecord r = HexRecord::Parse(image.Line(line));
             if (!r.ok() || r.type() != kDataRecord) break;
+            changed.Touch(line, line);
             std::vector<std::uint8_t> bytes;
             for (int k = 0; k < std::min(r.count(), value % 16); ++k)
                 bytes.push_back(static_cast<std::uint8_t>(r.Byte(k)));
             image.SetLineRecord(line, line * 16, kDataRecord, bytes);
         }
     }
+}
+
+KEYLOOM_FUZZ_CHECK void RequireChangedLinesAreRecords(const FirmwareImage& before,
+                                                      const FirmwareImage& image) {
+    for (int line = 0; line < kImageLineCapacity; ++line)
+        if (image.Line(line) != before.Line(line))
+            fuzz::Require(HexRecord::Parse(image.Line(line)).ok(), "written lines are records");
 }
 
 }  // namespace
@@ -98,12 +112,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     static EditorState state;  // assigned each run, reusing the lines' buffers
     state = fresh;
-    // The changes go in as a test sets up a document: the changed lines put back.
-    testing::EditImage(state, [&](FirmwareImage& changed) {
-        for (size_t at = 2; at + 4 <= size && at < 2 + 4 * kMaxChanges; at += 4)
-            ApplyChange(changed, data[at], PlaceOf(data[at + 1], data[at + 2], fresh),
-                        data[at + 3]);
-    });
+    // The changes go in as a test sets up a document, the changed lines put back: made on a
+    // working image that knows the lines they touched, so that neither a copy of the image nor a
+    // comparison of its 2048 lines is needed to find them. It stays the image as changed, the
+    // one the document holds until the first write.
+    fuzz::WorkingImage& working = fuzz::Working(fresh.image(), "changed");
+    FirmwareImage& changed = working.Reset();
+    std::vector<int>& touched = working.Touched();
+    for (size_t at = 2; at + 4 <= size && at < 2 + 4 * kMaxChanges; at += 4)
+        ApplyChange(changed, working, data[at], PlaceOf(data[at + 1], data[at + 2], fresh),
+                    data[at + 3]);
+    {
+        DocumentMoment moment = testing::MomentOf(state);
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        for (const int line : touched) moment.lines.push_back({line, changed.Line(line)});
+        state.PutBack(moment);
+    }
     const FirmwareImage& image = state.image();
 
     const Recognition r = RecogniseImage(image, flags);
@@ -120,12 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // the key map region refuses the write, a whole region takes it.
     const bool gap = MissingKeymapByte(image, state.firmwareType()).has_value();
     if (gap) {
-        // Save refuses before it writes anything, and the image stays as it was.
-        static FirmwareImage kept;  // assigned, reusing the lines' buffers: a copy allocates 2048
-        kept = image;
+        // Save refuses before it writes anything, and the image stays as changed.
         state.programFolder = "/nonexistent";
         fuzz::Require(SaveFirmware(state, "saved.hex").status == FileResult::Code::KeymapRefused &&
-                          image == kept,
+                          image == changed,
                       "a save refused for a gap leaves the image");
     }
     const KeymapWriteStatus written = state.WriteKeymapToImage();
@@ -140,17 +163,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (now.status == KeymapReadStatus::Recognised && nowWhole) {
         fuzz::Require(read == KeymapReadStatus::Recognised, "a whole region reads");
         fuzz::Require(state.firmwareType() == now.firmwareType, "read as recognised");
-        // What was read goes back unchanged, and reads the same again.
-        static FirmwareImage before;
-        before = image;
+        // What was read goes back unchanged, and reads the same again. Every line the two
+        // writes changed is a record (the image as changed is the one before both writes).
         const Keymap keymap = state.keymap();
         fuzz::Require(state.WriteKeymapToImage() == KeymapWriteStatus::Written, "written back");
         fuzz::Require(state.ReadKeymapFromImage(flags) == KeymapReadStatus::Recognised &&
                           state.keymap() == keymap,
                       "the key map survives a write and a read");
-        for (int line = 0; line < kImageLineCapacity; ++line)
-            if (image.Line(line) != before.Line(line))
-                fuzz::Require(HexRecord::Parse(image.Line(line)).ok(), "written lines are records");
+        RequireChangedLinesAreRecords(changed, image);
     } else if (now.status == KeymapReadStatus::Recognised) {
         fuzz::Require(read == KeymapReadStatus::Malformed, "a gap in the region is malformed");
     }
