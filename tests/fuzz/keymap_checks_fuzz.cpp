@@ -92,7 +92,7 @@ void ApplyChange(FirmwareImage& image, fuzz::WorkingImage& changed, int operatio
     }
 }
 
-KEYLOOM_FUZZ_CHECK void RequireChangedLinesAreRecords(const FirmwareImage& before,
+KEYLOOM_FUZZ_HARNESS void RequireChangedLinesAreRecords(const FirmwareImage& before,
                                                       const FirmwareImage& image) {
     for (int line = 0; line < kImageLineCapacity; ++line)
         if (image.Line(line) != before.Line(line))
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         // Save refuses before it writes anything, and the image stays as changed.
         state.programFolder = "/nonexistent";
         fuzz::Require(SaveFirmware(state, "saved.hex").status == FileResult::Code::KeymapRefused &&
-                          image == changed,
+                          fuzz::SameImage(image, changed),
                       "a save refused for a gap leaves the image");
     }
     const KeymapWriteStatus written = state.WriteKeymapToImage();

@@ -81,7 +81,7 @@ void InFolder(EditorState& state, const char* choice) {
 
 // Everything a refused command could have touched.
 bool Unchanged(const EditorState& a, const EditorState& b) {
-    return a.image() == b.image() && a.keymap() == b.keymap() &&
+    return fuzz::SameImage(a.image(), b.image()) && a.keymap() == b.keymap() &&
            a.firmwareType() == b.firmwareType() && a.currentFileName() == b.currentFileName() &&
            a.staticMacros() == b.staticMacros();
 }
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(LoadImageText(fuzz::Text(data, size), direct, name).ok(), "it loads");
         // A Yrk Custom image without a stamp gains one.
         if (state.firmwareType() != firmware::kYrkCustom)
-            fuzz::Require(direct == state.image(), "Open takes the file as it is");
+            fuzz::Require(fuzz::SameImage(direct, state.image()), "Open takes the file as it is");
         fuzz::Require(state.currentFileName() == name, "the file becomes the current one");
         if (opened.value.keymap == KeymapReadStatus::Recognised)
             fuzz::Require(opened.value.plausibility.ok(), "only a plausible image is recognised");
@@ -199,7 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         static EditorState reopened;
         InFolder(reopened, "tessit-custom");
         fuzz::Require(OpenWholeFile(reopened, saveName).ok(), "a saved file opens");
-        fuzz::Require(reopened.image() == state.image() && reopened.keymap() == state.keymap() &&
+        fuzz::Require(fuzz::SameImage(reopened.image(), state.image()) &&
+                          reopened.keymap() == state.keymap() &&
                           reopened.firmwareType() == state.firmwareType(),
                       "a saved file opens as it was saved");
         // A file stamped by this version (Save keeps an older stamp) asks nothing of this
