@@ -71,8 +71,6 @@ class WorkingImage {
     void Touch(int first, int last) {
         for (int line = first; line <= last; ++line) m_touched.push_back(line);
     }
-    // The lines marked since the last Reset (in the order marked, a line perhaps twice).
-    std::vector<int>& Touched() { return m_touched; }
 
   private:
     const FirmwareImage& m_fresh;

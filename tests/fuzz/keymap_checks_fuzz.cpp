@@ -7,8 +7,10 @@
 // Input: byte 0 picks the choice, byte 1 the edition switches, then 4 bytes per change:
 // operation, two bytes of place, value.
 #include <algorithm>
+#include <map>
 #include <vector>
 
+#include "core/document/document.h"
 #include "core/files/firmware_files.h"
 #include "core/image/hex_record.h"
 #include "core/image/image_bytes.h"
@@ -18,7 +20,6 @@
 #include "core/macros/macro_records.h"
 #include "core/staticmacros/static_macro_store.h"
 #include "fuzz_support.h"
-#include "tests/support/document_moments.h"
 
 using namespace keyloom;
 
@@ -92,8 +93,30 @@ void ApplyChange(FirmwareImage& image, fuzz::WorkingImage& changed, int operatio
     }
 }
 
+// Puts state back to fresh with image as its image, by one moment that holds every part of the
+// document and, of the image, the lines that differ from what the state holds (those the last
+// run changed and wrote, a few dozen): an assignment of the state copies 2048 lines.
+KEYLOOM_FUZZ_HARNESS void PutBackFresh(EditorState& state, const EditorState& fresh,
+                                       const FirmwareImage& image) {
+    DocumentMoment moment;
+    moment.flags = fresh.dirtyFlags();
+    moment.lineCount = image.LineCount();
+    for (int line = 0; line < kImageLineCapacity; ++line)
+        if (state.image().Line(line) != image.Line(line))
+            moment.lines.push_back({line, image.Line(line)});
+    moment.keymap = fresh.keymap();
+    moment.keymapLoaded = fresh.keymapLoaded();
+    moment.firmwareType = fresh.firmwareType();
+    moment.layoutId = fresh.layoutId();
+    moment.staticMacros = fresh.staticMacros();
+    moment.currentFileName = fresh.currentFileName();
+    moment.firmwareVersionText = fresh.firmwareVersionText();
+    state.PutBack(moment);
+    static_cast<Settings&>(state) = fresh;
+}
+
 KEYLOOM_FUZZ_HARNESS void RequireChangedLinesAreRecords(const FirmwareImage& before,
-                                                      const FirmwareImage& image) {
+                                                        const FirmwareImage& image) {
     for (int line = 0; line < kImageLineCapacity; ++line)
         if (image.Line(line) != before.Line(line))
             fuzz::Require(HexRecord::Parse(image.Line(line)).ok(), "written lines are records");
@@ -110,25 +133,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     flags.EnableOriginalFirmwares = (data[1] & 2) == 0;
     flags.RgbBuild = (data[1] & 4) != 0;
 
-    static EditorState state;  // assigned each run, reusing the lines' buffers
-    state = fresh;
-    // The changes go in as a test sets up a document, the changed lines put back: made on a
-    // working image that knows the lines they touched, so that neither a copy of the image nor a
-    // comparison of its 2048 lines is needed to find them. It stays the image as changed, the
-    // one the document holds until the first write.
+    // The changes go in as a test sets up a document, the changed lines put back. They are made
+    // on a working image that knows the lines they touch; it stays the image as changed, the one
+    // the document holds until the first write.
     fuzz::WorkingImage& working = fuzz::Working(fresh.image(), "changed");
     FirmwareImage& changed = working.Reset();
-    std::vector<int>& touched = working.Touched();
     for (size_t at = 2; at + 4 <= size && at < 2 + 4 * kMaxChanges; at += 4)
         ApplyChange(changed, working, data[at], PlaceOf(data[at + 1], data[at + 2], fresh),
                     data[at + 3]);
-    {
-        DocumentMoment moment = testing::MomentOf(state);
-        std::sort(touched.begin(), touched.end());
-        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-        for (const int line : touched) moment.lines.push_back({line, changed.Line(line)});
-        state.PutBack(moment);
-    }
+    // One state per choice, living from run to run: put back, not assigned.
+    static std::map<const EditorState*, EditorState> states;
+    EditorState& state = states.try_emplace(&fresh, fresh).first->second;
+    PutBackFresh(state, fresh, changed);
     const FirmwareImage& image = state.image();
 
     const Recognition r = RecogniseImage(image, flags);
@@ -177,8 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     // The stamp goes where the ID record holds bytes for it, and reads back.
     const std::string version = kProgramVersion.Text() + (flags.RgbBuild ? ".RGB" : "");
-    static FirmwareImage stamped;
-    stamped = image;
+    // Stamped in a working image of the fresh one that takes from the image the lines of the
+    // stamp (0x57F2 on, 14 bytes at most: all the stamp writes and what is read of it), where
+    // a copy of the image would be 2048 lines.
+    constexpr int kStampFirstLine = kStampAddress / 16;
+    constexpr int kStampLastLine = (kStampAddress + 13) / 16;
+    fuzz::WorkingImage& stamping = fuzz::Working(fresh.image(), "stamped");
+    FirmwareImage& stamped = stamping.Reset();
+    stamping.Touch(kStampFirstLine, kStampLastLine);
+    for (int line = kStampFirstLine; line <= kStampLastLine; ++line)
+        stamped.SetLine(line, image.Line(line));
     StampVersion(stamped, flags, true);
     if (HasDataBytes(stamped, kStampAddress, kStampAddress + static_cast<int>(version.size()) - 1))
         fuzz::Require(PeekImageVersionText(stamped).starts_with(version), "the stamp reads back");
