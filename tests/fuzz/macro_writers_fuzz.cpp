@@ -64,8 +64,8 @@ std::pair<int, int> RecordLines(FirmwareType type, int slot) {
 }
 
 KEYLOOM_FUZZ_HARNESS void RequireOnlyRecordChanged(const FirmwareImage& before,
-                                                 const FirmwareImage& after, FirmwareType type,
-                                                 int slot) {
+                                                   const FirmwareImage& after, FirmwareType type,
+                                                   int slot) {
     const auto [first, last] = RecordLines(type, slot);
     for (int line = 0; line < kImageLineCapacity; ++line) {
         if (after.Line(line) == before.Line(line)) continue;
@@ -158,7 +158,9 @@ void WriteStatic(Reader& in, int kind, int index, Pair& pair, FirmwareImage& cus
         store.entries[static_cast<size_t>(index)] = {};  // the editor keeps the old macro
         return;
     }
-    fuzz::RequireStaticWrite(before, custom, store);
+    // The snapshot's region lines are records of their place: fresh ones, ones an earlier write
+    // made (checked here), or a line left out, which refuses every write that follows.
+    fuzz::RequireStaticWrite(before, custom, store, fuzz::RegionBefore::Records);
     pair.Take(before, custom, kStaticMarkerAddress / 16, kStaticDataLast / 16);
 }
 
