@@ -2,8 +2,9 @@
 # Start-up and idle cost of the program against an anchor, a bare Qt window with a menu bar,
 # measured side by side from outside by bench/startup_probe on an X display (Xvfb when none is
 # set): time from process start to the first paint of the main window, peak memory (VmHWM) once
-# start-up has settled, wake-ups and CPU time over an idle period, and the time from File > New
-# (chosen from the keyboard) to the repaint of the resized window. Prints medians and ratios.
+# start-up has settled (also with the English interface, and the program's own part of it:
+# RssAnon), wake-ups and CPU time over an idle period, and the time from File > New (chosen
+# from the keyboard) to the repaint of the resized window. Prints medians and ratios.
 # The CPU time that all threads spent up to the first paint is printed too: on a loaded machine
 # the wall-clock figures grow with the load, the CPU time much less.
 # Then bench/tool_windows opens every tool window (and runs File > New and File > Open) OPENINGS
@@ -63,6 +64,7 @@ i=0
 while [ "$i" -lt "$rounds" ]; do
     probe_to "$work/anchor.$i" -- "$anchor"
     probe_to "$work/keyloom.$i" -- "$keyloom" --folder "$work"
+    probe_to "$work/english.$i" -- "$keyloom" --folder "$work" --language en
     i=$((i + 1))
 done
 # Idle: both at the same time, so that the machine's load weighs the same on each.
@@ -80,6 +82,9 @@ a_cpu0=$(column anchor first_paint_cpu_ms)
 k_cpu0=$(column keyloom first_paint_cpu_ms)
 a_rss=$(column anchor peak_rss_kb)
 k_rss=$(column keyloom peak_rss_kb)
+e_rss=$(column english peak_rss_kb)
+a_anon=$(column anchor anon_rss_kb)
+k_anon=$(column keyloom anon_rss_kb)
 a_wake=$(value "$work/anchor.idle" idle_wakeups)
 k_wake=$(value "$work/keyloom.idle" idle_wakeups)
 a_cpu=$(value "$work/anchor.idle" idle_cpu_ms)
@@ -99,6 +104,8 @@ printf '%-34s %12s %12s %8s\n' "" "keyloom" "anchor" "ratio"
 printf '%-34s %12s %12s %8s\n' "start to first paint (ms)" "$k_paint" "$a_paint" "$(ratio "$k_paint" "$a_paint")"
 printf '%-34s %12s %12s %8s\n' "CPU time to first paint (ms)" "$k_cpu0" "$a_cpu0" "$(ratio "$k_cpu0" "$a_cpu0")"
 printf '%-34s %12s %12s %8s\n' "peak memory (MB)" "$(mb "$k_rss")" "$(mb "$a_rss")" "$(ratio "$k_rss" "$a_rss")"
+printf '%-34s %12s %12s %8s\n' "  the same, English interface" "$(mb "$e_rss")" "$(mb "$a_rss")" "$(ratio "$e_rss" "$a_rss")"
+printf '%-34s %12s %12s %8s\n' "  own memory then (RssAnon, MB)" "$(mb "$k_anon")" "$(mb "$a_anon")" "$(ratio "$k_anon" "$a_anon")"
 printf '%-34s %12s %12s %8s\n' "idle wake-ups per s" "$(per_s "$k_wake")" "$(per_s "$a_wake")" "-"
 printf '%-34s %12s %12s %8s\n' "idle CPU (ms over the period)" "$k_cpu" "$a_cpu" "-"
 printf '%-34s %12s %12s %8s\n' "File > New to repaint (ms), median" "$new_median" "-" "-"

@@ -311,6 +311,10 @@ int main(int argc, char** argv) {
         if (e.kind == Display::Event::Configured && e.window == mainWindow) mainHeight = e.height;
     }
     std::printf("peak_rss_kb=%ld\n", StatusKb(pid, "VmHWM:"));
+    // The part of it that is the program's own (heap, stacks, private mappings): the rest is
+    // pages of shared libraries and font files, which the kernel maps 64 kB around each page
+    // read.
+    std::printf("anon_rss_kb=%ld\n", StatusKb(pid, "RssAnon:"));
 
     if (opt.idleS > 0) {
         const long switches0 = ContextSwitches(pid);

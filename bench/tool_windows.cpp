@@ -10,7 +10,9 @@
 // N defaults to 100. --accessible makes Qt's accessibility active, as a screen reader or any
 // client of the accessibility bus does, so that the windows' accessibility objects are made too.
 // Prints one line per window: name, first_ms, later_ms (median), worst_ms (of the later), the
-// same first and later as CPU time of the program's thread, and bytes per opening.
+// same first and later as CPU time of the program's thread, and bytes per opening. The Compare
+// With list, which reads its files after its first paint, is closed once it is full; a second
+// line ("compare with, full") gives the times to that.
 // bench/startup.sh runs it on its X display.
 #include <malloc.h>
 #include <time.h>
@@ -25,6 +27,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -116,29 +119,47 @@ class WatchingApplication final : public QApplication {
                 m_elapsedMs = m_timer.nsecsElapsed() / 1e6;
                 m_cpuMs = ThreadCpuMs() - m_cpu0;
                 m_done = true;
-                // Closed from the event loop, as a click on its close box would; a modal
-                // window's own loop is running now, so this cannot wait for the caller. A
-                // window busy with a job (the upload window checking the connection) cancels
-                // the job on the first close and closes on a later one.
-                if (!m_itself) {
-                    auto* closer = new QTimer(m_window);
-                    closer->setInterval(100);
-                    QWidget* w = m_window;
-                    connect(closer, &QTimer::timeout, w, [w, closer] {
-                        if (w->isVisible())
-                            w->close();
-                        else
-                            closer->deleteLater();
+                m_fullMs = m_elapsedMs;
+                m_fullCpuMs = m_cpuMs;
+                // The Compare With list reads its files after its first paint: it is closed
+                // once it is full, and the time to that is noted beside.
+                auto* list = qobject_cast<CompareWithDialog*>(m_window.data());
+                if (!m_itself && list && !list->filled()) {
+                    connect(list, &CompareWithDialog::listFilled, list, [this, list] {
+                        m_fullMs = m_timer.nsecsElapsed() / 1e6;
+                        m_fullCpuMs = ThreadCpuMs() - m_cpu0;
+                        Close(list);
                     });
-                    closer->start();
-                    QTimer::singleShot(0, w, &QWidget::close);
+                } else if (!m_itself) {
+                    Close(m_window);
                 }
             }
         }
         return result;
     }
 
+    // To the end of the window's work after its first paint (the Compare With list reading
+    // its files); the same as elapsedMs and cpuMs for the other windows.
+    double fullMs() const { return m_fullMs; }
+    double fullCpuMs() const { return m_fullCpuMs; }
+
   private:
+    // Closed from the event loop, as a click on its close box would; a modal window's own loop
+    // is running now, so this cannot wait for the caller. A window busy with a job (the upload
+    // window checking the connection) cancels the job on the first close and closes on a later
+    // one.
+    static void Close(QWidget* w) {
+        auto* closer = new QTimer(w);
+        closer->setInterval(100);
+        connect(closer, &QTimer::timeout, w, [w, closer] {
+            if (w->isVisible())
+                w->close();
+            else
+                closer->deleteLater();
+        });
+        closer->start();
+        QTimer::singleShot(0, w, &QWidget::close);
+    }
     bool Watched(QWidget* top) const {
         if (m_itself) return top == m_main;
         return top != m_main && !qobject_cast<QMenu*>(top);
@@ -152,6 +173,8 @@ class WatchingApplication final : public QApplication {
     double m_elapsedMs = 0;
     double m_cpu0 = 0;
     double m_cpuMs = 0;
+    double m_fullMs = 0;
+    double m_fullCpuMs = 0;
     QElapsedTimer m_timer;
 };
 
@@ -202,6 +225,14 @@ const Tool kTools[] = {
     {"compare with", "mnuCompare"},
 };
 
+// Dates a file of the program folder an hour back, as kept copies and earlier work are: Compare
+// With reads a file written in the last few seconds again at each listing, and a run of that
+// window alone would measure that.
+void Backdate(const std::filesystem::path& path) {
+    std::filesystem::last_write_time(
+        path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
 // What File > Compare With lists in the program folder: kCompareNames HEX files, each with
 // kBackupsKeptPerName backups, and kFlashedCopies flashed images. The copies differ from the
 // document in a key or two, as kept copies of one's own work do.
@@ -219,6 +250,7 @@ void FillCompareFolder(const std::filesystem::path& folder) {
         s.AssignKey(serial % 30, {0}, 4 + serial % 20);
         ++serial;
         SaveFirmware(s, path.filename().string());
+        Backdate(path);
     };
     for (int n = 0; n < kCompareNames; ++n) {
         const std::string name = "compare-" + std::to_string(n) + ".hex";
@@ -265,6 +297,7 @@ int main(int argc, char** argv) {
         s.programFolder = folder;
         NewFirmware(s, *ChoiceByKey(key));
         SaveFirmware(s, file);
+        Backdate(folder / file);
     }
     FillCompareFolder(folder);
     // The upload window's connection check is played by a stand-in runner that answers as a
@@ -318,7 +351,15 @@ int main(int argc, char** argv) {
         std::vector<double> later;
         double firstCpu = 0;
         std::vector<double> laterCpu;
+        double firstFull = 0;
+        std::vector<double> laterFull;
+        double firstFullCpu = 0;
+        std::vector<double> laterFullCpu;
         std::vector<size_t> heap;
+        // Held before the openings, so that the heap measured does not grow with them.
+        for (auto* v : {&later, &laterCpu, &laterFull, &laterFullCpu})
+            v->reserve(static_cast<size_t>(openings));
+        heap.reserve(static_cast<size_t>(openings));
         for (int i = 0; i < openings; ++i) {
             if (isNew) entry = newEntry(i);
             app.Watch(window.get(), open);
@@ -335,6 +376,8 @@ int main(int argc, char** argv) {
             Settle();
             (i == 0 ? first : later.emplace_back()) = app.elapsedMs();
             (i == 0 ? firstCpu : laterCpu.emplace_back()) = app.cpuMs();
+            (i == 0 ? firstFull : laterFull.emplace_back()) = app.fullMs();
+            (i == 0 ? firstFullCpu : laterFullCpu.emplace_back()) = app.fullCpuMs();
             heap.push_back(HeapInUse());
         }
         constexpr int kWarm = 5;
@@ -344,6 +387,12 @@ int main(int argc, char** argv) {
         std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f %14.0f\n", tool.name, first, Median(later),
                     *std::max_element(later.begin(), later.end()), firstCpu, Median(laterCpu),
                     growth);
+        if (firstFull != first || later != laterFull) {
+            const std::string name = std::string(tool.name) + ", full";
+            std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %9.1f %14s\n", name.c_str(), firstFull,
+                        Median(laterFull), *std::max_element(laterFull.begin(), laterFull.end()),
+                        firstFullCpu, Median(laterFullCpu), "-");
+        }
         std::fflush(stdout);
     }
     window.reset();

@@ -3,7 +3,8 @@
 # every layout view with its palette, the restore, RGB preset, help and about windows, the
 # Firmware Upload window after an upload into the simulated bootloader, the key and debounce
 # testers after a few keys, the two macro editors while they record, a layer sheet as File >
-# Export Picture writes it, and a comparison (File > Compare With) with its list beside.
+# Export Picture writes it, the File > Compare With list (compare-with-reading.png as its files
+# are being read, compare-with.png once full) and a comparison with its list beside.
 # Each picture is DIR/<name>.png: main-window, views-<layout>, and the windows' own names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -282,6 +282,10 @@ This file: %1<byte value="xd"/>
         <source>취소</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
 </context>
 <context>
     <name>keyloom::DebounceTesterWindow</name>

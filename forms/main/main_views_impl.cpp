@@ -543,12 +543,12 @@ void MainViewsImpl::PrepareAhead(const std::vector<LayoutId>& layoutIds) {
     // (together they would hold 3 MB that most sessions never use): the paint rasterises the
     // glyphs of their fonts and finds the fallback fonts of their Korean names, so that the
     // first New only builds its own widgets, as quick as every later New.
-    // The paint goes through a strip of 32,768 pixels (128 kB), a band of the widget at a
-    // time: a canvas of the whole palette (1 MB) would raise the program's peak memory for
-    // nothing, as the pixels are thrown away.
+    // The paint goes through a strip of 8,192 pixels (32 kB), a band of the widget at a time:
+    // a canvas of the whole palette (1 MB), or even a strip of 128 kB, raised the program's
+    // peak memory for nothing, as the pixels are thrown away.
     QImage canvas;
     const auto paint = [&canvas](QWidget* widget) {
-        constexpr int kCanvasPixels = 32768;
+        constexpr int kCanvasPixels = 8192;
         const int width = std::max(1, widget->width());
         if (canvas.width() < width)
             canvas = QImage(width, std::max(1, kCanvasPixels / width),

@@ -15,8 +15,6 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "core/catalogue/load_template.h"
-#include "core/catalogue/template_set.h"
 #include "forms/common/fonts.h"
 #include "forms/common/language.h"
 #include "forms/common/pixmap_cache.h"
@@ -292,25 +290,13 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::PrepareAhead() {
     // The paint that brought this here reaches the screen first.
     QGuiApplication::sync();
-    const TemplateSet& templates = m_state.templates ? *m_state.templates : TemplateSet::Builtin();
+    // The templates are left to the first New: parsing them there costs it nothing measurable,
+    // while parsing them here held 0.5 MB more at start (their lines, and the pages of their
+    // text in the program) that a session which only opens files never uses.
     std::vector<LayoutId> layouts;
-    bool custom = false;
     for (const FirmwareChoice& choice : FirmwareChoices()) {
         const QAction* entry = action(QString::fromStdString(choice.newMenuControl));
-        if (!entry || !entry->isVisible()) continue;
-        layouts.push_back(choice.layoutId);
-        custom = custom || choice.firmwareType == firmware::kYrkCustom;
-    }
-    // The built-in templates are parsed the first time they are asked for: here those that
-    // every Yrk Custom layout reads, the base and the code build (the overlays are small; an
-    // original firmware's whole image would cost 200 kB each).
-    if (custom) {
-        templates.Lines(templates::kCustomBase);
-        for (const FirmwareChoice& choice : FirmwareChoices())
-            if (choice.firmwareType == firmware::kYrkCustom) {
-                templates.Lines(CodeTemplateOf(choice, m_state.flags));
-                break;
-            }
+        if (entry && entry->isVisible()) layouts.push_back(choice.layoutId);
     }
     m_views->PrepareAhead(layouts);
 }

@@ -149,8 +149,8 @@ class MainWindow : public QMainWindow {
     // Arms tmrStatus while a modal window blocks this one, or for the one tick after it closed,
     // and no pause holds it; stops it else.
     void UpdateSafetyTick();
-    // Right after the first paint: parses the shared templates and paints off the screen the
-    // views and palettes that File > New of the entries the menu offers will show.
+    // Right after the first paint: paints off the screen the views and palettes that File > New
+    // of the entries the menu offers will show.
     void PrepareAhead();
     void OnStatusTick();
     // Queues a refresh that runs once the current command has returned, before repaints.

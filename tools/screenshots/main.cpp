@@ -3,7 +3,9 @@
 // each layout view with its palette, drawn from the firmware's own template, the restore, RGB
 // preset, help and about windows, the Firmware Upload window after an upload into the simulated
 // bootloader, the key and debounce testers after a few keys, and the two macro editors while
-// they record; then the main window and the macro editors once more in English (<name>-en.png).
+// they record, a layer sheet, the File > Compare With list (as it is being read and once full)
+// and a comparison; then the main window and the macro editors once more in English
+// (<name>-en.png).
 
 #include <QAction>
 #include <QApplication>
@@ -22,14 +24,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "core/catalogue/new_firmware.h"
 #include "core/editor_state.h"
 #include "core/files/image_file.h"
+#include "core/history/kept_files.h"
 #include "core/keymap/keymap_codec.h"
 #include "forms/common/fonts.h"
 #include "forms/common/language.h"
@@ -68,8 +73,10 @@ void Click(QWidget* widget) {
     }
 }
 
-bool Save(QWidget& widget, const QString& file) {
-    QApplication::processEvents();
+// processEvents: whether the events waiting are handled first (so that the widget has its final
+// size and contents).
+bool Save(QWidget& widget, const QString& file, bool processEvents = true) {
+    if (processEvents) QApplication::processEvents();
     const bool ok = widget.grab().save(file);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
     return ok;
@@ -458,13 +465,31 @@ bool LayerSheetPicture(const QString& dir) {
     return ok;
 }
 
-class FirstFileChooser final : public CompareChooser {
+// Shows frmCompareWith as File > Compare With does and saves it twice: at its first paint,
+// its firmware and key columns still being read (compare-with-reading.png), and once every file
+// is read (compare-with.png); then chooses the first file.
+class PictureTakingChooser final : public CompareChooser {
   public:
-    std::optional<std::filesystem::path> Choose(
-        const std::vector<CompareCandidate>& candidates) override {
+    PictureTakingChooser(QWidget* parent, QString dir) : m_parent(parent), m_dir(std::move(dir)) {}
+    std::optional<std::filesystem::path> Choose(const std::vector<CompareCandidate>& candidates,
+                                                const CandidateReader& read) override {
         if (candidates.empty()) return std::nullopt;
+        CompareWithDialog dialog(candidates, read, m_parent);
+        dialog.move(m_parent->frameGeometry().topLeft() + QPoint(40, 60));
+        dialog.show();
+        ok = Save(dialog, m_dir + QStringLiteral("/compare-with-reading.png"), false);
+        QEventLoop loop;
+        QObject::connect(&dialog, &CompareWithDialog::listFilled, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (!dialog.filled()) loop.exec();
+        ok = ok && dialog.filled() && Save(dialog, m_dir + QStringLiteral("/compare-with.png"));
         return candidates.front().path;
     }
+    bool ok = false;
+
+  private:
+    QWidget* m_parent;
+    QString m_dir;
 };
 
 // File > Compare With: the edited key map against the file it was saved to, with the list
@@ -473,19 +498,31 @@ bool ComparePicture(const QString& dir) {
     TessitWindow w;
     MainState& state = w.state;
     MainWindow& window = w.window;
+    const std::string name = "Yrk_Custom_v1.6.458_Tessit_16MHz.hex";
     if (state.WriteKeymapToImage() == KeymapWriteStatus::Refused ||
-        !SaveImageFile(state.programFolder / "Yrk_Custom_v1.6.458_Tessit_16MHz.hex", state.image())
-             .ok())
+        !SaveImageFile(state.programFolder / name, state.image()).ok())
         return false;
+    // Kept copies beside it, as a few saves and an upload leave them: the chooser lists them.
+    std::filesystem::create_directories(state.programFolder / kBackupFolder);
+    std::filesystem::create_directories(state.programFolder / kFlashedFolder);
+    for (int day = 10; day <= 12; ++day)
+        std::filesystem::copy_file(
+            state.programFolder / name,
+            state.programFolder / kBackupFolder / KeptName(name, {2026, 12, day, 18, 30, 0}));
+    std::filesystem::copy_file(
+        state.programFolder / name,
+        state.programFolder / kFlashedFolder / KeptName(name, {2026, 12, 12, 18, 45, 0}));
     FillSampleKeymap(state);
     for (const auto& [position, code] : {std::pair{35, 41}, std::pair{57, 224}, std::pair{88, 42}})
         testing::SetKey(state, position, 0, code);
     window.views().RefreshSourceView();
-    CompareCommands& compare = AttachCompareCommands(window, std::make_unique<FirstFileChooser>());
+    auto chooser = std::make_unique<PictureTakingChooser>(&window, dir);
+    PictureTakingChooser& pictures = *chooser;
+    CompareCommands& compare = AttachCompareCommands(window, std::move(chooser));
     window.RefreshStatus();
     compare.CompareWith();
     CompareWindow* list = compare.compareWindow();
-    if (!list) return false;
+    if (!pictures.ok || !list) return false;
     list->resize(500, window.frameGeometry().height());
     list->move(window.frameGeometry().right() + 4, 0);
     QApplication::processEvents();

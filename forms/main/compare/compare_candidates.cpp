@@ -99,47 +99,64 @@ std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state) {
 
 std::vector<CompareCandidate> CompareCandidateLister::List(const EditorState& state) {
     if (!SameDocument(state)) m_known.clear();
-    // A file modified in the last few seconds may be written again without its time showing it
-    // (FAT keeps times in steps of 2 seconds, MinGW's library reads whole seconds): what it gave
-    // is not kept, so it is read again next time.
-    const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3);
-    std::map<std::filesystem::path, Known> seen;
+    std::map<std::filesystem::path, Known> still;
     auto list = Candidates(state, [&](CompareCandidate& c) {
-        std::error_code ec;
-        Known now;
-        now.size = std::filesystem::file_size(c.path, ec);
-        const bool statted = !ec;
-        now.modified = std::filesystem::last_write_time(c.path, ec);
         const auto known = m_known.find(c.path);
-        if (statted && !ec && known != m_known.end() && known->second.size == now.size &&
+        Known now;
+        if (known != m_known.end() && Stat(c.path, now) && known->second.size == now.size &&
             known->second.modified == now.modified) {
             c.firmware = known->second.firmware;
             c.sameFirmware = known->second.sameFirmware;
             c.differingKeys = known->second.differingKeys;
+            still.insert(m_known.extract(known));
         } else {
-            Compare(state, c);
+            c.pending = true;
         }
-        // A file that could not be looked at, or that may still be changing, is read again next
-        // time.
-        if (!statted || ec || now.modified > settled) return;
-        now.firmware = c.firmware;
-        now.sameFirmware = c.sameFirmware;
-        now.differingKeys = c.differingKeys;
-        seen.emplace(c.path, std::move(now));
     });
-    m_known = std::move(seen);  // files gone from the folder are forgotten
+    m_known = std::move(still);  // files gone from the folder are forgotten
     return list;
+}
+
+void CompareCandidateLister::Read(const EditorState& state, CompareCandidate& c) {
+    if (!SameDocument(state)) m_known.clear();
+    // A file modified in the last few seconds may be written again without its time showing it
+    // (FAT keeps times in steps of 2 seconds, MinGW's library reads whole seconds): what it gave
+    // is not kept, so it is read again next time. The time is taken before the file is read: a
+    // file written in between is then read again too.
+    const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3);
+    Known now;
+    const bool statted = Stat(c.path, now);
+    Compare(state, c);
+    c.pending = false;
+    // A file that could not be looked at, or that may still be changing, is read again next
+    // time.
+    if (!statted || now.modified > settled) return;
+    now.firmware = c.firmware;
+    now.sameFirmware = c.sameFirmware;
+    now.differingKeys = c.differingKeys;
+    m_known.insert_or_assign(c.path, std::move(now));
+}
+
+bool CompareCandidateLister::Stat(const std::filesystem::path& path, Known& known) {
+    std::error_code ec;
+    known.size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    known.modified = std::filesystem::last_write_time(path, ec);
+    return !ec;
 }
 
 bool CompareCandidateLister::SameDocument(const EditorState& state) {
     const bool same = m_flags && *m_flags == state.flags && state.keymapLoaded() &&
                       m_firmwareType == state.firmwareType() && m_layoutId == state.layoutId() &&
-                      m_keymap == state.keymap();
+                      m_keymap && *m_keymap == state.keymap();
     if (!same) {
         m_flags = state.flags;
         m_firmwareType = state.firmwareType();
         m_layoutId = state.layoutId();
-        m_keymap = state.keymap();
+        if (m_keymap)
+            *m_keymap = state.keymap();
+        else
+            m_keymap = std::make_unique<Keymap>(state.keymap());
     }
     return same;
 }

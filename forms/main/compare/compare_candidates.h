@@ -3,6 +3,7 @@
 #include <QString>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct CompareCandidate {
     QString firmware;        // "Yrk Custom, Tessit Custom"; "" when it is not a recognised firmware
     int differingKeys = -1;  // keys whose code differs from the document's; -1: not comparable
     bool sameFirmware = false;
+    bool pending = false;  // its file is not read yet: firmware and key count are not known
 };
 
 // A file loaded for comparing, as keyloom-cli diff loads it; nullopt (and why) when it cannot be
@@ -35,15 +37,19 @@ QString FirmwareText(const Document& document);
 // each loaded and compared with the document.
 std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state);
 
-// ListCompareCandidates that remembers what each file gave: a file whose size and modification
-// time are those of the last listing is not read again while the document's firmware, layout and
-// key map (all a key count depends on) are those it was counted against. The program folder
-// holds up to twenty backups per name beside the flashed images, and reading them all at each
-// opening of the list took longer than a frame; what is kept is a few dozen bytes per file and
-// one key map.
+// ListCompareCandidates in two steps, remembering what each file gave: List names the files at
+// once and completes those it knows, Read reads one file left pending. A file whose size and
+// modification time are those it was read with is not read again while the document's firmware,
+// layout and key map (all a key count depends on) are those it was counted against. The program
+// folder holds up to twenty backups per name beside the flashed images, and reading them all
+// before the list is shown took longer than a frame: the list window reads the pending ones after
+// it is shown. What is kept is a few dozen bytes per file and one key map.
 class CompareCandidateLister {
   public:
+    // The candidates in their order; a file not known (or changed since) is left pending.
     std::vector<CompareCandidate> List(const EditorState& state);
+    // Reads a pending candidate's file, compares it with the document and remembers what it gave.
+    void Read(const EditorState& state, CompareCandidate& candidate);
 
   private:
     struct Known {
@@ -53,6 +59,8 @@ class CompareCandidateLister {
         bool sameFirmware = false;
         int differingKeys = -1;
     };
+    // The file's size and modification time; false when it cannot be looked at.
+    static bool Stat(const std::filesystem::path& path, Known& known);
     // Whether the document is the one the kept key counts were counted against (and, when not,
     // forgets them and takes it as the new one).
     bool SameDocument(const EditorState& state);
@@ -61,7 +69,8 @@ class CompareCandidateLister {
     std::optional<FeatureFlags> m_flags;
     FirmwareType m_firmwareType = firmware::kNone;
     LayoutId m_layoutId = layout::kNone;
-    Keymap m_keymap{};
+    // Made at the first listing: 82 kB that a session which never compares does not hold.
+    std::unique_ptr<Keymap> m_keymap;
 };
 
 }  // namespace keyloom

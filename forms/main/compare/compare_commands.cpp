@@ -39,7 +39,10 @@ void CompareCommands::CompareWith() {
                                  DialogIcon::Information);
         return;
     }
-    const std::optional<std::filesystem::path> path = m_chooser->Choose(candidates);
+    // The files not read yet are read while the list is open (it is modal: the document stays
+    // as it was listed against); the chosen one is loaded afresh below all the same.
+    const std::optional<std::filesystem::path> path =
+        m_chooser->Choose(candidates, [this, &s](CompareCandidate& c) { m_candidates.Read(s, c); });
     if (!path) return;
     std::string why;
     std::optional<EditorState> other = LoadComparedFile(*path, s.flags, why);

@@ -2,17 +2,24 @@
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/layouts/layer_sets.h"
 
 namespace keyloom {
 
 namespace {
+
+constexpr int kFirmwareColumn = 3;
+constexpr int kKeysColumn = 4;
 
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QString& accessibleName,
                       const QStringList& columns) {
@@ -27,6 +34,28 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QString& accessib
     return list;
 }
 
+// The column as wide as resizeColumnToContents makes it, measuring one row instead of all: the
+// widest text of a column (every cell plain text in the list's font) is the widest cell. Fitting
+// five columns of a hundred rows the long way took 3 ms at each opening.
+void FitColumn(QTreeWidget* list, int column) {
+    const QFontMetricsF metrics(list->font());
+    QTreeWidgetItem* widest = nullptr;
+    qreal widestAdvance = -1;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        if (const qreal advance = metrics.horizontalAdvance(item->text(column));
+            advance > widestAdvance) {
+            widest = item;
+            widestAdvance = advance;
+        }
+    }
+    QHeaderView* header = list->header();
+    const int contents =
+        widest ? list->sizeHintForIndex(list->indexFromItem(widest, column)).width() : 0;
+    header->resizeSection(
+        column, std::max(contents, header->isHidden() ? 0 : header->sectionSizeHint(column)));
+}
+
 QPushButton* AddButton(QDialogButtonBox* box, const QString& text, const char* name,
                        QDialogButtonBox::ButtonRole role) {
     QPushButton* b = box->addButton(text, role);
@@ -38,8 +67,8 @@ QPushButton* AddButton(QDialogButtonBox* box, const QString& text, const char* n
 }  // namespace
 
 CompareWithDialog::CompareWithDialog(const std::vector<CompareCandidate>& candidates,
-                                     QWidget* parent)
-    : QDialog(parent), m_candidates(candidates) {
+                                     CandidateReader read, QWidget* parent)
+    : QDialog(parent), m_candidates(candidates), m_read(std::move(read)) {
     setObjectName(QStringLiteral("frmCompareWith"));
     setWindowTitle(tr("다른 파일과 비교"));
     setModal(true);
@@ -49,19 +78,18 @@ CompareWithDialog::CompareWithDialog(const std::vector<CompareCandidate>& candid
         const QString kind = c.kind == CompareCandidate::Kind::File     ? tr("파일")
                              : c.kind == CompareCandidate::Kind::Backup ? tr("백업")
                                                                         : tr("올린 이미지");
-        const QString keys = c.firmware.isEmpty() ? tr("읽을 수 없음")
-                             : !c.sameFirmware    ? tr("다른 펌웨어")
-                                                  : QString::number(c.differingKeys);
-        auto* item =
-            new QTreeWidgetItem(m_lstCompareFiles, {c.shownName, kind, c.date, c.firmware, keys});
-        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+        auto* item = new QTreeWidgetItem(m_lstCompareFiles,
+                                         QStringList{c.shownName, kind, c.date} + ReadColumns(c));
+        item->setTextAlignment(kKeysColumn, Qt::AlignRight | Qt::AlignVCenter);
     }
     // The columns fit what they hold once, now that the list is filled: a column sized to its
     // contents measures every row again at each layout pass, and with a hundred kept copies the
-    // window took longer than a frame to open. The list does not change while it is open.
+    // window took longer than a frame to open. The firmware and key columns fit again once every
+    // file is read.
     m_lstCompareFiles->header()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < m_lstCompareFiles->columnCount(); ++column)
-        m_lstCompareFiles->resizeColumnToContents(column);
+        FitColumn(m_lstCompareFiles, column);
+    m_firmwareWidth = m_lstCompareFiles->header()->sectionSize(kFirmwareColumn);
     if (!candidates.empty()) m_lstCompareFiles->setCurrentItem(m_lstCompareFiles->topLevelItem(0));
     auto* buttons = new QDialogButtonBox(this);
     AddButton(buttons, tr("비교"), "cmdCompare", QDialogButtonBox::AcceptRole);
@@ -73,6 +101,13 @@ CompareWithDialog::CompareWithDialog(const std::vector<CompareCandidate>& candid
     layout->addWidget(m_lstCompareFiles);
     layout->addWidget(buttons);
     resize(760, 360);
+    // Started by the first paint, stopped when every row is read or the window is hidden: an
+    // idle program is not woken by it.
+    m_reading = new QTimer(this);
+    m_reading->setObjectName(QStringLiteral("readingTimer"));
+    m_reading->setInterval(0);
+    connect(m_reading, &QTimer::timeout, this, &CompareWithDialog::ReadSome);
+    SkipKnown();
 }
 
 std::optional<std::filesystem::path> CompareWithDialog::chosen() const {
@@ -81,9 +116,55 @@ std::optional<std::filesystem::path> CompareWithDialog::chosen() const {
     return m_candidates[static_cast<size_t>(row)].path;
 }
 
+void CompareWithDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (m_read && !filled() && !m_reading->isActive()) m_reading->start();
+}
+
+void CompareWithDialog::hideEvent(QHideEvent* event) {
+    m_reading->stop();
+    QDialog::hideEvent(event);
+}
+
+QStringList CompareWithDialog::ReadColumns(const CompareCandidate& c) {
+    if (c.pending) return {tr("…"), tr("…")};
+    return {c.firmware, c.firmware.isEmpty() ? tr("읽을 수 없음")
+                        : !c.sameFirmware    ? tr("다른 펌웨어")
+                                             : QString::number(c.differingKeys)};
+}
+
+void CompareWithDialog::SkipKnown() {
+    while (m_next < m_candidates.size() && !m_candidates[m_next].pending) ++m_next;
+}
+
+void CompareWithDialog::ReadSome() {
+    QElapsedTimer turn;
+    turn.start();
+    while (!filled()) {
+        CompareCandidate& c = m_candidates[m_next];
+        m_read(c);
+        c.pending = false;
+        QTreeWidgetItem* item = m_lstCompareFiles->topLevelItem(static_cast<int>(m_next));
+        const QStringList columns = ReadColumns(c);
+        item->setText(kFirmwareColumn, columns[0]);
+        item->setText(kKeysColumn, columns[1]);
+        ++m_next;
+        SkipKnown();
+        if (std::chrono::nanoseconds(turn.nsecsElapsed()) >= m_slice) break;
+    }
+    if (!filled()) return;
+    m_reading->stop();
+    // A firmware column the user has widened or narrowed meanwhile keeps its width.
+    QHeaderView* header = m_lstCompareFiles->header();
+    if (header->sectionSize(kFirmwareColumn) == m_firmwareWidth)
+        FitColumn(m_lstCompareFiles, kFirmwareColumn);
+    FitColumn(m_lstCompareFiles, kKeysColumn);
+    emit listFilled();
+}
+
 std::optional<std::filesystem::path> CompareWithDialogChooser::Choose(
-    const std::vector<CompareCandidate>& candidates) {
-    CompareWithDialog dialog(candidates, m_parent);
+    const std::vector<CompareCandidate>& candidates, const CandidateReader& read) {
+    CompareWithDialog dialog(candidates, read, m_parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.chosen();
 }

@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QMenu>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
@@ -180,9 +180,12 @@ TEST_F(EnglishWalk, NoHangulInAnyWindowMenuOrMessageBox) {
 // Walks the chooser of File > Compare With, then compares with base.hex.
 class WalkingCompareChooser final : public CompareChooser {
   public:
-    std::optional<std::filesystem::path> Choose(
-        const std::vector<CompareCandidate>& candidates) override {
-        CompareWithDialog dialog(candidates);
+    std::optional<std::filesystem::path> Choose(const std::vector<CompareCandidate>& candidates,
+                                                const CandidateReader& read) override {
+        CompareWithDialog dialog(candidates, read);
+        ExpectEnglish(&dialog);  // the rows still being read
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.filled(); }));
         ExpectEnglish(&dialog);
         shown = true;
         for (const CompareCandidate& c : candidates)

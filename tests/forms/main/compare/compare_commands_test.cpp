@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/catalogue/catalogue.h"
@@ -20,12 +25,15 @@
 namespace keyloom::testing {
 namespace {
 
-// Picks the candidate whose shown name is given and keeps the list it was offered.
+// Picks the candidate whose shown name is given and keeps the list it was offered, with the
+// rows still pending read as the list window reads them.
 class PickingChooser final : public CompareChooser {
   public:
-    std::optional<std::filesystem::path> Choose(
-        const std::vector<CompareCandidate>& candidates) override {
+    std::optional<std::filesystem::path> Choose(const std::vector<CompareCandidate>& candidates,
+                                                const CandidateReader& read) override {
         offered = candidates;
+        for (CompareCandidate& c : offered)
+            if (c.pending) read(c);
         for (const CompareCandidate& c : candidates)
             if (c.shownName == pick) return c.path;
         return std::nullopt;
@@ -210,6 +218,216 @@ TEST(CompareCommands, ListFollowsTheDocumentAndTheFolder) {
 
     std::filesystem::remove(backup);
     EXPECT_EQ(offered(), QStringList{"mine.hex=3"});
+}
+
+// Runs drive on frmCompareWith when it is shown, before its first paint; what drive queues is
+// handled by the window's own loop.
+class ChooserWatch final : public QObject {
+  public:
+    explicit ChooserWatch(std::function<void(CompareWithDialog&)> drive)
+        : m_drive(std::move(drive)) {
+        qApp->installEventFilter(this);
+    }
+    ~ChooserWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<CompareWithDialog*>(watched)) m_drive(*dialog);
+        return false;
+    }
+
+  private:
+    std::function<void(CompareWithDialog&)> m_drive;
+};
+
+// Name, firmware and key columns of each row of frmCompareWith.
+QStringList ListedRows(const CompareWithDialog& dialog) {
+    QStringList rows;
+    const auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstCompareFiles"));
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows << item->text(0) + "|" + item->text(3) + "|" + item->text(4);
+    }
+    return rows;
+}
+
+// The list window shows the names at once and reads the files after its first paint: the rows
+// end up as an eager read gives them, the reading stops when the list is full, a file read
+// before shows at once, and a row chosen before it is read is the file compared.
+TEST(CompareCommands, ListReadsItsFilesAfterItIsShown) {
+    EditWindow w;
+    CompareCommands& compare = AttachCompareCommands(*w.window);  // frmCompareWith itself
+    w.New("tessit-custom");
+    w.Choose("mine.hex");
+    w.Trigger("mnuSave");
+    const auto write = [&](const std::filesystem::path& path, const char* firmware,
+                           std::vector<int> positions) {
+        EditorState other;
+        other.programFolder = path.parent_path();
+        std::filesystem::create_directories(other.programFolder);
+        NewFirmware(other, *ChoiceByKey(firmware));
+        for (int p : positions) other.AssignKey(p, {0}, 42);
+        ASSERT_TRUE(SaveFirmware(other, path.filename().string()).ok());
+    };
+    const auto backup = w.folder / "backups" / KeptName("mine.hex", {2026, 1, 2, 3, 4, 5});
+    write(backup, "tessit-custom", {36});
+    write(w.folder / "flashed" / KeptName("mine.hex", {2026, 1, 2, 3, 4, 6}), "tessit-custom",
+          {36, 37});
+    write(w.folder / "gorsk.hex", "gorsk", {});
+    w.folder.Write("broken.hex", "not an image\n");
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(w.folder.path()))
+        if (entry.is_regular_file()) std::filesystem::last_write_time(entry.path(), hourAgo);
+    const QString backupName = "backups/mine.20260102-030405.hex";
+    const QStringList read = {"broken.hex||읽을 수 없음", "gorsk.hex|Gorsk v1.7|다른 펌웨어",
+                              "mine.hex|Yrk Custom, Tessit Custom|0",
+                              backupName + "|Yrk Custom, Tessit Custom|1",
+                              "flashed/mine.20260102-030406.hex|Yrk Custom, Tessit Custom|2"};
+    QStringList pending;
+    for (const QString& row : read) pending << row.section('|', 0, 0) + "|…|…";
+
+    // First opening: "…" until read, then what each file gave; the reading stops.
+    QStringList atShow, filled;
+    bool stillReading = true;
+    {
+        ChooserWatch watch([&](CompareWithDialog& dialog) {
+            atShow = ListedRows(dialog);
+            dialog.SetReadSlice(std::chrono::microseconds(0));  // a row per turn
+            QTimer::singleShot(0, &dialog, [&, d = &dialog] {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return d->filled(); }));
+                filled = ListedRows(*d);
+                stillReading = d->findChild<QTimer*>(QStringLiteral("readingTimer"))->isActive();
+                d->reject();
+            });
+        });
+        w.Trigger("mnuCompare");
+    }
+    EXPECT_EQ(atShow, pending);
+    EXPECT_EQ(filled, read);
+    EXPECT_FALSE(stillReading);
+    EXPECT_FALSE(compare.comparing());
+
+    // Read before: shown at once, with nothing left to read.
+    {
+        ChooserWatch watch([&](CompareWithDialog& dialog) {
+            atShow = ListedRows(dialog);
+            EXPECT_TRUE(dialog.filled());
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        });
+        w.Trigger("mnuCompare");
+    }
+    EXPECT_EQ(atShow, read);
+
+    // The document changed: every count is read again, and the backup is chosen (and Compare
+    // pressed) before its row is.
+    testing::SetKey(w.state, 35, 0, 41);
+    w.window->RefreshStatus();
+    QString chosenRowAtAccept;
+    {
+        ChooserWatch watch([&](CompareWithDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstCompareFiles"));
+            list->setCurrentItem(list->topLevelItem(3));
+            QTimer::singleShot(0, &dialog, [&, d = &dialog] {
+                chosenRowAtAccept = ListedRows(*d)[3];
+                d->findChild<QPushButton*>(QStringLiteral("cmdCompare"))->click();
+            });
+        });
+        w.Trigger("mnuCompare");
+    }
+    EXPECT_EQ(chosenRowAtAccept, backupName + "|…|…");
+    ASSERT_TRUE(compare.comparing());
+    EXPECT_EQ(compare.compareWindow()->windowTitle(), "비교: mine.20260102-030405.hex");
+    QTreeWidget* differences = compare.compareWindow()->list();
+    QStringList keys;
+    for (int i = 0; i < differences->topLevelItemCount(); ++i)
+        keys << differences->topLevelItem(i)->text(2);
+    EXPECT_EQ(keys, (QStringList{"35", "36"}));  // mine.hex would differ in 35 alone
+    compare.End();
+}
+
+// Closing the list, or deleting it, while its files are being read stops the reading: nothing is
+// read once it is hidden, and nothing is left to run.
+TEST(CompareWithDialog, ClosingStopsTheReading) {
+    std::vector<CompareCandidate> candidates(6);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        candidates[i].shownName = QStringLiteral("f%1.hex").arg(i);
+        candidates[i].path = "f" + std::to_string(i) + ".hex";
+        candidates[i].pending = true;
+    }
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        int reads = 0;
+        int readsHidden = 0;
+        std::unique_ptr<CompareWithDialog> dialog;
+        QPointer<CompareWithDialog> shown;
+        dialog = std::make_unique<CompareWithDialog>(candidates, [&](CompareCandidate& c) {
+            ++reads;
+            if (!shown || !shown->isVisible()) ++readsHidden;
+            c.firmware = QStringLiteral("Yrk Custom");
+            c.sameFirmware = true;
+            c.differingKeys = reads;
+            if (reads == 2)  // the user closes it between two turns of reading
+                QTimer::singleShot(0, qApp,
+                                   [&] { deleted ? dialog.reset() : void(dialog->close()); });
+        });
+        shown = dialog.get();
+        QPointer<QTimer> reading = dialog->findChild<QTimer*>(QStringLiteral("readingTimer"));
+        dialog->SetReadSlice(std::chrono::microseconds(0));
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }));
+        const int atClose = reads;
+        EXPECT_FALSE(QTest::qWaitFor([&] { return reads > atClose; }, 100));
+        EXPECT_LT(reads, 6);
+        EXPECT_EQ(readsHidden, 0);
+        if (deleted) {
+            EXPECT_TRUE(reading.isNull());
+        } else {
+            EXPECT_FALSE(reading->isActive());
+            EXPECT_FALSE(dialog->filled());
+        }
+    }
+}
+
+// Each column ends as wide as fitting it to every row makes it (what the list showed when it
+// measured every row), once the rows are read: names of unequal widths in Latin, Hangul and
+// digits, and cells of one text.
+TEST(CompareWithDialog, ColumnsEndFittedToEveryRow) {
+    const struct {
+        const char* name;
+        const char* firmware;
+        int keys;
+    } rows[] = {
+        {"a.hex", "Yrk Custom, Tessit Custom", 0},
+        {"backups/WWWWWWWWWW.20260102-030405.hex", "Yrk Custom, Tessit Custom", 12},
+        {"backups/iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.20260102-030405.hex", "Gorsk v1.7", -1},
+        {"flashed/키맵 한글 이름.20260102-030406.hex", "", -1},
+        {"1111111111.hex", "Yrk Custom, Tessit Custom", 1234},
+    };
+    std::vector<CompareCandidate> candidates;
+    for (const auto& row : rows) {
+        CompareCandidate& c = candidates.emplace_back();
+        c.shownName = QString::fromUtf8(row.name);
+        c.date = QStringLiteral("2026-01-02 03:04:05");
+        c.pending = true;
+    }
+    size_t next = 0;
+    CompareWithDialog dialog(candidates, [&](CompareCandidate& c) {
+        const auto& row = rows[next++];
+        c.firmware = QString::fromUtf8(row.firmware);
+        c.sameFirmware = row.keys >= 0;
+        c.differingKeys = row.keys;
+    });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.filled(); }));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstCompareFiles"));
+    std::vector<int> shown;
+    for (int column = 0; column < list->columnCount(); ++column)
+        shown.push_back(list->header()->sectionSize(column));
+    std::vector<int> fitted;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        list->resizeColumnToContents(column);
+        fitted.push_back(list->header()->sectionSize(column));
+    }
+    EXPECT_EQ(shown, fitted);
 }
 
 }  // namespace
