@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "core/files/file_names.h"
@@ -443,20 +444,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
-FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
-                         bool overwrite) {
-    std::string text;
-    text.reserve(static_cast<size_t>(image.LineCount() > 0 ? image.LineCount() : 0) * 46);
-    for (int i = 0; i < image.LineCount(); ++i) {
-        const std::string& line = image.Line(i);
-        if (line.empty()) continue;
-        text += line;
-        text += "\r\n";
-    }
-    return SaveTextFile(path, text, overwrite);
-}
+namespace {
 
-FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text, bool overwrite) {
+// The refusals of a save that come before anything is written: a name with control characters
+// (or one Windows does not take), an existing name that must not be replaced, a folder.
+std::optional<FileResult> SaveRefusal(const std::filesystem::path& path, bool overwrite) {
     const std::string quoted = QuotedName(Utf8Of(path));
     if (HasControlCharacters(Utf8Of(path)))
         return FileResult::Failure(FileResult::Code::BadName,
@@ -470,7 +462,13 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
         return FileResult::Failure(FileResult::Code::CannotWrite, quoted + " already exists");
     if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
         return FileResult::Failure(FileResult::Code::CannotWrite, quoted + " is a folder");
+    return std::nullopt;
+}
 
+// text written at path (SaveRefusal has let it through): into a temporary file beside it,
+// synced, then renamed over it.
+FileResult WriteSavedText(const std::filesystem::path& path, std::string_view text) {
+    const std::string quoted = QuotedName(Utf8Of(path));
     const std::filesystem::path folder = path.parent_path();
     ClearStaleTempFiles(folder);
     TempFileGuard temp;
@@ -504,6 +502,7 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
         return FileResult::Failure(FileResult::Code::CannotWrite,
                                    "cannot replace " + quoted + ": " + problem);
 #else
+    std::error_code ec;
     std::filesystem::rename(temp.path(), path, ec);
     if (ec)
         return FileResult::Failure(FileResult::Code::CannotWrite,
@@ -512,6 +511,28 @@ FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text
     temp.Keep();
     SyncFolder(folder);
     return FileResult::Success();
+}
+
+}  // namespace
+
+FileResult SaveImageFile(const std::filesystem::path& path, const FirmwareImage& image,
+                         bool overwrite) {
+    // A refused save is told before the image is put into text (2048 lines).
+    if (std::optional<FileResult> refused = SaveRefusal(path, overwrite)) return *refused;
+    std::string text;
+    text.reserve(static_cast<size_t>(image.LineCount() > 0 ? image.LineCount() : 0) * 46);
+    for (int i = 0; i < image.LineCount(); ++i) {
+        const std::string& line = image.Line(i);
+        if (line.empty()) continue;
+        text += line;
+        text += "\r\n";
+    }
+    return WriteSavedText(path, text);
+}
+
+FileResult SaveTextFile(const std::filesystem::path& path, std::string_view text, bool overwrite) {
+    if (std::optional<FileResult> refused = SaveRefusal(path, overwrite)) return *refused;
+    return WriteSavedText(path, text);
 }
 
 FileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,

@@ -91,8 +91,15 @@ bool FirmwareImage::WriteImageByte(int address, int value) {
 
     // The record keeps its header and data; the byte changes, the checksum follows, whatever
     // stood after the checksum goes, and the whole line is written in upper case.
+    // Every pair up to the last byte is there (HasByte above); one whose digits are not
+    // hexadecimal reads as 0xFF, as Byte's -1 would, without a test per byte.
     std::uint8_t data[256];
-    for (int k = 0; k < record.count(); ++k) data[k] = static_cast<std::uint8_t>(record.Byte(k));
+    const char* pair = line.data() + 9;
+    for (int k = 0; k < record.count(); ++k, pair += 2) {
+        const int hi = kHexDigitValues[static_cast<unsigned char>(pair[0])];
+        const int lo = kHexDigitValues[static_cast<unsigned char>(pair[1])];
+        data[k] = static_cast<std::uint8_t>((hi * 16 + lo) | ((hi | lo) >> 8));
+    }
     data[offset] = static_cast<std::uint8_t>(value);
     AssignRecord(line, record.address(), record.type(),
                  std::span<const std::uint8_t>(data, static_cast<size_t>(record.count())));

@@ -22,7 +22,12 @@ class FirmwareImage {
 
     // Lines 0..2047, each empty or one record without its line terminator.
     const std::string& Line(int index) const { return m_lines.at(static_cast<size_t>(index)); }
-    void SetLine(int index, std::string text) {
+    // A line copied in (from another image, a template) reuses the line's storage where it is
+    // large enough: restoring the lines of a region copies hundreds of them.
+    void SetLine(int index, const std::string& text) {
+        m_lines.at(static_cast<size_t>(index)) = text;
+    }
+    void SetLine(int index, std::string&& text) {
         m_lines.at(static_cast<size_t>(index)) = std::move(text);
     }
     // Line index rebuilt in place as the record of address, type and data (upper-case digits,

@@ -17,7 +17,7 @@ constexpr size_t kHeaderEnd = 9;  // ':' and eight digits
 inline int PairAt(std::string_view text, size_t pos) {
     const int hi = kHexDigitValues[static_cast<unsigned char>(text[pos])];
     const int lo = kHexDigitValues[static_cast<unsigned char>(text[pos + 1])];
-    return (hi | lo) < 0 ? -1 : hi * 16 + lo;
+    return (hi * 16 + lo) | ((hi | lo) >> 8);  // all bits set (-1) when a digit is -1
 }
 
 // Eight digits at a time, each byte of a 64-bit word one character (the first character in the
@@ -42,7 +42,7 @@ class DigitWords {
         const std::uint64_t bytes = ((value & kEvenBytes) << 4) + ((value >> 8) & kEvenBytes);
         m_sums = (m_sums + bytes) & kEvenBytes;
     }
-    bool AllHex() const { return (m_high & kTopBits) == 0 && (m_valid & kTopBits) == kTopBits; }
+    bool AllHex() const { return ((m_high & kTopBits) | (~m_valid & kTopBits)) == 0; }
     // The sum of the bytes added, modulo 256.
     unsigned ByteSum() const {
         return static_cast<unsigned>((m_sums * 0x0001000100010001ULL) >> 48) & 0xFF;
@@ -72,7 +72,7 @@ HexRecord HexRecord::Parse(std::string_view line) {
         const int high = PairAt(line, 3);
         const int low = PairAt(line, 5);
         const int type = PairAt(line, 7);
-        if (count >= 0 && high >= 0 && low >= 0 && type >= 0) {
+        if ((count | high | low | type) >= 0) {  // one test: a pair that is not hex is -1
             r.m_hasHeader = true;
             r.m_count = count;
             r.m_address = high * 256 + low;

@@ -1,9 +1,10 @@
 #include "core/image/image_bytes.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 
-#include "core/image/hex_record.h"
 #include "core/text_util.h"
 
 namespace keyloom {
@@ -24,6 +25,19 @@ std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, i
         if (count < 0 || HexPairValue(text, 3) < 0 || HexPairValue(text, 5) < 0 ||
             HexPairValue(text, 7) < 0)
             return line * 16 + lineFirst;
+        // A line that holds every byte asked for, as nearly every line does, is settled with
+        // one test: the digit values of the bytes or-ed together are negative when one is not
+        // hexadecimal (a fuzzing build hooks every comparison, and a test per byte cost more
+        // than the rest of the check). Otherwise the bytes are looked at one by one.
+        if (lastOffsetNeeded < count &&
+            text.size() >= 11 + 2 * static_cast<size_t>(lastOffsetNeeded)) {
+            int digits = 0;
+            const char* pair = text.data() + 9 + 2 * lineFirst;
+            for (int k = lineFirst; k <= lastOffsetNeeded; ++k, pair += 2)
+                digits |= kHexDigitValues[static_cast<unsigned char>(pair[0])] |
+                          kHexDigitValues[static_cast<unsigned char>(pair[1])];
+            if (digits >= 0) continue;
+        }
         for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
             if (k >= count || HexPairValue(text, 9 + 2 * static_cast<size_t>(k)) < 0)
                 return line * 16 + k;
@@ -35,39 +49,78 @@ bool HasDataBytes(const FirmwareImage& image, int first, int last) {
     return !FirstMissingDataByte(image, first, last).has_value();
 }
 
+namespace {
+
+// What the writer needs of a line's record: its header, read once.
+struct LineHeader {
+    int count = 0;
+    int address = 0;
+    int type = 0;
+};
+
+// The header of text when it has one (':' and four hexadecimal pairs).
+std::optional<LineHeader> HeaderOf(const std::string& text) {
+    if (text.size() < 9 || text[0] != ':') return std::nullopt;
+    const int count = HexPairValue(text, 1);
+    const int high = HexPairValue(text, 3);
+    const int low = HexPairValue(text, 5);
+    const int type = HexPairValue(text, 7);
+    if ((count | high | low | type) < 0) return std::nullopt;
+    return LineHeader{count, high * 256 + low, type};
+}
+
+// True when the data bytes first..last (offsets in the line, below the record's count) are
+// all there and hexadecimal: their digit values or-ed together, one test for the line.
+bool HoldsBytes(const std::string& text, int first, int last) {
+    if (text.size() < 11 + 2 * static_cast<size_t>(last)) return false;
+    int digits = 0;
+    const char* pair = text.data() + 9 + 2 * first;
+    for (int k = first; k <= last; ++k, pair += 2)
+        digits |= kHexDigitValues[static_cast<unsigned char>(pair[0])] |
+                  kHexDigitValues[static_cast<unsigned char>(pair[1])];
+    return digits >= 0;
+}
+
+}  // namespace
+
 bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return true;
     const int last = first + static_cast<int>(bytes.size()) - 1;
     if (first < 0 || last / 16 >= kImageLineCapacity) return false;
-    // Each line is parsed once: checked first, all of them, then rebuilt.
-    std::vector<HexRecord> records;
-    records.reserve(static_cast<size_t>(last / 16 - first / 16 + 1));
+    // Each line's header is read once, and every line is checked before the first is written.
+    // A line takes a write when its record reaches the range's last byte in it and holds each
+    // of the range's bytes as a hexadecimal pair; its checksum is not asked for (the line is
+    // rebuilt), nor the digits of bytes outside the range.
+    std::vector<LineHeader> headers;
+    headers.reserve(static_cast<size_t>(last / 16 - first / 16 + 1));
     for (int line = first / 16; line <= last / 16; ++line) {
-        records.push_back(HexRecord::Parse(image.Line(line)));
-        const HexRecord& record = records.back();
+        const std::string& text = image.Line(line);
+        const std::optional<LineHeader> header = HeaderOf(text);
         const int lineFirst = line == first / 16 ? first % 16 : 0;
         const int lineLast = line == last / 16 ? last % 16 : 15;
-        if (!record.HasHeader() || record.count() <= lineLast) return false;
-        if (!record.ok())
-            for (int k = lineFirst; k <= lineLast; ++k)
-                if (!record.HasByte(k)) return false;
+        if (!header || header->count <= lineLast || !HoldsBytes(text, lineFirst, lineLast))
+            return false;
+        headers.push_back(*header);
     }
     std::uint8_t data[256];
     for (int line = first / 16; line <= last / 16; ++line) {
-        const HexRecord& old = records[static_cast<size_t>(line - first / 16)];
+        const LineHeader& old = headers[static_cast<size_t>(line - first / 16)];
+        const std::string& text = image.Line(line);
         // The range's part of the line, offsets from .. to, comes from bytes; the line's other
-        // bytes keep their value (a record of more than 16 bytes keeps the bytes beyond the line
-        // too). The offsets are worked out once per line, not tested byte by byte: a region
-        // writer rebuilds hundreds of lines.
+        // bytes keep their value, 0 where they have no hexadecimal pair (a record of more than
+        // 16 bytes keeps the bytes beyond the line too). The offsets are worked out once per
+        // line, not tested byte by byte: a region writer rebuilds hundreds of lines.
         const int from = line == first / 16 ? first % 16 : 0;
         const int to = line == last / 16 ? last % 16 : 15;
         for (int k = 0; k < from; ++k)
-            data[k] = static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
+            data[k] = static_cast<std::uint8_t>(
+                std::max(HexPairValue(text, 9 + 2 * static_cast<size_t>(k)), 0));
         std::copy_n(bytes.begin() + (line * 16 + from - first), to - from + 1, data + from);
-        for (int k = to + 1; k < old.count(); ++k)
-            data[k] = static_cast<std::uint8_t>(std::max(old.Byte(k), 0));
-        image.SetLineRecord(line, old.address(), old.type(),
-                            std::span<const std::uint8_t>(data, static_cast<size_t>(old.count())));
+        for (int k = to + 1; k < old.count; ++k)
+            data[k] = static_cast<std::uint8_t>(
+                std::max(HexPairValue(text, 9 + 2 * static_cast<size_t>(k)), 0));
+        image.SetLineRecord(line, old.address, old.type,
+                            std::span<const std::uint8_t>(data, static_cast<size_t>(old.count)));
     }
     return true;
 }
@@ -88,10 +141,14 @@ std::vector<std::uint8_t> ReadDataBytes(const FirmwareImage& image, int first, i
         const int to = std::min({last, line * 16 + 15, line * 16 + held});
         std::uint8_t* next = out.data() + (from - first);
         const char* digits = text.data() + (from % 16) * 2 + 9;
+        // Without a comparison per byte (a region reader decodes thousands of them, and a
+        // fuzzing build hooks every comparison): a pair that is not hexadecimal has a digit of
+        // -1, whose bits above the eighth clear the low byte of the mask, and the byte reads 0.
         for (int a = from; a <= to; ++a, digits += 2, ++next) {
             const int hi = kHexDigitValues[static_cast<unsigned char>(digits[0])];
             const int lo = kHexDigitValues[static_cast<unsigned char>(digits[1])];
-            if ((hi | lo) >= 0) *next = static_cast<std::uint8_t>(hi * 16 + lo);
+            const unsigned keep = (static_cast<unsigned>(hi | lo) >> 8) ^ 0xFFu;
+            *next = static_cast<std::uint8_t>(static_cast<unsigned>(hi * 16 + lo) & keep);
         }
     }
     return out;

@@ -173,16 +173,17 @@ ShiftedKey KeyCodeOfChar(const KeyNameTable& table, std::string_view character) 
     if (character.size() == 1) {
         const char c = character[0];
         if (c >= '0' && c <= '9') return {false, c == '0' ? 39 : c - '0' + 29};
-        if (c >= 'a' && c <= 'z') {
-            const std::string upper(1, static_cast<char>(c - 'a' + 'A'));
-            for (int code = 4; code <= 29; ++code)
-                if (table[static_cast<size_t>(code)] == upper) return {false, code};
-            return {false, 0};
-        }
-        if (c >= 'A' && c <= 'Z') {
-            for (int code = 4; code <= 29; ++code)
-                if (table[static_cast<size_t>(code)] == character) return {true, code};
-            return {true, 0};
+        // A letter is the first of the codes 4..29 named by that letter alone (compared as a
+        // character: a text types hundreds of them, and a string comparison each was most of
+        // the cost of encoding one).
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            const bool shifted = c <= 'Z';
+            const char upper = shifted ? c : static_cast<char>(c - 'a' + 'A');
+            for (int code = 4; code <= 29; ++code) {
+                const std::string& name = table[static_cast<size_t>(code)];
+                if (name.size() == 1 && name[0] == upper) return {shifted, code};
+            }
+            return {shifted, 0};
         }
         static const std::pair<char, int> kPlain[] = {{' ', 44},  {'`', 53}, {'-', 45},  {'=', 46},
                                                       {'[', 47},  {']', 48}, {'\\', 49}, {';', 51},
@@ -201,12 +202,15 @@ ShiftedKey KeyCodeOfChar(const KeyNameTable& table, std::string_view character) 
 
 ShiftedKey KeyOfTextCharacter(const KeyNameTable& table, const std::vector<std::string>& chars,
                               size_t& i) {
+    // The character as one char ('\0' for a longer one) rather than compared as strings three
+    // times: a text is walked a character at a time.
     const std::string& c = chars[i];
-    if (c == "\r" || c == "\n") {
-        if (c == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
+    const char single = c.size() == 1 ? c[0] : '\0';
+    if (single == '\r' || single == '\n') {
+        if (single == '\r' && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
         return {false, keycode::kEnter};
     }
-    if (c == "\t") return {false, keycode::kTab};
+    if (single == '\t') return {false, keycode::kTab};
     return KeyCodeOfChar(table, c);
 }
 

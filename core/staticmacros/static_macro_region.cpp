@@ -18,6 +18,22 @@ class RegionBytes {
         return m_bytes[static_cast<size_t>(address - kStaticTableAddress)];
     }
     int Word(int address) const { return (*this)[address] * 256 + (*this)[address + 1]; }
+    // The bytes first..last (inside the region) appended to data, the empty cells (0xFF) left
+    // out. Without a test per byte (a fuzzing build hooks every comparison, and a read takes
+    // thousands of bytes): each byte is stored, and the end moves past it unless it is 0xFF.
+    void AppendFilled(int first, int last, std::vector<std::uint8_t>& data) const {
+        if (last < first) return;
+        const std::uint8_t* from = m_bytes.data() + (first - kStaticTableAddress);
+        const std::uint8_t* const to = m_bytes.data() + (last - kStaticTableAddress) + 1;
+        const size_t held = data.size();
+        data.resize(held + static_cast<size_t>(to - from));
+        std::uint8_t* out = data.data() + held;
+        for (; from != to; ++from) {
+            *out = *from;
+            out += ((*from + 1u) >> 8) ^ 1u;  // 0 for 0xFF, 1 for any other byte
+        }
+        data.resize(static_cast<size_t>(out - data.data()));
+    }
 
   private:
     std::vector<std::uint8_t> m_bytes;
@@ -71,10 +87,7 @@ StaticReadResult ReadStaticMacros(const FirmwareImage& image, StaticMacroStore& 
         const int last = std::min(end, kStaticDataLast);
         if (first != start || last != end) result.value.clipped.push_back(i);
         entry.data.reserve(static_cast<size_t>(std::max(last - first + 1, 0)));
-        for (int a = first; a <= last; ++a) {
-            const int byte = bytes[a];
-            if (byte != kEmptyByte) entry.data.push_back(static_cast<std::uint8_t>(byte));
-        }
+        bytes.AppendFilled(first, last, entry.data);
     }
     result.value.dropped = FitToDataArea(store);
     return result;
@@ -89,10 +102,7 @@ StaticReadResult ReadStaticMacrosOlder(const FirmwareImage& image, StaticMacroSt
         entry.delay = bytes[slot];
         entry.data.clear();
         entry.data.reserve(kOlderSlotSize - 1);
-        for (int a = slot + 1; a < slot + kOlderSlotSize; ++a) {
-            const int byte = bytes[a];
-            if (byte != kEmptyByte) entry.data.push_back(static_cast<std::uint8_t>(byte));
-        }
+        bytes.AppendFilled(slot + 1, slot + kOlderSlotSize - 1, entry.data);
     }
     StaticReadResult result;
     result.value.dropped = FitToDataArea(store);

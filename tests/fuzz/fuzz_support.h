@@ -22,10 +22,22 @@
 
 namespace keyloom::fuzz {
 
+// The harness's own work, a check that compares what a run produced with what it must be or
+// the laying out of a run's image: built without the coverage counters and comparison hooks,
+// which guide nothing there and would cost a run more than the code under test (a check looks
+// at every line of the image). Not inlined, so that the caller's instrumentation does not take
+// its body back in.
+#define KEYLOOM_FUZZ_HARNESS __attribute__((no_sanitize("coverage"), noinline))
+
 inline void Require(bool condition, const char* what) {
     if (condition) return;
     std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
     std::abort();
+}
+
+// Two images alike, line for line (a check, see KEYLOOM_FUZZ_HARNESS).
+KEYLOOM_FUZZ_HARNESS inline bool SameImage(const FirmwareImage& a, const FirmwareImage& b) {
+    return a == b;
 }
 
 inline std::string_view Text(const std::uint8_t* data, size_t size) {
@@ -76,18 +88,26 @@ inline void RequireLayout(const FirmwareImage& image, const char* what) {
     Require(CheckImageLayout(image).ok(), what);
 }
 
+// Whether the lines of the static macro region were, before a write, 16-byte data records of
+// their place. When they were (the caller built them so), a line the write left as it was is
+// one still, and only the lines it changed are parsed.
+enum class RegionBefore { Unknown, Records };
+
 // After WriteStaticMacros(image, store) wrote: nothing outside 0x57FF..0x6BFF changed since
 // before, the lines inside stay 16-byte data records of their place, and the store reads back
 // (a one-byte macro as empty: the table cannot tell it from an empty one).
-inline void RequireStaticWrite(const FirmwareImage& before, const FirmwareImage& image,
-                               const StaticMacroStore& store) {
+KEYLOOM_FUZZ_HARNESS inline void RequireStaticWrite(const FirmwareImage& before,
+                                                    const FirmwareImage& image,
+                                                    const StaticMacroStore& store,
+                                                    RegionBefore region = RegionBefore::Unknown) {
     constexpr int kFirst = kStaticMarkerAddress / 16;
     constexpr int kLast = kStaticDataLast / 16;
-    for (int line = 0; line < kImageLineCapacity; ++line) {
-        if (line < kFirst || line > kLast) {
-            Require(image.Line(line) == before.Line(line), "nothing written outside");
-            continue;
-        }
+    for (int line = 0; line < kFirst; ++line)
+        Require(image.Line(line) == before.Line(line), "nothing written outside");
+    for (int line = kLast + 1; line < kImageLineCapacity; ++line)
+        Require(image.Line(line) == before.Line(line), "nothing written outside");
+    for (int line = kFirst; line <= kLast; ++line) {
+        if (region == RegionBefore::Records && image.Line(line) == before.Line(line)) continue;
         const HexRecord r = HexRecord::Parse(image.Line(line));
         Require(r.ok() && r.count() == 16 && r.address() == line * 16 && r.type() == 0,
                 "the writer keeps each line a record of its place");

@@ -63,8 +63,9 @@ std::pair<int, int> RecordLines(FirmwareType type, int slot) {
             (record + kMacroDataOffset + 2 * kMacroPairCount - 1) / 16};
 }
 
-void RequireOnlyRecordChanged(const FirmwareImage& before, const FirmwareImage& after,
-                              FirmwareType type, int slot) {
+KEYLOOM_FUZZ_HARNESS void RequireOnlyRecordChanged(const FirmwareImage& before,
+                                                   const FirmwareImage& after, FirmwareType type,
+                                                   int slot) {
     const auto [first, last] = RecordLines(type, slot);
     for (int line = 0; line < kImageLineCapacity; ++line) {
         if (after.Line(line) == before.Line(line)) continue;
@@ -148,7 +149,8 @@ void WriteStatic(Reader& in, int kind, int index, Pair& pair, FirmwareImage& cus
     for (const int n : StaticMacroNumbers(written.value.storedEmpty))
         fuzz::Require(n >= 1 && n <= kStaticMacroCount, "macros are reported as SM 1..20");
     if (written.status != StaticWriteStatus::Written) {
-        fuzz::Require(custom == before, "a refused write leaves the image as it was");
+        fuzz::Require(fuzz::SameImage(custom, before),
+                      "a refused write leaves the image as it was");
         fuzz::Require(
             (written.status == StaticWriteStatus::TooLarge) ==
                 (written.value.invalid.empty() && store.TotalLength() > kStaticDataCapacity),
@@ -156,7 +158,9 @@ void WriteStatic(Reader& in, int kind, int index, Pair& pair, FirmwareImage& cus
         store.entries[static_cast<size_t>(index)] = {};  // the editor keeps the old macro
         return;
     }
-    fuzz::RequireStaticWrite(before, custom, store);
+    // The snapshot's region lines are records of their place: fresh ones, ones an earlier write
+    // made (checked here), or a line left out, which refuses every write that follows.
+    fuzz::RequireStaticWrite(before, custom, store, fuzz::RegionBefore::Records);
     pair.Take(before, custom, kStaticMarkerAddress / 16, kStaticDataLast / 16);
 }
 
@@ -227,7 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (slot == kMacroSlotCount)
             fuzz::Require(result.status == MacroStatus::BadSlot, "slot 12 does not exist");
         if (result.status != MacroStatus::Done) {
-            fuzz::Require(image == before, "a refused write leaves the image as it was");
+            fuzz::Require(fuzz::SameImage(image, before),
+                          "a refused write leaves the image as it was");
             continue;
         }
         fuzz::Require(result.value.strokes <= kMacroPairCount, "at most 119 strokes are written");
@@ -240,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             // The text read back types the same keys.
             fuzz::Require(WriteTextMacro(image, type, slot, read.value.macro.text, table).status ==
                                   MacroStatus::Done &&
-                              image == before,
+                              fuzz::SameImage(image, before),
                           "a text macro reads back as it was written");
         } else if (kind == 1) {
             fuzz::Require(read.value.macro.items == NonEmpty(items),

@@ -71,20 +71,37 @@ void Empty(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path(), ec);
 }
 
-// The fresh state of a File > New choice with the scratch folder as its program folder. The
-// states live from run to run: assigned into, a state reuses its image's line buffers, where a
-// copy would allocate 2048 of them.
-void InFolder(EditorState& state, const char* choice) {
-    state = fuzz::Fresh(choice);
-    state.programFolder = Folder();
+// Every part of the document a refused command could have touched.
+KEYLOOM_FUZZ_HARNESS bool Unchanged(const EditorState& a, const EditorState& b) {
+    return fuzz::SameImage(a.image(), b.image()) && a.keymap() == b.keymap() &&
+           a.keymapLoaded() == b.keymapLoaded() && a.firmwareType() == b.firmwareType() &&
+           a.layoutId() == b.layoutId() && a.currentFileName() == b.currentFileName() &&
+           a.firmwareVersionText() == b.firmwareVersionText() &&
+           a.staticMacros() == b.staticMacros() && a.dirtyFlags() == b.dirtyFlags();
 }
 
-// Everything a refused command could have touched.
-bool Unchanged(const EditorState& a, const EditorState& b) {
-    return a.image() == b.image() && a.keymap() == b.keymap() &&
-           a.firmwareType() == b.firmwareType() && a.currentFileName() == b.currentFileName() &&
-           a.staticMacros() == b.staticMacros();
-}
+// A state the runs work on: the fresh state of a File > New choice with the scratch folder as
+// its program folder. It lives from run to run and is assigned the fresh state again (2048
+// lines copied, into the buffers it has) only when the last run may have changed it: a run
+// that saw a command refused and the document Unchanged says so with Kept.
+class RunState {
+  public:
+    EditorState& From(const char* choice) {
+        if (m_mayHaveChanged || m_choice != choice) {
+            m_state = fuzz::Fresh(choice);
+            m_state.programFolder = Folder();
+            m_choice = choice;
+        }
+        m_mayHaveChanged = true;
+        return m_state;
+    }
+    void Kept() { m_mayHaveChanged = false; }
+
+  private:
+    EditorState m_state;
+    std::string m_choice;
+    bool m_mayHaveChanged = true;
+};
 
 }  // namespace
 
@@ -133,14 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                   "a save without overwriting refuses an existing name");
 
     // Open: the checked whole-file load.
-    static EditorState state;
-    InFolder(state, "tessit-custom");
+    static RunState opening;
+    EditorState& state = opening.From("tessit-custom");
     // What a refused command must leave is the fresh state itself (Unchanged does not look at
     // the program folder): no snapshot is taken, which would copy 2048 lines.
     const EditorState& before = fuzz::Fresh("tessit-custom");
     const OpenResult opened = OpenWholeFile(state, name);
     if (!opened.ok()) {
         fuzz::Require(Unchanged(state, before), "a refused Open changes nothing");
+        opening.Kept();
         fuzz::Require(!opened.message.empty(), "a refusal says why");
     } else {
         fuzz::Require(readable, "only a file opens");
@@ -148,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         fuzz::Require(LoadImageText(fuzz::Text(data, size), direct, name).ok(), "it loads");
         // A Yrk Custom image without a stamp gains one.
         if (state.firmwareType() != firmware::kYrkCustom)
-            fuzz::Require(direct == state.image(), "Open takes the file as it is");
+            fuzz::Require(fuzz::SameImage(direct, state.image()), "Open takes the file as it is");
         fuzz::Require(state.currentFileName() == name, "the file becomes the current one");
         if (opened.value.keymap == KeymapReadStatus::Recognised)
             fuzz::Require(opened.value.plausibility.ok(), "only a plausible image is recognised");
@@ -162,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (decision.kind == OpenDecision::Kind::AskUserData && ReadUserData(path, userData).ok()) {
             const FirmwareChoice* choice = ChoiceByFirmwareId(decision.firmwareId);
             fuzz::Require(choice != nullptr, "the question names a layout");
-            static EditorState converted;
-            InFolder(converted, choice->key.c_str());
+            static RunState converting;
+            EditorState& converted = converting.From(choice->key.c_str());
             const UserDataResult r = OpenUserDataInto(converted, userData);
             fuzz::RequireLayout(converted.image(), "converted user data keeps the layout");
             fuzz::Require(r.value.load.keymap == KeymapReadStatus::Recognised &&
@@ -173,13 +191,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
 
     // Data Load into a Yrk Custom image, refused for an original firmware.
-    for (const char* into : {"hesk-custom", "tessit"}) {
-        static EditorState target;
-        InFolder(target, into);
+    static RunState loading[2];
+    for (int n = 0; n < 2; ++n) {
+        const char* into = n == 0 ? "hesk-custom" : "tessit";
+        EditorState& target = loading[n].From(into);
         const EditorState& untouched = fuzz::Fresh(into);
         const UserDataResult r = DataLoad(target, name);
         if (!r.ok()) {
             fuzz::Require(Unchanged(target, untouched), "a refused Data Load changes nothing");
+            loading[n].Kept();
         } else {
             fuzz::Require(readable, "only a file loads");
             fuzz::RequireLayout(target.image(), "user data keeps the layout");
@@ -196,10 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         std::ofstream(stale) << "left by a writer that was killed";
         fuzz::Require(SaveFirmware(state, saveName).ok(), "an opened firmware saves");
         fuzz::Require(!fs::exists(stale), "the stale temporary file is cleared");
-        static EditorState reopened;
-        InFolder(reopened, "tessit-custom");
+        static RunState reopening;
+        EditorState& reopened = reopening.From("tessit-custom");
         fuzz::Require(OpenWholeFile(reopened, saveName).ok(), "a saved file opens");
-        fuzz::Require(reopened.image() == state.image() && reopened.keymap() == state.keymap() &&
+        fuzz::Require(fuzz::SameImage(reopened.image(), state.image()) &&
+                          reopened.keymap() == state.keymap() &&
                           reopened.firmwareType() == state.firmwareType(),
                       "a saved file opens as it was saved");
         // A file stamped by this version (Save keeps an older stamp) asks nothing of this
@@ -219,8 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                       "a later version asks for the user data of a Yrk Custom file");
     } else if (kind == Kind::Folder) {
         // Saving over a folder is refused, and the folder stays.
-        static EditorState saving;
-        InFolder(saving, "tessit-custom");
+        static RunState refusing;
+        EditorState& saving = refusing.From("tessit-custom");
         fuzz::Require(!SaveFirmware(saving, name).ok() && fs::is_directory(path),
                       "a folder is not saved over");
     }

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     image = fresh;
     const RgbApplyResult result = ApplyRgbPresets(image, codes, delays);
     if (result.status != RgbApplyStatus::Applied) {
-        fuzz::Require(image == fresh, "a refused Apply writes nothing");
+        fuzz::Require(fuzz::SameImage(image, fresh), "a refused Apply writes nothing");
         return 0;
     }
     fuzz::Require(!original, "an original image has no presets to write");

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const ImportResult result =
         ImportUserDataText(state, fuzz::Text(data + 1, size - 1), state.flags);
     if (!result.ok()) {
-        fuzz::Require(state.image() == fresh.image() && state.keymap() == fresh.keymap() &&
-                          !state.keymapDirty() && !state.macroDirty() && !state.rgbDirty(),
+        fuzz::Require(fuzz::SameImage(state.image(), fresh.image()) &&
+                          state.keymap() == fresh.keymap() && !state.keymapDirty() &&
+                          !state.macroDirty() && !state.rgbDirty(),
                       "a refused import changes nothing");
         fuzz::Require(!result.message.empty(), "a refusal says why");
         return 0;

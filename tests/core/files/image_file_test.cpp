@@ -258,6 +258,11 @@ TEST(ImageFileSave, ATerminatingSignalRemovesTheTemporaryFile) {
             const pid_t child = fork();
             if (child == 0) {
                 close(ready[0]);
+                // The default handling, whatever the tests were started with: a job started in
+                // the background of a shell ignores SIGINT, the writer's handler puts that back
+                // and the child would never end.
+                std::signal(SIGINT, SIG_DFL);
+                std::signal(SIGTERM, SIG_DFL);
                 bool told = false;
                 for (;;) {
                     SaveImageFile(folder / "out.hex", image);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace keyloom {
 namespace {
 
@@ -24,6 +26,17 @@ TEST(FirmwareImage, WriteStoresTheLowByte) {
     ASSERT_TRUE(image.WriteImageByte(0x57F3, -1));
     EXPECT_EQ(image.ReadImageBytes(0x57F3, 1), "FF");
     EXPECT_TRUE(IsValidRecord(image.Line(0x57F)));
+}
+
+// The record's other bytes are written back as they read: a pair with a digit that is not
+// hexadecimal (high, low or both) as FF, the hexadecimal ones as they stood.
+TEST(FirmwareImage, WriteTurnsPairsThatAreNotHexIntoFF) {
+    for (const char* pair : {"ZZ", "G1", "1g", "::"}) {
+        FirmwareImage image;
+        image.SetLine(4, std::string(":1000400011") + pair + "33445566778899AABBCCDDEEFF0000");
+        ASSERT_TRUE(image.WriteImageByte(0x40, 0x12)) << pair;
+        EXPECT_EQ(image.Line(4), ":1000400012FF33445566778899AABBCCDDEEFF00DA") << pair;
+    }
 }
 
 TEST(FirmwareImage, WriteOutsideTheRecordIsRefusedAndChangesNothing) {
