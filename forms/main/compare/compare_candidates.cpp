@@ -93,10 +93,6 @@ QString FirmwareText(const Document& document) {
     return text;
 }
 
-std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state) {
-    return Candidates(state, [&](CompareCandidate& c) { Compare(state, c); });
-}
-
 std::vector<CompareCandidate> CompareCandidateLister::List(const EditorState& state) {
     if (!SameDocument(state)) m_known.clear();
     std::map<std::filesystem::path, Known> still;

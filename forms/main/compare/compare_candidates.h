@@ -34,12 +34,9 @@ std::optional<EditorState> LoadComparedFile(const std::filesystem::path& path,
 QString FirmwareText(const Document& document);
 
 // The files of the program folder, then its backups and its flashed images (each newest first),
-// each loaded and compared with the document.
-std::vector<CompareCandidate> ListCompareCandidates(const EditorState& state);
-
-// ListCompareCandidates in two steps, remembering what each file gave: List names the files at
-// once and completes those it knows, Read reads one file left pending. A file whose size and
-// modification time are those it was read with is not read again while the document's firmware,
+// each compared with the document, in two steps, remembering what each file gave: List names the
+// files at once and completes those it knows, Read reads one file left pending. A file whose size
+// and modification time are those it was read with is not read again while the document's firmware,
 // layout and key map (all a key count depends on) are those it was counted against. The program
 // folder holds up to twenty backups per name beside the flashed images, and reading them all
 // before the list is shown took longer than a frame: the list window reads the pending ones after
