@@ -9,49 +9,9 @@
 
 namespace keyloom {
 
-std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, int last) {
-    if (last < first) return std::nullopt;
-    if (first < 0) return first;
-    for (int line = first / 16; line <= last / 16; ++line) {
-        const int lineFirst = line == first / 16 ? first % 16 : 0;
-        if (line >= kImageLineCapacity) return std::max(first, line * 16);
-        const int lastOffsetNeeded = line == last / 16 ? last % 16 : 15;
-        // A byte is there when the line has a record header (':' and four hexadecimal pairs),
-        // its count reaches the byte and the byte's two digits are hexadecimal: only the header
-        // and the digits asked for are read, not the whole record with its checksum (the checks
-        // ask this of every line of a key map region several times per image).
-        const std::string& text = image.Line(line);
-        const int count = text.size() >= 9 && text[0] == ':' ? HexPairValue(text, 1) : -1;
-        if (count < 0 || HexPairValue(text, 3) < 0 || HexPairValue(text, 5) < 0 ||
-            HexPairValue(text, 7) < 0)
-            return line * 16 + lineFirst;
-        // A line that holds every byte asked for, as nearly every line does, is settled with
-        // one test: the digit values of the bytes or-ed together are negative when one is not
-        // hexadecimal (a fuzzing build hooks every comparison, and a test per byte cost more
-        // than the rest of the check). Otherwise the bytes are looked at one by one.
-        if (lastOffsetNeeded < count &&
-            text.size() >= 11 + 2 * static_cast<size_t>(lastOffsetNeeded)) {
-            int digits = 0;
-            const char* pair = text.data() + 9 + 2 * lineFirst;
-            for (int k = lineFirst; k <= lastOffsetNeeded; ++k, pair += 2)
-                digits |= kHexDigitValues[static_cast<unsigned char>(pair[0])] |
-                          kHexDigitValues[static_cast<unsigned char>(pair[1])];
-            if (digits >= 0) continue;
-        }
-        for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
-            if (k >= count || HexPairValue(text, 9 + 2 * static_cast<size_t>(k)) < 0)
-                return line * 16 + k;
-    }
-    return std::nullopt;
-}
-
-bool HasDataBytes(const FirmwareImage& image, int first, int last) {
-    return !FirstMissingDataByte(image, first, last).has_value();
-}
-
 namespace {
 
-// What the writer needs of a line's record: its header, read once.
+// What the checks and the writer need of a line's record: its header, read once.
 struct LineHeader {
     int count = 0;
     int address = 0;
@@ -82,6 +42,35 @@ bool HoldsBytes(const std::string& text, int first, int last) {
 }
 
 }  // namespace
+
+std::optional<int> FirstMissingDataByte(const FirmwareImage& image, int first, int last) {
+    if (last < first) return std::nullopt;
+    if (first < 0) return first;
+    for (int line = first / 16; line <= last / 16; ++line) {
+        const int lineFirst = line == first / 16 ? first % 16 : 0;
+        if (line >= kImageLineCapacity) return std::max(first, line * 16);
+        const int lastOffsetNeeded = line == last / 16 ? last % 16 : 15;
+        // A byte is there when the line has a record header, its count reaches the byte and
+        // the byte's two digits are hexadecimal: only the header and the digits asked for are
+        // read, not the whole record with its checksum (the checks ask this of every line of a
+        // key map region several times per image). A line that holds every byte asked for, as
+        // nearly every line does, is settled with one test; otherwise the bytes are looked at
+        // one by one.
+        const std::string& text = image.Line(line);
+        const std::optional<LineHeader> header = HeaderOf(text);
+        if (!header) return line * 16 + lineFirst;
+        const int count = header->count;
+        if (lastOffsetNeeded < count && HoldsBytes(text, lineFirst, lastOffsetNeeded)) continue;
+        for (int k = lineFirst; k <= lastOffsetNeeded; ++k)
+            if (k >= count || HexPairValue(text, 9 + 2 * static_cast<size_t>(k)) < 0)
+                return line * 16 + k;
+    }
+    return std::nullopt;
+}
+
+bool HasDataBytes(const FirmwareImage& image, int first, int last) {
+    return !FirstMissingDataByte(image, first, last).has_value();
+}
 
 bool WriteDataBytes(FirmwareImage& image, int first, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return true;
