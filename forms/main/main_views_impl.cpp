@@ -208,26 +208,25 @@ std::unique_ptr<PaletteWidget> MainViewsImpl::MakePalette(bool yrkCustom) const 
     const QFont entryFont = KoreanFont(QStringLiteral("돋움체"), 8);
     for (CellLabel* label : palette->entries()) label->setFont(entryFont);
     for (CellLabel* label : palette->headings()) label->setFont(entryFont);
+    if (const std::optional<KeyNameTable> names = StartCaptions(yrkCustom))
+        for (CellLabel* label : palette->entries()) label->setText(Name(*names, label->index()));
+    return palette;
+}
+
+std::optional<KeyNameTable> MainViewsImpl::StartCaptions(bool yrkCustom) const {
     // Each palette is captioned from its own family's table, as start-up left it.
     const FeatureFlags& flags = m->state.flags;
-    if (m->initialised && (yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) {
-        const KeyNameTable names =
-            LoadKeyNames(yrkCustom ? KeyTableVariant::YrkCustom : KeyTableVariant::GorskOrvane,
-                         flags, m->initLayout);
-        for (CellLabel* label : palette->entries()) label->setText(Name(names, label->index()));
-    }
-    return palette;
+    if (!m->initialised || !(yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares))
+        return std::nullopt;
+    return LoadKeyNames(yrkCustom ? KeyTableVariant::YrkCustom : KeyTableVariant::GorskOrvane,
+                        flags, m->initLayout);
 }
 
 std::unique_ptr<QWidget> MainViewsImpl::RehearsePalette(bool yrkCustom) const {
     // Captioned as MakePalette captions the palette.
     std::function<QString(int)> caption = [](int) { return QString(); };
-    const FeatureFlags& flags = m->state.flags;
-    if (m->initialised && (yrkCustom ? flags.EnableYrkCustom : flags.EnableOriginalFirmwares)) {
-        caption = [names = LoadKeyNames(
-                       yrkCustom ? KeyTableVariant::YrkCustom : KeyTableVariant::GorskOrvane, flags,
-                       m->initLayout)](int code) { return Name(names, code); };
-    }
+    if (std::optional<KeyNameTable> names = StartCaptions(yrkCustom))
+        caption = [names = std::move(*names)](int code) { return Name(names, code); };
     return std::make_unique<PaletteRehearsal>(yrkCustom ? YrkCustomPalette() : OriginalPalette(),
                                               KoreanFont(QStringLiteral("돋움체"), 8),
                                               std::move(caption));

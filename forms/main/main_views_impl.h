@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "forms/main/main_view_state.h"
@@ -72,6 +73,9 @@ class MainViewsImpl : public MainViews {
     LayoutViewWidget* BuildView(size_t slot) const;
     // A palette captioned as start-up leaves it, on no parent yet.
     std::unique_ptr<PaletteWidget> MakePalette(bool yrkCustom) const;
+    // The key table a palette is captioned from as start-up leaves it; none before InitViews or
+    // while the palette's family is switched off.
+    std::optional<KeyNameTable> StartCaptions(bool yrkCustom) const;
     // What PrepareAhead paints for a palette: its look, drawn by one label.
     std::unique_ptr<QWidget> RehearsePalette(bool yrkCustom) const;
     // One slice of PrepareAhead's work; queues the next while work remains.
