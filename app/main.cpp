@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     DescribeProgram();
     QGuiApplication::setDesktopFileName(QStringLiteral(KEYLOOM_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
-    keyloom::InstallKoreanFontFallbacks();
+    keyloom::UseProgramFont();
 
     QCommandLineParser parser;
     SetUpParser(parser, options);

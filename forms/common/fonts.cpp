@@ -1,5 +1,6 @@
 #include "forms/common/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -41,6 +42,13 @@ QFont KoreanFont(const QString& family, int pointSize) {
     QFont font(family, pointSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void UseProgramFont() {
+    // One font from the start: with the platform's default font left in place, the first line
+    // edit would look that second family up and read it before the first paint for its empty
+    // text alone.
+    QApplication::setFont(KoreanFont(QStringLiteral("굴림"), 9));
 }
 
 }  // namespace keyloom

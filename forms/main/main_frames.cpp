@@ -166,6 +166,12 @@ MainFrames BuildMainFrames(QWidget* central) {
     f.lblEmptyHint = Place(new QLabel(hintStrip), "lblEmptyHint", TwipsRect(0, 0, 10815, 675));
     f.lblEmptyHint->setAlignment(Qt::AlignCenter);
     f.lblEmptyHint->setWordWrap(true);
+    // The only Korean text of the empty window, drawn without hinting: hinting a first Korean
+    // glyph sets the hinter up for the script from sample glyphs all over the font file, which
+    // start-up would read before its first paint for a line that looks the same unhinted.
+    QFont hintFont = f.lblEmptyHint->font();
+    hintFont.setHintingPreference(QFont::PreferNoHinting);
+    f.lblEmptyHint->setFont(hintFont);
 
     f.lblFileLocation =
         Place(new QLabel(central), "lblFileLocation", TwipsRect(kLeft, 0, 600, 315));

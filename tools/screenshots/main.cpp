@@ -541,7 +541,7 @@ bool ComparePicture(const QString& dir) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    keyloom::InstallKoreanFontFallbacks();
+    keyloom::UseProgramFont();
     if (argc != 2) {
         std::fprintf(stderr, "usage: keyloom_screenshots DIR\n");
         return 2;
