@@ -251,14 +251,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             fuzz::Require(read.value.macro.items == NonEmpty(items),
                           "action items read back as they were written");
         } else {
-            // Items as read name their keys the one way the reader names them.
+            // Items as read name their keys the one way the reader names them. A key named like
+            // a modifier ("Shift/R", 229, which another table names "C/L HJ") is written back as
+            // that modifier's bit: such a macro reads back changed once, the same from then on.
             fuzz::Require(
                 WriteActionMacro(image, type, slot, read.value.macro.items, table).status ==
                     MacroStatus::Done,
                 "items as read can be written");
-            fuzz::Require(
-                ReadMacro(image, type, slot, table).value.macro.items == read.value.macro.items,
-                "items as read read back the same");
+            const std::vector<std::string> again =
+                ReadMacro(image, type, slot, table).value.macro.items;
+            if (std::any_of(read.value.macro.items.begin(), read.value.macro.items.end(),
+                            UnnameableKey)) {
+                fuzz::Require(
+                    WriteActionMacro(image, type, slot, again, table).status == MacroStatus::Done &&
+                        ReadMacro(image, type, slot, table).value.macro.items == again,
+                    "items read back the same from their second reading");
+            } else {
+                fuzz::Require(again == read.value.macro.items, "items as read read back the same");
+            }
             RequireOnlyRecordChanged(before, image, type, slot);
             pair.Take(before, image, first, last);
         }

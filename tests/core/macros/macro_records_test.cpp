@@ -157,6 +157,28 @@ TEST(ActionMacro, ItemsOfRecordingAndReadingWriteBackToTheSamePairs) {
     EXPECT_EQ(again, image);
 }
 
+TEST(ActionMacro, AKeyNamedLikeAModifierWritesBackAsThatModifiersBitOnce) {
+    // The capture table names key code 229 "C/L HJ"; the firmware's table names it "Shift/R",
+    // and an item "Shift/R" is the modifier bit. A macro holding the key reads back changed once
+    // (the key becomes the bit, which the keyboard sends the same) and the same from then on.
+    const auto capture = Table(KeyTableVariant::Capture);
+    const auto gorsk = Table(KeyTableOfFirmware(firmware::kGorsk));
+    FirmwareImage image = OriginalImage();
+    ASSERT_EQ(WriteActionMacro(image, firmware::kGorsk, 7, {"C/L HJ", ""}, gorsk, &capture).status,
+              MacroStatus::Done);
+    EXPECT_EQ(PairsOf(image, kTessitBase, 7, 2), (std::vector<Pair>{{0, 229}, {0, 0}}));
+    const auto first = ReadMacro(image, firmware::kGorsk, 7, gorsk).value.macro.items;
+    EXPECT_EQ(first, (std::vector<std::string>{"Shift/R", " "}));
+
+    ASSERT_EQ(WriteActionMacro(image, firmware::kGorsk, 7, first, gorsk).status, MacroStatus::Done);
+    EXPECT_EQ(PairsOf(image, kTessitBase, 7, 2), (std::vector<Pair>{{32, 0}, {0, 0}}));
+    const auto second = ReadMacro(image, firmware::kGorsk, 7, gorsk).value.macro.items;
+    EXPECT_EQ(second, (std::vector<std::string>{"Shift/R ", " "}));
+    ASSERT_EQ(WriteActionMacro(image, firmware::kGorsk, 7, second, gorsk).status,
+              MacroStatus::Done);
+    EXPECT_EQ(ReadMacro(image, firmware::kGorsk, 7, gorsk).value.macro.items, second);
+}
+
 TEST(ActionMacro, NamesWithLeadingBlanksWriteBackToTheirKeys) {
     // The firmware tables name the macro and LED keys " Mac 1", " LED 3": the item that reading
     // gives for such a pair must write the same pair back, with or without modifiers.
