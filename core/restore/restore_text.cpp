@@ -1,5 +1,6 @@
 #include "core/restore/restore_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +14,7 @@ namespace {
 
 constexpr std::string_view kCurrentLayoutBeginning = "5878";
 
-bool IsBlankOrBreak(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+constexpr std::string_view kBlanksAndBreaks = " \t\r\n";
 
 }  // namespace
 
@@ -26,12 +25,15 @@ RestoreText BuildRestoreText(std::string_view boxText) {
         first == std::string_view::npos
             ? std::string_view{}
             : boxText.substr(first, boxText.find_last_not_of(' ') - first + 1);
-    bool blank = true;
-    for (const char c : trimmed) {
-        if (!IsBlankOrBreak(c)) blank = false;
-        if (c != '\r' && c != '\n') out.digits += c;
+    // The digits are the text without its line breaks, taken a line at a time (a restore text
+    // is thousands of characters).
+    out.digits.reserve(trimmed.size());
+    for (size_t at = 0; at < trimmed.size();) {
+        const size_t lineBreak = std::min(trimmed.find_first_of("\r\n", at), trimmed.size());
+        out.digits.append(trimmed.substr(at, lineBreak - at));
+        at = lineBreak + 1;
     }
-    if (blank) {
+    if (trimmed.find_first_not_of(kBlanksAndBreaks) == std::string_view::npos) {
         out.status = RestoreStatus::Empty;
         return out;
     }
@@ -40,7 +42,7 @@ RestoreText BuildRestoreText(std::string_view boxText) {
         return out;
     }
     for (int i = 0; i < kRestoreDigits / 2; ++i) {
-        if (!ParseHex(std::string_view(out.digits).substr(2 * static_cast<size_t>(i), 2))) {
+        if (HexPairValue(out.digits, 2 * static_cast<size_t>(i)) < 0) {
             out.status = RestoreStatus::NotHex;
             out.badPair = i;
             return out;
@@ -70,8 +72,7 @@ RestoreResult WriteRestoreBlock(FirmwareImage& image, std::string_view boxText) 
     // Every byte of the block is written, so no separate reset to 0xFF is needed first.
     std::vector<std::uint8_t> block(static_cast<size_t>(kRestoreDigits / 2));
     for (size_t i = 0; i < block.size(); ++i)
-        block[i] =
-            static_cast<std::uint8_t>(*ParseHex(std::string_view(text.digits).substr(2 * i, 2)));
+        block[i] = static_cast<std::uint8_t>(HexPairValue(text.digits, 2 * i));
     WriteDataBytes(image, kRestoreFirst, block);
     return result;
 }

@@ -71,6 +71,7 @@ TEST(RestoreText, BadTextIsRefusedBeforeAnyWrite) {
     const std::vector<Case> cases = {
         {"empty", "", RestoreStatus::Empty},
         {"blanks and breaks", "   \r\n \n ", RestoreStatus::Empty},
+        {"a tab between breaks", "\r\n\t\n", RestoreStatus::Empty},
         {"one short", block.substr(1), RestoreStatus::WrongLength},
         {"one long", block + "0", RestoreStatus::WrongLength},
         {"blank inside", block.substr(0, 6000) + " " + block.substr(6000),
