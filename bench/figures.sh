@@ -43,7 +43,7 @@ fi
 
 # The last three fields (program, anchor, ratio) of the startup.sh line that starts with $1.
 startup() { grep -F -- "$1" "$work/startup" | head -n 1 | awk '{ print $(NF-2), $(NF-1), $NF }'; }
-# Field $2 of startup.sh's "File > New" line $1 (program's value only).
+# The program's value of the startup.sh line that starts with $1.
 new_figure() { grep -F -- "$1" "$work/startup" | head -n 1 | awk '{ print $(NF-2) }'; }
 # The value of a roundtrip.sh line labelled $1 in the section $2 (tmpfs or disk).
 trip() {

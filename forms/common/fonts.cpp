@@ -44,11 +44,15 @@ QFont KoreanFont(const QString& family, int pointSize) {
     return font;
 }
 
+QFont ProgramFont() {
+    return KoreanFont(QStringLiteral("굴림"), 9);
+}
+
 void UseProgramFont() {
     // One font from the start: with the platform's default font left in place, the first line
     // edit would look that second family up and read it before the first paint for its empty
     // text alone.
-    QApplication::setFont(KoreanFont(QStringLiteral("굴림"), 9));
+    QApplication::setFont(ProgramFont());
 }
 
 }  // namespace keyloom

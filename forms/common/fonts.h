@@ -13,8 +13,11 @@ void InstallKoreanFontFallbacks();
 // A font of the given family and point size; the family's fallbacks apply.
 QFont KoreanFont(const QString& family, int pointSize);
 
-// Makes 굴림 9, the main window's font, the font of every window, menu and message box that names
-// none of its own. Call once after the QApplication exists.
+// 굴림 9, the main window's font.
+QFont ProgramFont();
+
+// Makes ProgramFont the font of every window, menu and message box that names none of its own.
+// Call once after the QApplication exists.
 void UseProgramFont();
 
 }  // namespace keyloom

@@ -150,8 +150,13 @@ bool PreparedAtStart(const LayoutView& view, const FeatureFlags& flags) {
     return !view.layoutIds.empty();
 }
 
+// The captions' font of the palettes' entries and of the views that start-up prepares.
+QFont CaptionFont() {
+    return KoreanFont(QStringLiteral("돋움체"), 8);
+}
+
 void PrepareLabels(LayoutViewWidget* view) {
-    const QFont font = KoreanFont(QStringLiteral("돋움체"), 8);
+    const QFont font = CaptionFont();
     for (CellLabel* label : view->labels()) {
         label->setAlignment(Qt::AlignCenter);
         label->setText(QString());
@@ -205,7 +210,7 @@ LayoutViewWidget* MainViewsImpl::BuildView(size_t slot) const {
 std::unique_ptr<PaletteWidget> MainViewsImpl::MakePalette(bool yrkCustom) const {
     auto palette = std::make_unique<PaletteWidget>(
         yrkCustom ? YrkCustomPalette() : OriginalPalette(), nullptr);
-    const QFont entryFont = KoreanFont(QStringLiteral("돋움체"), 8);
+    const QFont entryFont = CaptionFont();
     for (CellLabel* label : palette->entries()) label->setFont(entryFont);
     for (CellLabel* label : palette->headings()) label->setFont(entryFont);
     if (const std::optional<KeyNameTable> names = StartCaptions(yrkCustom))
@@ -228,7 +233,7 @@ std::unique_ptr<QWidget> MainViewsImpl::RehearsePalette(bool yrkCustom) const {
     if (std::optional<KeyNameTable> names = StartCaptions(yrkCustom))
         caption = [names = std::move(*names)](int code) { return Name(names, code); };
     return std::make_unique<PaletteRehearsal>(yrkCustom ? YrkCustomPalette() : OriginalPalette(),
-                                              KoreanFont(QStringLiteral("돋움체"), 8),
+                                              CaptionFont(),
                                               std::move(caption));
 }
 
@@ -271,7 +276,7 @@ void MainViewsImpl::InitViews() {
     const FeatureFlags& flags = m->state.flags;
     for (LayoutViewWidget* view : BuiltViews())
         if (PreparedAtStart(view->view(), flags)) PrepareLabels(view);
-    const QFont font = KoreanFont(QStringLiteral("돋움체"), 8);
+    const QFont font = CaptionFont();
     auto caption = [&](PaletteWidget* palette, KeyTableVariant variant) {
         if (!palette) return;
         const KeyNameTable names = LoadKeyNames(variant, flags, m->initLayout);

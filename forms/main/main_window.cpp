@@ -51,7 +51,7 @@ MainWindow::MainWindow(MainState& state, DialogService& dialogs, ViewsFactory vi
                        QWidget* parent)
     : QMainWindow(parent), m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmMain"));
-    setFont(KoreanFont(QStringLiteral("굴림"), 9));
+    setFont(ProgramFont());
 
     m_menus = std::make_unique<MainMenus>(menuBar());
     m_history = new UndoHistory(std::make_unique<HistoryWindow>(*this), this);
