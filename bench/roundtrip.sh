@@ -1,6 +1,6 @@
 #!/bin/bash
 # Times, on one HEX file, the keyloom-cli round trip (open, recognise, read the key map, write
-# it back, stamp, save through a temporary file) twice:
+# it back, stamp, save through a temporary file) twice (and, once, a command it refuses):
 #  - in a tmpfs folder (/dev/shm), where no sync reaches a disk, against a plain
 #    parse-and-rewrite of the same file by srec_cat (srecord) and by Python's intelhex;
 #  - in a folder on the disk, against bench/durable_save, the floor of a durable save (read,
@@ -65,6 +65,8 @@ time_runs() {
 
 # Each takes the folder to work in.
 keyloom_run() { "$cli" set-key "$1/in.hex" --layer 0 --position 0 --key A -o "$1/keyloom.hex" --force; }
+# A command that is refused (its file is missing): the path of every error message.
+refused_run() { ! "$cli" set-key "$1/missing.hex" --layer 0 --position 0 --key A -o "$1/refused.hex"; }
 floor_run() { "$floor_save" "$1/in.hex" "$1/floor.hex"; }
 srec_run() { srec_cat "$1/in.hex" -intel -o "$1/srec.hex" -intel -line-length=44; }
 intelhex_run() {
@@ -74,7 +76,7 @@ intelhex_run() {
 true_run() { /bin/true; }
 
 # One line of times per tool, one time per round, taken in turns.
-tools="keyloom_run:$shm srec_run:$shm intelhex_run:$shm true_run:$shm keyloom_run:$disk floor_run:$disk"
+tools="keyloom_run:$shm refused_run:$shm srec_run:$shm intelhex_run:$shm true_run:$shm keyloom_run:$disk floor_run:$disk"
 round=0
 while [ "$round" -lt "$rounds" ]; do
     for t in $tools; do
@@ -104,6 +106,7 @@ echo "  keyloom-cli set-key round trip:  $(both "keyloom_run.$s")"
 echo "  srec_cat parse and rewrite:      $(both "srec_run.$s")"
 echo "  python3 intelhex:                $(both "intelhex_run.$s")"
 echo "  starting a process (/bin/true):  $(both "true_run.$s"), part of every figure above"
+echo "  keyloom-cli refusing a missing file: $(both "refused_run.$s")"
 echo "  srec_cat / keyloom-cli: $(ratios "srec_run.$s" "keyloom_run.$s")  (target at least 2)"
 echo "  intelhex / keyloom-cli: $(ratios "intelhex_run.$s" "keyloom_run.$s")  (target at least 12)"
 echo "on the disk ($(df -T "$disk" | awk 'NR == 2 { print $2 }')):"
