@@ -49,7 +49,7 @@ new_figure() { grep -F -- "$1" "$work/startup" | head -n 1 | awk '{ print $(NF-2
 trip() {
     awk -v label="$1" -v part="$2" '
         /^in a tmpfs folder:/ { section = "tmpfs" } /^on the disk/ { section = "disk" }
-        section == part && index($0, label) { sub(/.*: +/, ""); sub(/ +\(target.*/, ""); print; exit }
+        section == part && index($0, label) { sub(/.*: +/, ""); sub(/ +\(target.*/, ""); sub(/, part of.*/, ""); print; exit }
     ' "$work/roundtrip"
 }
 # Worst value of column $1 (1-based, after the window's name) of tool_windows' table.
@@ -80,6 +80,7 @@ fi
 row "set-key in tmpfs (ms per run)" "$(trip "keyloom-cli set-key" tmpfs)" "srec_cat $(trip "srec_cat parse" tmpfs)" "-" "-"
 row "  srec_cat / keyloom-cli" "" "" "$(trip "srec_cat / keyloom-cli" tmpfs)" ">= 2"
 row "  python3 intelhex / keyloom-cli" "" "" "$(trip "intelhex / keyloom-cli" tmpfs)" ">= 12"
+row "a refused command in tmpfs (ms per run)" "$(trip "keyloom-cli refusing" tmpfs)" "process start $(trip "starting a process" tmpfs)" "-" "-"
 row "set-key on disk (ms per run)" "$(trip "keyloom-cli set-key" disk)" "floor $(trip "durable save floor" disk)" "$(trip "keyloom-cli / floor" disk)" "<= 1.3"
 image_load=$(awk '$1 == "image_load" { print $3 }' "$work/cost")
 while read -r name inputs instructions; do
